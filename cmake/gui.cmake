@@ -1,0 +1,20 @@
+# The Qt layer: the three windows, the Qt canvas and the help viewer, as a
+# library the program and the window tests share.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Test)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/ui/*_form.cpp ${CMAKE_SOURCE_DIR}/ui/*_widget.cpp ${CMAKE_SOURCE_DIR}/ui/*_qt.cpp
+  ${CMAKE_SOURCE_DIR}/app/*_qt.cpp)
+file(GLOB WINDOW_HEADERS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/ui/*_form.h ${CMAKE_SOURCE_DIR}/ui/*_widget.h ${CMAKE_SOURCE_DIR}/ui/*_qt.h
+  ${CMAKE_SOURCE_DIR}/app/*_qt.h)
+add_library(vorande_windows STATIC ${WINDOW_SOURCES} ${WINDOW_HEADERS} ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)
+target_link_libraries(vorande_windows PUBLIC vorande_core Qt6::Widgets Qt6::PrintSupport)
+target_compile_definitions(vorande_windows PUBLIC
+  VORANDE_HELP_DIR="${CMAKE_INSTALL_FULL_DATADIR}/vorande")
+
+add_executable(vorande app/main.cpp)
+target_link_libraries(vorande PRIVATE vorande_windows)
+install(TARGETS vorande RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,0 +1,88 @@
+#include "input/conversion.h"
+
+#include <array>
+#include <string>
+
+#include "input/parse_number.h"
+#include "model/real48.h"
+
+namespace vorande {
+namespace {
+
+struct UnitFactor {
+    const char* unit;
+    Extended factor;
+};
+
+constexpr std::array<UnitFactor, 3> kAreaFactors = {{{"HA", 0.01L}, {"Acres", 0.004046856L}, {"mi2", 2.589988L}}};
+constexpr std::array<UnitFactor, 1> kLengthFactors = {{{"ft", 0.3048L}}};
+constexpr std::array<UnitFactor, 1> kConcentrationFactors = {{{"mg/L", 1000.0L}}};
+
+// Reads a text into its field: the value is stored before the check, so a
+// text that is not a number leaves 0 in the field.
+void ReadInto(const std::string& text, double& field, ModelRun& run)
+{
+    const FieldNumber number = ReadReal48Field(text);
+    field = number.value;
+    run.InputError = static_cast<std::int16_t>(number.errorPosition);
+}
+
+template <std::size_t N>
+void ConvertWithUnit(const std::string& text, const std::string& unit, const std::array<UnitFactor, N>& factors,
+                     double& field, ModelRun& run)
+{
+    ReadInto(text, field, run);
+    if (run.InputError != 0) return;
+    // Unit texts are compared whole and case-sensitively; any other text
+    // means the number is already in the model unit.
+    for (const UnitFactor& entry : factors) {
+        if (unit == entry.unit) {
+            field = StoreReal48(static_cast<Extended>(field) * entry.factor);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ConvertWatArea(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.WatAreaText, s.WatAreaUnit, kAreaFactors, r.WatArea, r); }
+void ConvertSurfArea(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.SurfAreaText, s.SurfAreaUnit, kAreaFactors, r.SurfArea, r); }
+void ConvertMeanDepth(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.MeanDepthText, s.MeanDepthUnit, kLengthFactors, r.MeanDepth, r); }
+void ConvertTP(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.ObsTPText, s.ObsTPUnit, kConcentrationFactors, r.ObsTP, r); }
+void ConvertChlrA(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.ObsChlrAText, s.ObsChlrAUnit, kConcentrationFactors, r.ObsChlrA, r); }
+void ConvertSechi(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.ObsSecchiText, s.ObsSecchiUnit, kLengthFactors, r.ObsSecchi, r); }
+
+void ConvertCalibratable(const InputSheet& s, ModelRun& r)
+{
+    ReadInto(s.StreamPText, r.StreamP, r);
+    if (r.InputError == 0) ReadInto(s.PrecipText, r.Precip, r);
+    if (r.InputError == 0) ReadInto(s.EvapText, r.Evap, r);
+    if (r.InputError == 0) ReadInto(s.RunoffText, r.Runoff, r);
+    if (r.InputError == 0) ReadInto(s.AtmosLoadText, r.AtmosLoad, r);
+    // The stream phosphorus is read a second time; the text has not changed,
+    // so the value stays that of the first read.
+    if (r.InputError == 0) ReadInto(s.StreamPText, r.StreamP, r);
+}
+
+void ConvertError(const InputSheet& s, ModelRun& r)
+{
+    const std::array<std::pair<const std::string*, double*>, 10> reads = {{
+        {&s.V1Text, &r.V1}, {&s.V2Text, &r.V2}, {&s.V3Text, &r.V3}, {&s.V4Text, &r.V4}, {&s.V5Text, &r.V5},
+        {&s.V6Text, &r.V6}, {&s.V7Text, &r.V7}, {&s.V8Text, &r.V8}, {&s.S1Text, &r.S1}, {&s.S2Text, &r.S2},
+    }};
+    ReadInto(*reads[0].first, *reads[0].second, r);
+    for (std::size_t k = 1; k < reads.size() && r.InputError == 0; ++k) ReadInto(*reads[k].first, *reads[k].second, r);
+}
+
+bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run)
+{
+    using Step = void (*)(const InputSheet&, ModelRun&);
+    constexpr std::array<Step, 8> steps = {ConvertWatArea, ConvertSurfArea, ConvertMeanDepth, ConvertTP,
+                                           ConvertChlrA,   ConvertSechi,    ConvertCalibratable, ConvertError};
+    // The first read sets InputError afresh: a flag left from an earlier run never matters.
+    steps[0](sheet, run);
+    for (std::size_t k = 1; k < steps.size() && run.InputError == 0; ++k) steps[k](sheet, run);
+    return run.InputError == 0;
+}
+
+}  // namespace vorande

@@ -1,0 +1,25 @@
+// The conversion chain: each number text of the sheet read in a fixed order,
+// converted into its model unit and stored in ModelRun. The first text that
+// is not a number stops the chain with InputError set.
+#pragma once
+
+#include "input/input_sheet.h"
+#include "model/model_run.h"
+
+namespace vorande {
+
+void ConvertWatArea(const InputSheet& sheet, ModelRun& run);
+void ConvertSurfArea(const InputSheet& sheet, ModelRun& run);
+void ConvertMeanDepth(const InputSheet& sheet, ModelRun& run);
+void ConvertTP(const InputSheet& sheet, ModelRun& run);
+void ConvertChlrA(const InputSheet& sheet, ModelRun& run);
+void ConvertSechi(const InputSheet& sheet, ModelRun& run);
+void ConvertCalibratable(const InputSheet& sheet, ModelRun& run);
+void ConvertError(const InputSheet& sheet, ModelRun& run);
+
+// Runs the eight steps, each only while InputError is 0; true when every
+// text was a number. A value that fits as read but not after its unit
+// factor throws "Floating point overflow".
+bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run);
+
+}  // namespace vorande

@@ -1,0 +1,52 @@
+#include "model/chlorophyll_frequency.h"
+
+#include <array>
+#include <cmath>
+
+#include "model/power.h"
+#include "model/real48.h"
+
+namespace vorande {
+
+double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
+{
+    using X = Extended;
+    const X logRatio = Ln(Div(t, m));
+    // For the spread S1, m is the arithmetic mean of a lognormal whose median
+    // lies 0.5 × S1² below ln m.
+    const X shifted = Finite(logRatio + Finite(0.5L * run.S1 * run.S1));
+    const double z = StoreDouble(Div(shifted, s));
+    // The normal density, with 2.507 for the square root of 2π.
+    const double density = StoreDouble(Exp(-(X(z) * z) / 2.0L) / 2.507L);
+    const double t1 = StoreDouble(Div(1.0L, 1.0L + 0.33267L * std::fabs(X(z))));
+    // The upper tail of the standard normal beyond |z|.
+    const double tail =
+        StoreDouble((0.937298L * power(t1, 3.0) + (0.4361684L * t1 - 0.121676L * t1 * t1)) * density);
+    const X percent = z > 0 ? 100.0L * tail : 100.0L * (1.0L - tail);
+    return StoreReal48(percent);
+}
+
+void CalcChlrAMain(ModelContext& context)
+{
+    const ModelRun& m = context.run;
+    constexpr std::array<double, 4> thresholds = {10, 20, 30, 60};
+    ChlrGrid& grid = context.texts.ChlrStringGrid;
+
+    const double spreadB = StoreReal48(Sqrt(Extended(power(m.S1, 2.0)) + power(m.S2, 2.0)));
+    const double predicted = StoreReal48(m.PredChlrA);
+
+    auto fillColumn = [&](int column, double mean, auto spreadOf) {
+        for (int row = 1; row <= 4; ++row) {
+            const double spread = spreadOf();
+            const double percent = CalcChlrABrain(m, thresholds[row - 1], mean, spread);
+            grid.Cell(column, row) = context.Format(percent, "0'%");
+        }
+    };
+    fillColumn(1, m.ObsChlrA, [&] { return m.S1; });
+    fillColumn(2, predicted, [&] { return m.S1; });
+    fillColumn(3, predicted, [&] { return spreadB; });
+    // Case C adds the model's prediction error, formed anew for each cell.
+    fillColumn(4, predicted, [&] { return StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + m.VarChlrA)); });
+}
+
+}  // namespace vorande

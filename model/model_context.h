@@ -1,0 +1,21 @@
+// What one calculation works on: the sheet it reads, the record it fills and
+// the result texts it writes, with the separators of shown numbers.
+#pragma once
+
+#include "input/input_sheet.h"
+#include "model/model_run.h"
+#include "model/number_text.h"
+#include "model/result_texts.h"
+
+namespace vorande {
+
+struct ModelContext {
+    const InputSheet& sheet;
+    ModelRun& run;
+    ResultTexts& texts;
+    const Separators& separators;
+
+    std::string Format(Extended value, std::string_view picture) const { return FormatNumber(value, picture, separators); }
+};
+
+}  // namespace vorande

@@ -1,0 +1,46 @@
+// The one numeric record of the process: the current run's inputs in model
+// units, the budget results, the chlorophyll a prediction and two flags.
+// Every run overwrites it in place; before the first run everything is 0.
+#pragma once
+
+#include <cstdint>
+
+namespace vorande {
+
+struct ModelRun {
+    // Results of the water and phosphorus budget and of the predictions (doubles).
+    double OutVol = 0;     // hm3/yr, lake outflow
+    double LakeVol = 0;    // hm3, lake volume
+    double WatLoad = 0;    // m/yr, areal water load
+    double ResTime = 0;    // years, hydraulic residence time
+    double PhosLoad = 0;   // kg/yr, total phosphorus load
+    double AvgInTP = 0;    // ug/L, average inflow total phosphorus
+    double PredChlrA = 0;  // ug/L, predicted mean chlorophyll a
+    double VarChlrA = 0;   // (ln units)^2, error variance of ln(PredChlrA)
+
+    // Inputs in model units, each held at 48-bit precision (see real48.h).
+    double WatArea = 0;    // km2
+    double SurfArea = 0;   // km2
+    double MeanDepth = 0;  // m
+    double ObsTP = 0;      // ug/L
+    double ObsChlrA = 0;   // ug/L
+    double ObsSecchi = 0;  // m
+    double StreamP = 0;    // ug/L (mg/m3), phosphorus of the watershed runoff
+    double Precip = 0;     // m/yr
+    double Evap = 0;       // m/yr
+    double Runoff = 0;     // m/yr
+    double AtmosLoad = 0;  // kg/km2 per year
+    double CVtp = 0;       // ug/L, in-lake TP from alkalinity; 0 means not available
+    double V1 = 0, V2 = 0, V3 = 0, V4 = 0, V5 = 0, V6 = 0, V7 = 0, V8 = 0;  // (ln units)^2
+    double S1 = 0;  // ln units, within-year spread of chlorophyll a
+    double S2 = 0;  // ln units, year-to-year spread of chlorophyll a
+
+    // 0 when the latest number conversion succeeded, else the position of its fault.
+    std::int16_t InputError = 0;
+    // True while the displayed results belong to a completed run.
+    bool Calculated = false;
+
+    bool operator==(const ModelRun&) const = default;
+};
+
+}  // namespace vorande

@@ -1,0 +1,23 @@
+// Result texts from picture formats: "0" a whole number, "0.0" to "0.000"
+// that many decimals, "#,##0.0" and "#,##0.00" with the integer digits
+// grouped in threes, and a quoted literal ("0'%" gives 40%).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/checked_math.h"
+
+namespace vorande {
+
+// The separators of shown numbers; input always reads ".".
+struct Separators {
+    std::string decimalPoint = ".";
+    std::string thousands = ",";
+};
+
+// The value is first taken to 18 significant digits, then rounded half away
+// from zero to the picture's decimals; a value that rounds to zero has no sign.
+std::string FormatNumber(Extended value, std::string_view picture, const Separators& separators = {});
+
+}  // namespace vorande

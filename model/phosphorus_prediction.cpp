@@ -1,0 +1,97 @@
+#include "model/phosphorus_prediction.h"
+
+#include "input/parse_number.h"
+#include "model/power.h"
+#include "model/real48.h"
+
+namespace vorande {
+
+void CalcCVconc(ModelContext& context)
+{
+    ModelRun& m = context.run;
+    const FieldNumber typed = ReadReal48Field(context.sheet.AlkalinityText);
+    if (typed.errorPosition != 0) {
+        m.CVtp = 0;
+        return;
+    }
+    double alk = typed.value;
+    const double depth = m.MeanDepth;
+    // Milligrams per litre as CaCO3 to milliequivalents per litre; any other
+    // unit text is taken as meq/L.
+    if (context.sheet.AlkalinityUnit == "mg/L") alk = StoreReal48(Extended(alk) * 0.02L);
+    const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
+    m.CVtp = StoreReal48(power(10.0, exponent));
+}
+
+namespace {
+
+struct ObservedTest {
+    double residual = 0;  // ln(observed / predicted)
+    double tTest = 0;
+};
+
+// The residual and t statistic of an observation; both 0 when nothing above 0 was observed.
+ObservedTest TestObservation(double observed, double predicted, double observationVariance, double predictionVariance)
+{
+    if (!(observed > 0)) return {};
+    ObservedTest test;
+    test.residual = StoreDouble(Ln(Div(observed, predicted)));
+    test.tTest = StoreDouble(Div(test.residual, Sqrt(Extended(observationVariance) + predictionVariance)));
+    return test;
+}
+
+}  // namespace
+
+void CalcVarConc(ModelContext& context)
+{
+    ModelRun& m = context.run;
+    using X = Extended;
+
+    // Total phosphorus.
+    const X loadingTerm = Finite(X(power(m.AvgInTP, 0.458)) * 0.162L);
+    const X retentionDenominator = Finite(X(power(m.ResTime, 0.542)) * loadingTerm) + 1.0L;
+    const double predTP = StoreDouble(Div(m.AvgInTP, retentionDenominator));
+    const double retCoef = StoreDouble(1.0L - Div(predTP, m.AvgInTP));
+    const X retCoefSquared = power(retCoef, 2.0);
+    const X coefficientSquared = power(0.46, 2.0);
+    const X v3Term = Finite(X(m.V3) * Finite(coefficientSquared * retCoefSquared + (1.0L - 0.92L * retCoef)));
+    const X v2Sum = Finite(v3Term + Finite(retCoefSquared * m.V2));
+    const double varTP = StoreDouble(Finite(v2Sum + Finite(coefficientSquared * Finite(retCoefSquared * m.V1))));
+    const ObservedTest tp = TestObservation(m.ObsTP, predTP, m.V6, varTP);
+
+    // Chlorophyll a.
+    m.PredChlrA = StoreDouble(Finite(X(power(predTP, 1.46)) * 0.0661L));
+    m.VarChlrA = StoreDouble(Finite(X(power(1.46, 2.0)) * varTP) + m.V4);
+    const ObservedTest chlrA = TestObservation(m.ObsChlrA, m.PredChlrA, m.V7, m.VarChlrA);
+
+    // Secchi depth.
+    const double predSecchi = StoreDouble(Finite(X(power(m.PredChlrA, -0.59)) * 7.76L));
+    const double varSecchi = StoreDouble(Finite(X(power(0.59, 2.0)) * m.VarChlrA) + m.V5);
+    const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
+
+    ResultTexts& t = context.texts;
+    t.PhosRetEditBox = context.Format(retCoef, "#,##0.00");
+
+    // The standard error is the prediction times the square root of its
+    // variance; the residual is shown in base-10 units, taken with 2.303.
+    CompGrid& grid = t.CompStringGrid;
+    grid.Cell(1, 1) = context.Format(m.ObsTP, "0");
+    grid.Cell(2, 1) = context.Format(predTP, "0");
+    grid.Cell(3, 1) = context.Format(Finite(Sqrt(varTP) * predTP), "0");
+    grid.Cell(4, 1) = context.Format(tp.residual / 2.303L, "0.00");
+    grid.Cell(5, 1) = context.Format(tp.tTest, "#,##0.00");
+
+    grid.Cell(1, 2) = context.Format(m.ObsChlrA, "#,##0.0");
+    grid.Cell(2, 2) = context.Format(m.PredChlrA, "#,##0.0");
+    grid.Cell(3, 2) = context.Format(Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
+    grid.Cell(4, 2) = context.Format(chlrA.residual / 2.303L, "#,##0.00");
+    grid.Cell(5, 2) = context.Format(chlrA.tTest, "#,##0.00");
+
+    grid.Cell(1, 3) = context.Format(m.ObsSecchi, "#,##0.0");
+    grid.Cell(2, 3) = context.Format(predSecchi, "#,##0.0");
+    grid.Cell(3, 3) = context.Format(Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
+    grid.Cell(4, 3) = context.Format(secchi.residual / 2.303L, "#,##0.00");
+    grid.Cell(5, 3) = context.Format(secchi.tTest, "#,##0.00");
+}
+
+}  // namespace vorande

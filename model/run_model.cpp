@@ -1,0 +1,30 @@
+#include "model/run_model.h"
+
+#include "input/conversion.h"
+#include "model/budget.h"
+#include "model/trophic_state.h"
+#include "ui/results_panel.h"
+
+namespace vorande {
+
+RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep)
+{
+    try {
+        if (!ConvertInputSheet(context.sheet, context.run)) return {RunEnd::InputError, kInvalidInputParameter};
+        Calculate(context);
+        OutputResults(context);
+        if (tsiStep) {
+            tsiStep(context);
+        } else {
+            OutputTSI(context);
+        }
+        context.run.Calculated = true;
+        return {RunEnd::Calculated, ""};
+    } catch (const ArithmeticFault& fault) {
+        return {RunEnd::Fault, fault.what()};
+    } catch (const ConversionError& error) {
+        return {RunEnd::Fault, error.what()};
+    }
+}
+
+}  // namespace vorande

@@ -1,0 +1,31 @@
+// The calculation sequence: the sheet converted into ModelRun, the budget and
+// the predictions, the Output page, the trophic state step, and the run
+// marked calculated. It ends in one of three ways and says which message the
+// window must show.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/model_context.h"
+
+namespace vorande {
+
+enum class RunEnd { InputError, Calculated, Fault };
+
+struct RunOutcome {
+    RunEnd end = RunEnd::Calculated;
+    std::string message;  // "" when calculated, else the text of the error box
+};
+
+inline constexpr const char* kInvalidInputParameter = "Invalid Input Parameter!";
+
+// The trophic state step (step 5): computes the indices into their boxes and,
+// in the window, draws the chart. Without a window it is OutputTSI alone.
+using TsiStep = std::function<void(ModelContext&)>;
+
+// A fault ends the run at once: what was written keeps its new value, the
+// rest keeps the earlier run's, and Calculated keeps its value.
+RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep = {});
+
+}  // namespace vorande

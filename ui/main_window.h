@@ -1,0 +1,68 @@
+// The main window's state and commands, without any widget: the Qt window
+// forwards each event here and then shows this state.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "input/input_sheet.h"
+#include "model/model_run.h"
+#include "model/number_text.h"
+#include "model/result_texts.h"
+#include "model/run_model.h"
+#include "ui/pixel_image.h"
+#include "ui/results_panel.h"
+#include "ui/tsi_chart.h"
+
+namespace vorande {
+
+inline constexpr const char* kOutputPage = "Output";
+inline constexpr const char* kTsiPage = "TSI";
+
+struct MainWindowState {
+    InputSheet sheet;
+    ModelRun run;
+    ResultTexts texts;
+    Separators separators;
+    // The caption of the notebook's active page.
+    std::string activePage = kOutputPage;
+    // What the chart area PaintBox1 shows over the page background.
+    PixelImage chartArea{kChartWidth, kChartHeight};
+    // The captured chart (TSIgraphImage); TSIgraphRect is its whole extent,
+    // empty while there is none.
+    std::optional<PixelImage> TSIgraphImage;
+    // The file names last chosen in the save and in the open dialog.
+    std::string saveFileName;
+    std::string openFileName;
+
+    ModelContext Context() { return ModelContext{sheet, run, texts, separators}; }
+};
+
+// What a command asks the window to show: nothing, or one error box.
+struct CommandOutcome {
+    std::string message;
+    bool HasMessage() const { return !message.empty(); }
+};
+
+// Calculate (button and menu): RunModel with the chart drawn in step 5.
+CommandOutcome CalcButtonClick(MainWindowState& state);
+// Empties the lake's texts, the result boxes and the grid bodies; wipes the
+// chart silver when "TSI" shows a calculated run; Calculated becomes false.
+void ClearBtnClick(MainWindowState& state);
+// The ecoregion text changed (pick or keystroke): its calibration defaults.
+void EcoRegComboBoxChange(MainWindowState& state);
+// A unit selector's text changed.
+void UnitsChanged(MainWindowState& state, UnitSelector selector);
+// A page was selected (state.activePage already names it): the chart is
+// redrawn when "TSI" shows a calculated run.
+CommandOutcome TabbedNotebook1Click(MainWindowState& state);
+// The window was repainted: the chart area shows the page background again,
+// then the captured chart when "TSI" shows a calculated run.
+void RepaintChartArea(MainWindowState& state);
+
+// Steps of the chart's life, used by the commands above.
+void DrawTSIgraphs(MainWindowState& state);
+void SaveTSIgraph(MainWindowState& state);
+void FormPaint(MainWindowState& state);
+
+}  // namespace vorande

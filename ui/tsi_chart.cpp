@@ -1,0 +1,76 @@
+#include "ui/tsi_chart.h"
+
+#include "input/parse_number.h"
+#include "model/trophic_state.h"
+
+namespace vorande {
+namespace {
+
+constexpr int kBandTop = 15;
+constexpr int kCellsPerBand = 25;
+constexpr int kCellWidth = 20;
+constexpr int kPixelsPerIndex = 5;
+
+}  // namespace
+
+const EcoRegRange& EcoRegRanges(const std::string& ecoRegion)
+{
+    static const EcoRegRange nlf = {45, 51, 42, 52, 20, 53, 38, 47};
+    static const EcoRegRange chf = {46, 59, 49, 61, 47, 61, 43, 54};
+    static const EcoRegRange wcp = {63, 73, 64, 76, 64, 74, 60, 70};
+    static const EcoRegRange other = {66, 77, 74, 84, 64, 70, 60, 77};
+    if (ecoRegion == "NLF") return nlf;
+    if (ecoRegion == "CHF") return chf;
+    if (ecoRegion == "WCP") return wcp;
+    return other;
+}
+
+void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
+                   int secchiLow, int secchiHigh, int bandBottom, int rowPitch)
+{
+    const std::array<std::array<int, 2>, 4> ranges = {{{avgLow, avgHigh}, {tpLow, tpHigh}, {chlrLow, chlrHigh}, {secchiLow, secchiHigh}}};
+    for (int r = 0; r < 4; ++r) {
+        // Halfway up the band's lower part, 5 pixels above its baseline.
+        const int y = rowPitch * r + bandBottom - 5;
+        canvas.Line(kPixelsPerIndex * ranges[r][0], y, kPixelsPerIndex * ranges[r][1], y);
+    }
+}
+
+void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int bandBottom)
+{
+    canvas.SetPenWidth(5);
+    canvas.SetPenColor(kWhite);
+    const std::array<const std::string*, 4> boxes = {&texts.AvgTSIeditBox, &texts.PhosTSIeditBox,
+                                                     &texts.ChlrATSIeditBox, &texts.SecchiTSIeditBox};
+    for (int r = 0; r < 4; ++r) {
+        const long long x = static_cast<long long>(kPixelsPerIndex) * ReadWholeNumber(*boxes[r]);
+        const int dotX = static_cast<int>(x);
+        const int y = rowPitch * r + bandBottom - 10;
+        canvas.Line(dotX, y, dotX, y - 1);
+    }
+}
+
+void DrawTSIgraphs(ModelContext& context, Canvas& canvas)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int i = 1; i <= kCellsPerBand; ++i) {
+            canvas.SetBrushColor(Rgb{0, 128, static_cast<std::uint8_t>(5 * (26 - i))});
+            canvas.FillRect(kCellWidth * (i - 1), kRowPitch * r + kBandTop, kCellWidth * i, kRowPitch * r + kBandBottom);
+        }
+
+    canvas.SetPenColor(kBlack);
+    canvas.SetPenWidth(1);
+    for (int r = 0; r < 4; ++r) canvas.Line(0, kRowPitch * r + kBandBottom, 500, kRowPitch * r + kBandBottom);
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x <= 500; x += 50) canvas.Line(x, kRowPitch * r + kBandBottom - 2, x, kRowPitch * r + kBandBottom + 5);
+
+    canvas.SetPenColor(kRed);
+    const EcoRegRange& range = EcoRegRanges(context.sheet.EcoRegion);
+    DrawEcoRegInt(canvas, range[0], range[1], range[2], range[3], range[4], range[5], range[6], range[7], kBandBottom,
+                  kRowPitch);
+
+    OutputTSI(context);
+    GraphTSIresults(canvas, context.texts, kRowPitch, kBandBottom);
+}
+
+}  // namespace vorande
