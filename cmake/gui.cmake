@@ -10,11 +10,17 @@ file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS
 file(GLOB WINDOW_HEADERS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/ui/*_form.h ${CMAKE_SOURCE_DIR}/ui/*_widget.h ${CMAKE_SOURCE_DIR}/ui/*_qt.h
   ${CMAKE_SOURCE_DIR}/app/*_qt.h)
-add_library(vorande_windows STATIC ${WINDOW_SOURCES} ${WINDOW_HEADERS} ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)
+set(WINDOW_RESOURCES "")
+if(EXISTS ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)
+  set(WINDOW_RESOURCES ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)
+endif()
+add_library(vorande_windows STATIC ${WINDOW_SOURCES} ${WINDOW_HEADERS} ${WINDOW_RESOURCES})
 target_link_libraries(vorande_windows PUBLIC vorande_core Qt6::Widgets Qt6::PrintSupport)
 target_compile_definitions(vorande_windows PUBLIC
   VORANDE_HELP_DIR="${CMAKE_INSTALL_FULL_DATADIR}/vorande")
 
-add_executable(vorande app/main.cpp)
-target_link_libraries(vorande PRIVATE vorande_windows)
-install(TARGETS vorande RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  add_executable(vorande app/main.cpp)
+  target_link_libraries(vorande PRIVATE vorande_windows)
+  install(TARGETS vorande RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()

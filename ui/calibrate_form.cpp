@@ -1,0 +1,158 @@
+#include "ui/calibrate_form.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "input/ecoregion_defaults.h"
+#include "ui/main_form.h"
+#include "ui/widget_kit_qt.h"
+
+using namespace vorande;
+
+namespace {
+
+constexpr int kWidth = 425;
+constexpr int kHeight = 265;
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph, int x, int y)
+{
+    auto* button = new QPushButton(glyph, caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(ArialFont(12));
+    button->setGeometry(x, y, 89, 27);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(parent), mainForm_(mainForm)
+{
+    setObjectName(QStringLiteral("CalibrateForm"));
+    setWindowTitle(QStringLiteral("Calibrate"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    // While it shows, it alone takes input (a click on the disabled main
+    // window would otherwise still take the focus).
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+    setFont(ArialFont(12));
+
+    auto* regional = new QGroupBox(QStringLiteral("Calibration Variables"), this);
+    regional->setObjectName(QStringLiteral("CalibrationGroupBox"));
+    regional->setFont(ArialFont(13));
+    regional->setGeometry(8, 8, 225, 153);
+    addRow(regional, "Stream P (ppm)", "StreamEditBox", 24, 150, &InputSheet::StreamPText);
+    addRow(regional, "Precipitation (m/yr)", "PrecipEditBox", 48, 150, &InputSheet::PrecipText);
+    addRow(regional, "Evaporation (m/yr)", "EvapEditBox", 72, 150, &InputSheet::EvapText);
+    addRow(regional, "Runoff (m/yr)", "RunoffEditBox", 96, 150, &InputSheet::RunoffText);
+    addRow(regional, "Atom. Load (kg/km2 yr)", "AtmosEditBox", 120, 150, &InputSheet::AtmosLoadText);
+
+    auto* errors = new QGroupBox(QStringLiteral("Error Terms"), this);
+    errors->setObjectName(QStringLiteral("ErrorTermsGroupBox"));
+    errors->setFont(ArialFont(13));
+    errors->setGeometry(240, 8, 177, 129);
+    const std::pair<const char*, std::string InputSheet::*> terms[] = {
+        {"V1EditBox", &InputSheet::V1Text}, {"V2Editbox", &InputSheet::V2Text}, {"V3EditBox", &InputSheet::V3Text},
+        {"V4EditBox", &InputSheet::V4Text}, {"V5EditBox", &InputSheet::V5Text}, {"V6EditBox", &InputSheet::V6Text},
+        {"V7EditBox", &InputSheet::V7Text}, {"V8EditBox", &InputSheet::V8Text}};
+    for (int k = 0; k < 8; ++k) {
+        // Two columns of four terms.
+        const int column = k / 4, row = k % 4;
+        const QString caption = QStringLiteral("V%1").arg(k + 1);
+        QLabel* label = PlaceLabel(errors, caption, 8 + 86 * column, 24 + 24 * row, ArialFont(12));
+        label->setFixedHeight(22);
+        QLineEdit* edit = PlaceEdit(errors, terms[k].first, 32 + 86 * column, 24 + 24 * row, 49, 22, ArialFont(12));
+        edits_.emplace_back(edit, terms[k].second);
+    }
+
+    auto* statistics = new QGroupBox(QStringLiteral("Chlr a Statistics"), this);
+    statistics->setObjectName(QStringLiteral("ChlrStatisticsGroupBox"));
+    statistics->setFont(ArialFont(13));
+    statistics->setGeometry(240, 140, 177, 57);
+    for (int k = 0; k < 2; ++k) {
+        QLabel* label = PlaceLabel(statistics, QStringLiteral("S%1").arg(k + 1), 8 + 86 * k, 24, ArialFont(12));
+        label->setFixedHeight(22);
+        QLineEdit* edit = PlaceEdit(statistics, k == 0 ? "S1EditBox" : "S2EditBox", 32 + 86 * k, 24, 49, 22, ArialFont(12));
+        edits_.emplace_back(edit, k == 0 ? &InputSheet::S1Text : &InputSheet::S2Text);
+    }
+
+    for (const auto& [edit, field] : edits_)
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field = field](const QString& text) { mainForm_->state().sheet.*field = ToStd(text); });
+
+    okButton_ = PlaceButton(this, "OKBtn", QStringLiteral("OK"), QIcon(QStringLiteral(":/icons/ok.png")), 64, 222);
+    okButton_->setDefault(true);
+    QPushButton* defaults =
+        PlaceButton(this, "DefaultBtn", QStringLiteral("Default"), QIcon(QStringLiteral(":/icons/default.png")), 168, 222);
+    QPushButton* help =
+        PlaceButton(this, "HelpBtn", QStringLiteral("&Help"), QIcon(QStringLiteral(":/icons/help.png")), 272, 222);
+    connect(okButton_, &QPushButton::clicked, this, &TCalibrateForm::OKBtnClick);
+    connect(defaults, &QPushButton::clicked, this, &TCalibrateForm::DefaultBtnClick);
+    connect(help, &QPushButton::clicked, this, &TCalibrateForm::HelpBtnClick);
+
+    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
+    mainForm_->setCalibrateForm(this);
+
+    // FormCreate: the main window exists with its ecoregion, so the sheet
+    // starts with that ecoregion's column.
+    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+    RefreshFromSheet();
+}
+
+QLineEdit* TCalibrateForm::addRow(QWidget* group, const char* caption, const char* name, int y, int labelWidth,
+                                  std::string InputSheet::*field)
+{
+    QLabel* label = PlaceLabel(group, QString::fromLatin1(caption), 8, y, ArialFont(12));
+    label->setFixedHeight(22);
+    QLineEdit* edit = PlaceEdit(group, name, 8 + labelWidth, y, 57, 22, ArialFont(12));
+    edits_.emplace_back(edit, field);
+    return edit;
+}
+
+void TCalibrateForm::RefreshFromSheet()
+{
+    const InputSheet& sheet = mainForm_->state().sheet;
+    for (const auto& [edit, field] : edits_) ShowText(edit, sheet.*field);
+}
+
+void TCalibrateForm::Show()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(kWidth / 2, kHeight / 2));
+    }
+    RefreshFromSheet();
+    show();
+    if (!shownBefore_) okButton_->setFocus();
+    shownBefore_ = true;
+}
+
+void TCalibrateForm::OKBtnClick()
+{
+    mainForm_->setEnabled(true);
+    hide();
+}
+
+void TCalibrateForm::DefaultBtnClick()
+{
+    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+    RefreshFromSheet();
+}
+
+void TCalibrateForm::HelpBtnClick()
+{
+    if (helpHandler_) helpHandler_(QStringLiteral("vorhelp.hlp"), 100);
+}
+
+void TCalibrateForm::closeEvent(QCloseEvent* event)
+{
+    mainForm_->setEnabled(true);
+    event->accept();
+}

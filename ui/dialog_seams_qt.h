@@ -1,0 +1,29 @@
+// Every box and dialog the windows show goes through these seams, so that
+// tests replace them and nothing ever blocks a headless run.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace vorande {
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    // The application's one error box: title "Error", the error icon and a
+    // single OK button; returns when the user closes it.
+    virtual void DisplayErrorDlg(QWidget* parent, const QString& message);
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The platform's save and open dialogs with the one filter "VORANDE (*.vrd)",
+    // starting at the file name last chosen; nothing when cancelled.
+    virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& lastChosen);
+    virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& lastChosen);
+};
+
+}  // namespace vorande

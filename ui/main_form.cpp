@@ -1,0 +1,470 @@
+#include "ui/main_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "ui/calibrate_form.h"
+#include "ui/chart_area_widget.h"
+#include "ui/file_commands.h"
+#include "ui/print_qt.h"
+#include "ui/string_grid_widget.h"
+#include "ui/widget_kit_qt.h"
+
+using namespace vorande;
+
+namespace {
+
+QStringList Choices(const auto& list)
+{
+    QStringList choices;
+    for (const auto& entry : list) choices << QString::fromStdString(std::string(entry));
+    return choices;
+}
+
+QFont CaptionFont() { return ArialFont(12); }
+QFont DropDownFont() { return ArialFont(11); }
+
+// A caption in a row of boxes, as high as the boxes and centred beside them.
+QLabel* PlaceRowCaption(QWidget* parent, const QString& text, int x, int y)
+{
+    QLabel* label = PlaceLabel(parent, text, x, y, CaptionFont());
+    label->setFixedHeight(22);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QGroupBox* PlaceGroup(QWidget* parent, const QString& title, int x, int y, int width, int height)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setFont(ArialFont(13));
+    group->setGeometry(x, y, width, height);
+    return group;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), printer_(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("KELMORIS"));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setFont(CaptionFont());
+    defaultPrintDialogs_ = std::make_unique<PrintDialogs>();
+    printDialogs_ = defaultPrintDialogs_.get();
+
+    const QLocale locale;
+    state_.separators = Separators{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+
+    createToolBar();
+    createMenus();
+    createInputGroups();
+    createNotebook();
+    createTabOrder();
+
+    // FormCreate: Calculated is false and the grids carry their headings,
+    // both already true of a fresh state.
+    RefreshFromState();
+    resize(641, 430);
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---- construction -----------------------------------------------------------
+
+QPushButton* TMainForm::addToolButton(const char* name, const QString& caption, const QString& toolTip,
+                                      const QString& picture, int x, int width, void (TMainForm::*handler)())
+{
+    auto* button = new QPushButton(caption, toolBar_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(toolTip);
+    button->setIcon(QIcon(picture));
+    button->setFont(CaptionFont());
+    button->setGeometry(x, 8, width, 25);
+    connect(button, &QPushButton::clicked, this, handler);
+    tabOrder_.push_back(button);
+    return button;
+}
+
+void TMainForm::createToolBar()
+{
+    toolBar_ = new QWidget(centralWidget());
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setGeometry(0, 0, width(), 41);
+    addToolButton("CalibrateBtn", QStringLiteral("Calibrate"), QStringLiteral("Calibrate Model"),
+                  QStringLiteral(":/icons/calibrate.png"), 8, 89, &TMainForm::CalibrateBtnClick);
+    addToolButton("CalcButton", QStringLiteral("Calculate"), QStringLiteral("Calculate Results"),
+                  QStringLiteral(":/icons/calculate.png"), 104, 89, &TMainForm::CalcButtonClick);
+    addToolButton("PrintBtn", QStringLiteral("Print"), QStringLiteral("Print Model Run"),
+                  QStringLiteral(":/icons/print.png"), 200, 89, &TMainForm::PrintBtnClick);
+    addToolButton("SaveBtn", QStringLiteral("Save"), QStringLiteral("Save Model Run"),
+                  QStringLiteral(":/icons/save.png"), 296, 89, &TMainForm::SaveBtnClick);
+    addToolButton("OpenBtn", QStringLiteral("Open"), QStringLiteral("Open Model Results"),
+                  QStringLiteral(":/icons/open.png"), 392, 89, &TMainForm::OpenBtnClick);
+    addToolButton("ClearBtn", QStringLiteral("Clear"), QStringLiteral("Clear All Values"),
+                  QStringLiteral(":/icons/clear.png"), 488, 89, &TMainForm::ClearBtnClick);
+    addToolButton("HelpBtn", QString(), QStringLiteral("Help"), QStringLiteral(":/icons/help.png"), 584, 49,
+                  &TMainForm::HelpBtnClick);
+}
+
+QAction* TMainForm::addMenuItem(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TMainForm::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    addMenuItem(file, "Open1", QStringLiteral("&Open"), &TMainForm::OpenBtnClick);
+    addMenuItem(file, "PrinterSetup1", QStringLiteral("&Printer Setup"), &TMainForm::PrinterSetup1Click);
+    addMenuItem(file, "Print1", QStringLiteral("P&rint"), &TMainForm::PrintBtnClick);
+    addMenuItem(file, "Save1", QStringLiteral("&Save"), &TMainForm::SaveBtnClick);
+    addMenuItem(file, "Exit1", QStringLiteral("&Exit"), &TMainForm::Exit1Click);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1"));
+    addMenuItem(tools, "Calibrate1", QStringLiteral("&Calibrate"), &TMainForm::CalibrateBtnClick);
+    addMenuItem(tools, "Calculate1", QStringLiteral("C&alculate"), &TMainForm::CalcButtonClick);
+    addMenuItem(tools, "Clear1", QStringLiteral("Cl&ear"), &TMainForm::ClearBtnClick);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    addMenuItem(help, "About1", QStringLiteral("&About"), &TMainForm::About1Click);
+    addMenuItem(help, "Search1", QStringLiteral("&Search"), &TMainForm::HelpBtnClick);
+}
+
+void TMainForm::bindSheetEdit(QLineEdit* edit, std::string InputSheet::*field)
+{
+    sheetEdits_.emplace_back(edit, field);
+    tabOrder_.push_back(edit);
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) { state_.sheet.*field = ToStd(text); });
+}
+
+void TMainForm::bindSheetComboBox(QComboBox* box, std::string InputSheet::*field)
+{
+    sheetComboBoxes_.emplace_back(box, field);
+    connect(box, &QComboBox::currentTextChanged, this, [this, field](const QString& text) {
+        state_.sheet.*field = ToStd(text);
+        if (field == &InputSheet::EcoRegion) {
+            EcoRegComboBoxChange(state_);
+            emit sheetChanged();
+        }
+    });
+}
+
+void TMainForm::bindResultEdit(QLineEdit* edit, std::string ResultTexts::*text)
+{
+    resultEdits_.emplace_back(edit, text);
+    tabOrder_.push_back(edit);
+    connect(edit, &QLineEdit::textChanged, this, [this, text](const QString& value) { state_.texts.*text = ToStd(value); });
+}
+
+void TMainForm::bindUnitSelector(QComboBox* box, UnitSelector selector)
+{
+    unitSelectors_.emplace_back(box, selector);
+    connect(box, &QComboBox::currentTextChanged, this, [this, selector](const QString& text) {
+        SelectorText(state_.texts, selector) = ToStd(text);
+        UnitsChanged(state_, selector);
+        RefreshFromState();
+    });
+}
+
+void TMainForm::createInputGroups()
+{
+    QWidget* client = centralWidget();
+    const QFont font = CaptionFont();
+
+    QGroupBox* lake = PlaceGroup(client, QStringLiteral("Lake and Watershed Constants"), 8, 48, 329, 153);
+    lake->setObjectName(QStringLiteral("LakeGroupBox"));
+    PlaceRowCaption(lake, QStringLiteral("Lake Name"), 8, 24);
+    bindSheetEdit(PlaceEdit(lake, "NameEditBox", 112, 24, 121, 22, font), &InputSheet::LakeName);
+    PlaceRowCaption(lake, QStringLiteral("Ecoregion"), 8, 48);
+    bindSheetComboBox(PlaceComboBox(lake, "EcoRegComboBox", Choices(kEcoRegionChoices), 112, 48, 81, 22, DropDownFont()),
+                      &InputSheet::EcoRegion);
+    PlaceRowCaption(lake, QStringLiteral("Watershed Area"), 8, 72);
+    bindSheetEdit(PlaceEdit(lake, "WareaEditBox", 112, 72, 121, 22, font), &InputSheet::WatAreaText);
+    bindSheetComboBox(PlaceComboBox(lake, "WareaComboBox", Choices(kAreaUnitChoices), 240, 72, 65, 22, DropDownFont()),
+                      &InputSheet::WatAreaUnit);
+    PlaceRowCaption(lake, QStringLiteral("Surface Area"), 8, 96);
+    bindSheetEdit(PlaceEdit(lake, "LareaEditBox", 112, 96, 121, 22, font), &InputSheet::SurfAreaText);
+    bindSheetComboBox(PlaceComboBox(lake, "LareaComboBox", Choices(kAreaUnitChoices), 240, 96, 65, 22, DropDownFont()),
+                      &InputSheet::SurfAreaUnit);
+    PlaceRowCaption(lake, QStringLiteral("Mean Depth"), 8, 120);
+    bindSheetEdit(PlaceEdit(lake, "DepthEditBox", 112, 120, 121, 22, font), &InputSheet::MeanDepthText);
+    bindSheetComboBox(PlaceComboBox(lake, "DepthComboBox", Choices(kDepthUnitChoices), 240, 120, 65, 22, DropDownFont()),
+                      &InputSheet::MeanDepthUnit);
+
+    QGroupBox* water = PlaceGroup(client, QStringLiteral("Lake Water Quality Variables"), 344, 48, 289, 153);
+    water->setObjectName(QStringLiteral("WaterQualityGroupBox"));
+    struct Row {
+        const char* caption;
+        const char* edit;
+        std::string InputSheet::*text;
+        const char* unitBox;
+        QStringList units;
+        std::string InputSheet::*unit;
+    };
+    const Row rows[] = {
+        {"Total Phosphorus", "TPeditBox", &InputSheet::ObsTPText, "TPunitComboBox", Choices(kConcentrationUnitChoices),
+         &InputSheet::ObsTPUnit},
+        {"Chlorophyll a ", "ChlrAeditBox", &InputSheet::ObsChlrAText, "ChlrAunitComboBox",
+         Choices(kConcentrationUnitChoices), &InputSheet::ObsChlrAUnit},
+        {"Secchi Disk ", "SechiEditBox", &InputSheet::ObsSecchiText, "SechiUnitComboBox", Choices(kDepthUnitChoices),
+         &InputSheet::ObsSecchiUnit},
+        {"Alkalinity", "AlkalinityEditBox", &InputSheet::AlkalinityText, "AlkalinityUnitComboBox",
+         Choices(kAlkalinityUnitChoices), &InputSheet::AlkalinityUnit},
+    };
+    int y = 24;
+    for (const Row& row : rows) {
+        PlaceRowCaption(water, QString::fromLatin1(row.caption), 8, y);
+        bindSheetEdit(PlaceEdit(water, row.edit, 112, y, 81, 22, font), row.text);
+        bindSheetComboBox(PlaceComboBox(water, row.unitBox, row.units, 200, y, 73, 22, DropDownFont()), row.unit);
+        y += 32;
+    }
+}
+
+void TMainForm::createNotebook()
+{
+    notebook_ = new QTabWidget(centralWidget());
+    notebook_->setObjectName(QStringLiteral("TabbedNotebook1"));
+    notebook_->setGeometry(8, 208, 625, 201);
+    notebook_->setFocusPolicy(Qt::ClickFocus);
+    notebook_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    notebook_->tabBar()->setFont(ArialFont(11, false));
+    const char* captions[] = {"Output", "Chlr A", "Predictions", "TSI"};
+    void (TMainForm::*builders[])(QWidget*) = {&TMainForm::createOutputPage, &TMainForm::createChlrPage,
+                                               &TMainForm::createPredictionsPage, &TMainForm::createTsiPage};
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(captions[i]).remove(QLatin1Char(' ')) + QStringLiteral("Page"));
+        page->setFont(CaptionFont());
+        (this->*builders[i])(page);
+        notebook_->addTab(page, QString::fromLatin1(captions[i]));
+    }
+    notebook_->setCurrentIndex(0);
+
+    // One page-selected event after the new page is active, also when the
+    // tab of the page already showing is clicked.
+    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) { pageSelected(); });
+    connect(notebook_, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == notebook_->currentIndex() && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+            pageSelected();
+    });
+}
+
+void TMainForm::createOutputPage(QWidget* page)
+{
+    QGroupBox* group = PlaceGroup(page, QStringLiteral("VORANDE Model Output"), 8, 7, 601, 154);
+    group->setObjectName(QStringLiteral("OutputGroupBox"));
+    const QFont font = CaptionFont();
+    struct Row {
+        const char* caption;
+        int captionX, y;
+        const char* box;
+        int boxX, boxWidth;
+        std::string ResultTexts::*text;
+        const char* selector;  // nullptr for the retention coefficient
+        int selectorX, selectorWidth;
+        UnitSelector unit;
+    };
+    const Row rows[] = {
+        {"Average TP Inflow", 8, 23, "AvgInTPEditBox", 136, 89, &ResultTexts::AvgInTPEditBox, "AvgInTPunits", 232, 73,
+         UnitSelector::AvgInTPunits},
+        {"TP Load", 8, 55, "PhosLoadEditBox", 136, 89, &ResultTexts::PhosLoadEditBox, "PhosLoadUnits", 232, 73,
+         UnitSelector::PhosLoadUnits},
+        {"Chiadudani/Vighi TP", 8, 87, "CVtpEditBox", 136, 89, &ResultTexts::CVtpEditBox, "CVtpUnits", 232, 73,
+         UnitSelector::CVtpUnits},
+        {"Phos Retention Coef", 8, 119, "PhosRetEditBox", 136, 89, &ResultTexts::PhosRetEditBox, nullptr, 0, 0,
+         UnitSelector::AvgInTPunits},
+        {"Lake Outflow", 320, 23, "OutVolEditBox", 405, 105, &ResultTexts::OutVolEditBox, "OutVolUnits", 517, 76,
+         UnitSelector::OutVolUnits},
+        {"Residence Time", 320, 55, "ResTimeEditBox", 429, 81, &ResultTexts::ResTimeEditBox, "ResTimeUnits", 517, 76,
+         UnitSelector::ResTimeUnits},
+        {"Areal Water Load", 320, 87, "WatLoadEditBox", 429, 81, &ResultTexts::WatLoadEditBox, "WatLoadUnits", 517, 76,
+         UnitSelector::WatLoadUnits},
+    };
+    for (const Row& row : rows) {
+        PlaceRowCaption(group, QString::fromLatin1(row.caption), row.captionX, row.y);
+        bindResultEdit(PlaceEdit(group, row.box, row.boxX, row.y, row.boxWidth, 22, font), row.text);
+        if (row.selector == nullptr) continue;
+        QStringList choices;
+        for (const std::string& unit : UnitChoices(row.unit)) choices << ToQt(unit);
+        bindUnitSelector(PlaceComboBox(group, row.selector, choices, row.selectorX, row.y, row.selectorWidth, 22,
+                                       DropDownFont()),
+                         row.unit);
+    }
+}
+
+void TMainForm::createChlrPage(QWidget* page)
+{
+    PlaceLabel(page, QStringLiteral("Chlorophyll A Interval Frequencies (%)"), 8, 8, ArialFont(16, true, true));
+    chlrGrid_ = new StringGridWidget("ChlrStringGrid", 5, 5, 64, 18, page);
+    chlrGrid_->setGeometry(8, 40, 327, 97);
+    PlaceLabel(page, QStringLiteral("Case A = within-year variation considered"), 342, 55, CaptionFont());
+    PlaceLabel(page, QStringLiteral("Case B = within-year + year-to-year"), 342, 79, CaptionFont());
+    PlaceLabel(page, QStringLiteral("Case C = Case B + Model Error"), 342, 103, CaptionFont());
+}
+
+void TMainForm::createPredictionsPage(QWidget* page)
+{
+    PlaceLabel(page, QStringLiteral("VORANDE Model Predictions"), 8, 7, ArialFont(16, true, true));
+    compGrid_ = new StringGridWidget("CompStringGrid", 6, 4, 90, 18, page);
+    compGrid_->setGeometry(8, 35, 548, 78);
+    PlaceLabel(page, QStringLiteral("Note:"), 14, 119, CaptionFont());
+    PlaceLabel(page, QStringLiteral("Residual = Log10(obs/pred)"), 54, 119, CaptionFont());
+    PlaceLabel(page, QStringLiteral("t-test for significant difference between observed and predicted"), 54, 135,
+               CaptionFont());
+}
+
+void TMainForm::createTsiPage(QWidget* page)
+{
+    chartArea_ = new ChartAreaWidget(state_, page);
+    const QFont font = CaptionFont();
+    struct Row {
+        const char* caption;
+        const char* box;
+        std::string ResultTexts::*text;
+    };
+    const Row rows[] = {{"Average TSI", "AvgTSIeditBox", &ResultTexts::AvgTSIeditBox},
+                        {"TPhos TSI", "PhosTSIeditBox", &ResultTexts::PhosTSIeditBox},
+                        {"Chlor a TSI", "ChlrATSIeditBox", &ResultTexts::ChlrATSIeditBox},
+                        {"Secchi TSI", "SecchiTSIeditBox", &ResultTexts::SecchiTSIeditBox}};
+    int y = 15;
+    for (const Row& row : rows) {
+        PlaceRowCaption(page, QString::fromLatin1(row.caption), 2, y);
+        bindResultEdit(PlaceEdit(page, row.box, 72, y, 25, 22, font), row.text);
+        y += 32;
+    }
+    // The scale beneath the chart: each number 5 pixels left of its tick.
+    for (int value = 0; value <= 90; value += 10)
+        PlaceLabel(page, QString::number(value), 105 + 5 * value, 135, font);
+    PlaceLabel(page, QStringLiteral("100"), 590, 135, font);
+    QLabel* rangeMark = PlaceLabel(page, QStringLiteral("______"), 8, 146, font);
+    QPalette red = rangeMark->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    rangeMark->setPalette(red);
+    PlaceLabel(page, QStringLiteral("Ecoregion Range"), 59, 151, font);
+    PlaceLabel(page, QStringLiteral("Carlson's Trophic State Index"), 264, 151, font);
+}
+
+void TMainForm::createTabOrder()
+{
+    // Entry boxes and buttons only; the drop-downs and the notebook are left out.
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+// ---- showing the state ------------------------------------------------------
+
+void TMainForm::RefreshFromState()
+{
+    for (const auto& [edit, field] : sheetEdits_) ShowText(edit, state_.sheet.*field);
+    for (const auto& [box, field] : sheetComboBoxes_) ShowText(box, state_.sheet.*field);
+    for (const auto& [edit, text] : resultEdits_) ShowText(edit, state_.texts.*text);
+    for (const auto& [box, selector] : unitSelectors_) ShowText(box, SelectorText(state_.texts, selector));
+    chlrGrid_->ShowCells(state_.texts.ChlrStringGrid);
+    compGrid_->ShowCells(state_.texts.CompStringGrid);
+}
+
+void TMainForm::showMessage(const std::string& message)
+{
+    if (!message.empty()) messageSink_->DisplayErrorDlg(this, ToQt(message));
+}
+
+void TMainForm::finishCommand(const CommandOutcome& outcome, bool chartDrawn)
+{
+    RefreshFromState();
+    emit sheetChanged();
+    if (chartDrawn && state_.activePage == kTsiPage) chartArea_->ShowDrawing();
+    showMessage(outcome.message);
+}
+
+// ---- commands ---------------------------------------------------------------
+
+void TMainForm::CalcButtonClick() { finishCommand(vorande::CalcButtonClick(state_), true); }
+
+void TMainForm::ClearBtnClick()
+{
+    vorande::ClearBtnClick(state_);
+    finishCommand({}, true);
+}
+
+void TMainForm::CalibrateBtnClick()
+{
+    if (calibrateForm_ == nullptr) return;
+    calibrateForm_->Show();
+    setEnabled(false);
+}
+
+void TMainForm::SaveBtnClick()
+{
+    const std::optional<QString> path = fileDialogs_->GetSaveFileName(this, ToQt(state_.saveFileName));
+    if (!path) return;
+    state_.saveFileName = ToStd(*path);
+    showMessage(SaveModelRunFile(state_, state_.saveFileName).message);
+}
+
+void TMainForm::OpenBtnClick()
+{
+    const std::optional<QString> path = fileDialogs_->GetOpenFileName(this, ToQt(state_.openFileName));
+    if (!path) return;
+    state_.openFileName = ToStd(*path);
+    finishCommand(OpenModelRunFile(state_, state_.openFileName), true);
+}
+
+void TMainForm::PrintBtnClick() { showMessage(vorande::PrintBtnClick(state_, printer_, *printDialogs_, this).message); }
+
+void TMainForm::PrinterSetup1Click() { vorande::PrinterSetup1Click(printer_, *printDialogs_, this); }
+
+void TMainForm::HelpBtnClick()
+{
+    if (helpHandler_) helpHandler_(QStringLiteral("vorhelp.hlp"), 0);
+}
+
+void TMainForm::About1Click()
+{
+    if (aboutHandler_) aboutHandler_();
+}
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // The application ends at once: no question, nothing saved.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    toolBar_->setGeometry(0, 0, centralWidget()->width(), 41);
+}
+
+void TMainForm::pageSelected()
+{
+    state_.activePage = ToStd(notebook_->tabText(notebook_->currentIndex()));
+    TabbedNotebook1Click();
+}
+
+void TMainForm::TabbedNotebook1Click()
+{
+    const bool redraws = state_.activePage == kTsiPage && state_.run.Calculated;
+    const CommandOutcome outcome = vorande::TabbedNotebook1Click(state_);
+    RefreshFromState();
+    if (redraws) chartArea_->ShowDrawing();
+    showMessage(outcome.message);
+}

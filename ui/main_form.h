@@ -1,0 +1,126 @@
+// TMainForm: the application's one working window. It builds the widgets,
+// forwards each event to the core command of the same name in
+// ui/main_window.h, and then shows the core's state in the widgets.
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/dialog_seams_qt.h"
+#include "ui/main_window.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QAction;
+
+namespace vorande {
+class ChartAreaWidget;
+class StringGridWidget;
+class PrintDialogs;
+}  // namespace vorande
+
+class TCalibrateForm;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    using HelpHandler = std::function<void(const QString& helpFile, int context)>;
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    vorande::MainWindowState& state() { return state_; }
+
+    // Connections made at start-up.
+    void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
+    void setAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
+    void setCalibrateForm(TCalibrateForm* form) { calibrateForm_ = form; }
+
+    // Seams that tests replace; the window does not own them.
+    void setMessageSink(vorande::MessageSink* sink) { messageSink_ = sink; }
+    void setFileDialogs(vorande::FileDialogs* dialogs) { fileDialogs_ = dialogs; }
+    void setPrintDialogs(vorande::PrintDialogs* dialogs) { printDialogs_ = dialogs; }
+    QPrinter& printer() { return printer_; }
+
+    // Shows the whole state in the widgets without raising change events.
+    void RefreshFromState();
+
+    // Event handlers, named as the commands they run.
+    void CalcButtonClick();
+    void ClearBtnClick();
+    void CalibrateBtnClick();
+    void SaveBtnClick();
+    void OpenBtnClick();
+    void PrintBtnClick();
+    void PrinterSetup1Click();
+    void HelpBtnClick();
+    void About1Click();
+    void Exit1Click();
+    void TabbedNotebook1Click();
+
+    vorande::ChartAreaWidget* chartArea() const { return chartArea_; }
+
+signals:
+    // The sheet may have changed outside the main window's own boxes (the
+    // calibration texts): the calibration dialog shows it again.
+    void sheetChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createToolBar();
+    void createMenus();
+    void createInputGroups();
+    void createNotebook();
+    void createOutputPage(QWidget* page);
+    void createChlrPage(QWidget* page);
+    void createPredictionsPage(QWidget* page);
+    void createTsiPage(QWidget* page);
+    void createTabOrder();
+
+    QPushButton* addToolButton(const char* name, const QString& caption, const QString& toolTip,
+                               const QString& picture, int x, int width, void (TMainForm::*handler)());
+    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
+    void bindSheetEdit(QLineEdit* edit, std::string vorande::InputSheet::*field);
+    void bindSheetComboBox(QComboBox* box, std::string vorande::InputSheet::*field);
+    void bindResultEdit(QLineEdit* edit, std::string vorande::ResultTexts::*text);
+    void bindUnitSelector(QComboBox* box, vorande::UnitSelector selector);
+
+    // After a command: the widgets show the state, the chart shows what was
+    // drawn, and the command's message is shown last.
+    void finishCommand(const vorande::CommandOutcome& outcome, bool chartDrawn);
+    void showMessage(const std::string& message);
+    void pageSelected();
+
+    vorande::MainWindowState state_;
+    QPrinter printer_;
+
+    HelpHandler helpHandler_;
+    std::function<void()> aboutHandler_;
+    TCalibrateForm* calibrateForm_ = nullptr;
+
+    vorande::MessageSink defaultMessageSink_;
+    vorande::FileDialogs defaultFileDialogs_;
+    std::unique_ptr<vorande::PrintDialogs> defaultPrintDialogs_;
+    vorande::MessageSink* messageSink_ = &defaultMessageSink_;
+    vorande::FileDialogs* fileDialogs_ = &defaultFileDialogs_;
+    vorande::PrintDialogs* printDialogs_ = nullptr;
+
+    QWidget* toolBar_ = nullptr;
+    QTabWidget* notebook_ = nullptr;
+    vorande::ChartAreaWidget* chartArea_ = nullptr;
+    vorande::StringGridWidget* chlrGrid_ = nullptr;
+    vorande::StringGridWidget* compGrid_ = nullptr;
+    std::vector<std::pair<QLineEdit*, std::string vorande::InputSheet::*>> sheetEdits_;
+    std::vector<std::pair<QComboBox*, std::string vorande::InputSheet::*>> sheetComboBoxes_;
+    std::vector<std::pair<QLineEdit*, std::string vorande::ResultTexts::*>> resultEdits_;
+    std::vector<std::pair<QComboBox*, vorande::UnitSelector>> unitSelectors_;
+    std::vector<QWidget*> tabOrder_;
+};

@@ -1,0 +1,90 @@
+#include "ui/widget_kit_qt.h"
+
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace vorande {
+
+QFont ArialFont(int pixelHeight, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->adjustSize();
+    label->move(x, y);
+    return label;
+}
+
+QLineEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int width, int height, const QFont& font)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(font);
+    edit->setGeometry(x, y, width, height);
+    edit->setValidator(new SingleLineValidator(edit));
+    return edit;
+}
+
+QComboBox* PlaceComboBox(QWidget* parent, const char* name, const QStringList& choices, int x, int y, int width,
+                         int height, const QFont& font)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->addItems(choices);
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFont(font);
+    box->setGeometry(x, y, width, height);
+    box->lineEdit()->setValidator(new SingleLineValidator(box));
+    return box;
+}
+
+QValidator::State SingleLineValidator::validate(QString& input, int& position) const
+{
+    const qsizetype lineBreak = input.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0) {
+        input.truncate(lineBreak);
+        position = std::min<int>(position, static_cast<int>(input.size()));
+    }
+    return Acceptable;
+}
+
+void SingleLineValidator::fixup(QString& input) const
+{
+    int position = 0;
+    validate(input, position);
+}
+
+void ShowText(QLineEdit* edit, const std::string& text)
+{
+    const QString shown = ToQt(text);
+    if (edit->text() == shown) return;
+    const QSignalBlocker blocker(edit);
+    edit->setText(shown);
+}
+
+void ShowText(QComboBox* box, const std::string& text)
+{
+    const QString shown = ToQt(text);
+    if (box->currentText() == shown) return;
+    const QSignalBlocker blocker(box);
+    const QSignalBlocker lineBlocker(box->lineEdit());
+    box->setEditText(shown);
+}
+
+std::string ToStd(const QString& text) { return text.toStdString(); }
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace vorande

@@ -1,0 +1,42 @@
+// Small builders for the fixed-position controls of the windows: each control
+// gets its object name, its font and its place in one call.
+#pragma once
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QValidator>
+
+namespace vorande {
+
+// Bold Arial at a pixel height, the face of every caption, box and grid.
+QFont ArialFont(int pixelHeight, bool bold = true, bool italic = false);
+
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font);
+QLineEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int width, int height, const QFont& font);
+// An editable drop-down that holds exactly what is typed: no completion, no
+// list entries added on Return, and left out of the tab order.
+QComboBox* PlaceComboBox(QWidget* parent, const char* name, const QStringList& choices, int x, int y, int width,
+                         int height, const QFont& font);
+
+// A one-line box holds no line break: a pasted or set text is cut at its
+// first CR or LF.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
+    void fixup(QString& input) const override;
+};
+
+// Sets a widget's text from the state without raising its change events,
+// and only when it differs, so the caret stays where the user left it.
+void ShowText(QLineEdit* edit, const std::string& text);
+void ShowText(QComboBox* box, const std::string& text);
+
+std::string ToStd(const QString& text);
+QString ToQt(const std::string& text);
+
+}  // namespace vorande
