@@ -1,0 +1,355 @@
+// The main window and the calibration dialog driven as a user would, on the
+// offscreen platform, with every message box replaced by a recorder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "ui/calibrate_form.h"
+#include "ui/chart_area_widget.h"
+#include "ui/main_form.h"
+#include "ui/string_grid_widget.h"
+
+namespace vorande {
+namespace {
+
+class RecordingMessages : public MessageSink {
+public:
+    void DisplayErrorDlg(QWidget*, const QString& message) override { messages.push_back(message); }
+    QStringList messages;
+};
+
+class MainFormTest : public testing::Test {
+protected:
+    MainFormTest() : calibrate(&form)
+    {
+        form.setMessageSink(&messages);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name)
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) widget = calibrate.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void Type(const char* box, const QString& text)
+    {
+        auto* edit = Find<QLineEdit>(box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The lake of the budget's worked example, observed at 30, 10 and 2.
+    void EnterExampleLake()
+    {
+        Find<QComboBox>("WareaComboBox")->setCurrentText(QStringLiteral("km2"));
+        Find<QComboBox>("LareaComboBox")->setCurrentText(QStringLiteral("km2"));
+        Type("WareaEditBox", QStringLiteral("10"));
+        Type("LareaEditBox", QStringLiteral("2"));
+        Type("DepthEditBox", QStringLiteral("5"));
+        Type("TPeditBox", QStringLiteral("30"));
+        Type("ChlrAeditBox", QStringLiteral("10"));
+        Type("SechiEditBox", QStringLiteral("2"));
+    }
+
+    QString Text(const char* box) { return Find<QLineEdit>(box)->text(); }
+
+    void SelectPage(const QString& caption)
+    {
+        auto* notebook = Find<QTabWidget>("TabbedNotebook1");
+        for (int i = 0; i < notebook->count(); ++i)
+            if (notebook->tabText(i) == caption) notebook->setCurrentIndex(i);
+    }
+
+    RecordingMessages messages;
+    TMainForm form;
+    TCalibrateForm calibrate;
+};
+
+TEST_F(MainFormTest, ControlsSitAtTheirPlaces)
+{
+    struct Place {
+        const char* name;
+        int x, y, width, height;
+    };
+    const Place places[] = {
+        {"CalibrateBtn", 8, 8, 89, 25},    {"CalcButton", 104, 8, 89, 25},    {"PrintBtn", 200, 8, 89, 25},
+        {"SaveBtn", 296, 8, 89, 25},       {"OpenBtn", 392, 8, 89, 25},       {"ClearBtn", 488, 8, 89, 25},
+        {"HelpBtn", 584, 8, 49, 25},       {"NameEditBox", 112, 24, 121, 22}, {"EcoRegComboBox", 112, 48, 81, 22},
+        {"WareaEditBox", 112, 72, 121, 22}, {"WareaComboBox", 240, 72, 65, 22}, {"LareaEditBox", 112, 96, 121, 22},
+        {"LareaComboBox", 240, 96, 65, 22}, {"DepthEditBox", 112, 120, 121, 22}, {"DepthComboBox", 240, 120, 65, 22},
+        {"TPeditBox", 112, 24, 81, 22},    {"TPunitComboBox", 200, 24, 73, 22}, {"ChlrAeditBox", 112, 56, 81, 22},
+        {"SechiEditBox", 112, 88, 81, 22}, {"AlkalinityEditBox", 112, 120, 81, 22},
+        {"AlkalinityUnitComboBox", 200, 120, 73, 22}, {"TabbedNotebook1", 8, 208, 625, 201},
+        {"AvgInTPEditBox", 136, 23, 89, 22}, {"AvgInTPunits", 232, 23, 73, 22}, {"PhosRetEditBox", 136, 119, 89, 22},
+        {"OutVolEditBox", 405, 23, 105, 22}, {"OutVolUnits", 517, 23, 76, 22}, {"ResTimeEditBox", 429, 55, 81, 22},
+        {"WatLoadUnits", 517, 87, 76, 22},  {"ChlrStringGrid", 8, 40, 327, 97}, {"CompStringGrid", 8, 35, 548, 78},
+        {"PaintBox1", 110, 0, 505, 137},    {"AvgTSIeditBox", 72, 15, 25, 22},  {"SecchiTSIeditBox", 72, 111, 25, 22},
+        {"LakeGroupBox", 8, 48, 329, 153},  {"WaterQualityGroupBox", 344, 48, 289, 153},
+    };
+    for (const Place& place : places) {
+        QWidget* widget = Find(place.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(place.x, place.y, place.width, place.height)) << place.name;
+    }
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("KELMORIS"));
+    EXPECT_EQ(Find<QTabWidget>("TabbedNotebook1")->tabText(Find<QTabWidget>("TabbedNotebook1")->currentIndex()),
+              QStringLiteral("Output"));
+    EXPECT_EQ(Find("ToolBar")->width(), form.centralWidget()->width());
+}
+
+TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
+{
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"CalibrateBtn", "Calibrate", "Calibrate Model"}, {"CalcButton", "Calculate", "Calculate Results"},
+        {"PrintBtn", "Print", "Print Model Run"},         {"SaveBtn", "Save", "Save Model Run"},
+        {"OpenBtn", "Open", "Open Model Results"},        {"ClearBtn", "Clear", "Clear All Values"},
+        {"HelpBtn", "", "Help"}};
+    for (const auto& [name, caption, tip] : buttons) {
+        auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(tip));
+    }
+    QStringList menus;
+    for (QAction* menu : form.menuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : menu->menu()->actions()) items << item->text();
+        menus << menu->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+    }
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
+                                  QStringLiteral("&Tools: &Calibrate, C&alculate, Cl&ear"),
+                                  QStringLiteral("&Help: &About, &Search")}));
+}
+
+TEST_F(MainFormTest, TabOrderCoversEntryBoxesAndButtonsOnly)
+{
+    QStringList order;
+    QWidget* start = Find("CalibrateBtn");
+    QWidget* widget = start;
+    for (int i = 0; i < 20; ++i) {
+        order << widget->objectName();
+        widget = widget->nextInFocusChain();
+        while (widget != start && (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) widget = widget->nextInFocusChain();
+    }
+    EXPECT_EQ(order.mid(0, 15), QStringList({"CalibrateBtn", "CalcButton", "PrintBtn", "SaveBtn", "OpenBtn", "ClearBtn",
+                                             "HelpBtn", "NameEditBox", "WareaEditBox", "LareaEditBox", "DepthEditBox",
+                                             "TPeditBox", "ChlrAeditBox", "SechiEditBox", "AlkalinityEditBox"}));
+    EXPECT_EQ(Find("EcoRegComboBox")->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(Find("TabbedNotebook1")->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(MainFormTest, EcoregionDefaultsFollowEveryKeystroke)
+{
+    auto* box = Find<QComboBox>("EcoRegComboBox");
+    auto* streamP = Find<QLineEdit>("StreamEditBox");
+    Find<QLineEdit>("V2Editbox")->setText(QStringLiteral("9"));
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("W"));
+    EXPECT_EQ(streamP->text(), QStringLiteral("1500"));
+    EXPECT_EQ(Find<QLineEdit>("V2Editbox")->text(), QStringLiteral("0.202"));
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("C"));
+    EXPECT_EQ(streamP->text(), QStringLiteral("1500"));
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("P"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("WCP"));
+    EXPECT_EQ(streamP->text(), QStringLiteral("570"));
+    EXPECT_EQ(Find<QLineEdit>("PrecipEditBox")->text(), QStringLiteral("0.80"));
+    box->setCurrentIndex(1);  // a pick from the list: "CHF"
+    EXPECT_EQ(streamP->text(), QStringLiteral("148"));
+    EXPECT_EQ(form.state().sheet.EcoRegion, "CHF");
+}
+
+TEST_F(MainFormTest, CalibrationDialogKeysAndClose)
+{
+    form.CalibrateBtnClick();
+    EXPECT_TRUE(calibrate.isVisible());
+    EXPECT_FALSE(form.isEnabled());
+    EXPECT_EQ(calibrate.windowTitle(), QStringLiteral("Calibrate"));
+
+    auto* streamP = Find<QLineEdit>("StreamEditBox");
+    streamP->setText(QStringLiteral("77"));
+    EXPECT_EQ(form.state().sheet.StreamPText, "77");
+    QTest::keyClick(streamP, Qt::Key_Escape);  // the Default button: reset, stay open
+    EXPECT_EQ(streamP->text(), QStringLiteral("52"));
+    EXPECT_TRUE(calibrate.isVisible());
+
+    streamP->setText(QStringLiteral("66"));
+    QTest::keyClick(streamP, Qt::Key_Return);  // the OK button
+    EXPECT_FALSE(calibrate.isVisible());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.state().sheet.StreamPText, "66");
+
+    form.CalibrateBtnClick();
+    streamP->setText(QStringLiteral("55"));
+    calibrate.close();  // the title bar: keeps the edit, like OK
+    EXPECT_FALSE(calibrate.isVisible());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.state().sheet.StreamPText, "55");
+}
+
+TEST_F(MainFormTest, CalculateShowsEveryResultAndClearEmptiesExactlyItsBoxes)
+{
+    EnterExampleLake();
+    Type("NameEditBox", QStringLiteral("Long Lake"));
+    Find<QPushButton>("CalcButton")->click();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("58"));
+    EXPECT_EQ(Text("OutVolEditBox"), QStringLiteral("2.56"));
+    EXPECT_EQ(Text("PhosRetEditBox"), QStringLiteral("0.69"));
+    EXPECT_EQ(Text("CVtpEditBox"), QStringLiteral("NA"));
+    EXPECT_EQ(Text("AvgTSIeditBox"), QStringLiteral("52"));
+    EXPECT_EQ(Find<StringGridWidget>("CompStringGrid")->CellText(5, 3), QStringLiteral("-1.05"));
+    EXPECT_EQ(Find<StringGridWidget>("ChlrStringGrid")->CellText(4, 1), QStringLiteral("13%"));
+
+    Find<QComboBox>("OutVolUnits")->setCurrentText(QStringLiteral("L/day"));
+    form.ClearBtnClick();
+    for (const char* box : {"NameEditBox", "WareaEditBox", "LareaEditBox", "DepthEditBox", "TPeditBox", "ChlrAeditBox",
+                            "SechiEditBox", "AlkalinityEditBox", "AvgInTPEditBox", "OutVolEditBox", "ResTimeEditBox",
+                            "PhosLoadEditBox", "WatLoadEditBox", "PhosRetEditBox", "CVtpEditBox", "AvgTSIeditBox",
+                            "PhosTSIeditBox", "ChlrATSIeditBox", "SecchiTSIeditBox"})
+        EXPECT_EQ(Text(box), QString()) << box;
+    EXPECT_EQ(Find<QComboBox>("WareaComboBox")->currentText(), QStringLiteral("km2"));
+    EXPECT_EQ(Find<QComboBox>("OutVolUnits")->currentText(), QStringLiteral("L/day"));
+    EXPECT_EQ(Find<QComboBox>("EcoRegComboBox")->currentText(), QStringLiteral("NLF"));
+    EXPECT_EQ(Find<QLineEdit>("StreamEditBox")->text(), QStringLiteral("52"));
+    auto* grid = Find<StringGridWidget>("CompStringGrid");
+    EXPECT_EQ(grid->CellText(1, 1), QString());
+    EXPECT_EQ(grid->CellText(1, 0), QStringLiteral("Observed"));
+    EXPECT_EQ(grid->CellText(0, 3), QStringLiteral("Secchi (m)"));
+    EXPECT_FALSE(form.state().run.Calculated);
+
+    // The selectors convert nothing until the next calculation.
+    Find<QComboBox>("OutVolUnits")->setCurrentText(QStringLiteral("m3/sec"));
+    EXPECT_EQ(Text("OutVolEditBox"), QString());
+    form.CalcButtonClick();
+    EXPECT_EQ(messages.messages, QStringList({QStringLiteral("Invalid Input Parameter!")}));
+}
+
+TEST_F(MainFormTest, UnitSelectorsConvertFromTheRecordOnPickAndKeystroke)
+{
+    ModelRun& run = form.state().run;
+    run.OutVol = 1;
+    run.WatLoad = 1;
+    run.ResTime = 1;
+    run.PhosLoad = 100;
+    run.AvgInTP = 50;
+    run.CVtp = 25.4;
+    run.Calculated = true;
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"OutVolUnits", "OutVolEditBox", "ft3/sec", "1.12"},     {"OutVolUnits", "OutVolEditBox", "m3/sec", "0.03"},
+        {"OutVolUnits", "OutVolEditBox", "L/day", "2,739,744.00"}, {"OutVolUnits", "OutVolEditBox", "L/hr", "114,156.00"},
+        {"OutVolUnits", "OutVolEditBox", "gal/day", "724,800.00"}, {"OutVolUnits", "OutVolEditBox", "gal/hr", "30,200.00"},
+        {"OutVolUnits", "OutVolEditBox", "hm3/yr", "1.00"},      {"WatLoadUnits", "WatLoadEditBox", "ft/yr", "3.28"},
+        {"WatLoadUnits", "WatLoadEditBox", "in/day", "0.11"},    {"WatLoadUnits", "WatLoadEditBox", "m/yr", "1.00"},
+        {"ResTimeUnits", "ResTimeEditBox", "days", "365"},       {"ResTimeUnits", "ResTimeEditBox", "hours", "8760"},
+        {"ResTimeUnits", "ResTimeEditBox", "years", "1.0"},      {"PhosLoadUnits", "PhosLoadEditBox", "lbs/yr", "220"},
+        {"PhosLoadUnits", "PhosLoadEditBox", "kg/yr", "100"},    {"AvgInTPunits", "AvgInTPEditBox", "mg/L", "0.050"},
+        {"AvgInTPunits", "AvgInTPEditBox", "ug/L", "50"},        {"CVtpUnits", "CVtpEditBox", "mg/L", "0.025"},
+        {"CVtpUnits", "CVtpEditBox", "ug/L", "25.4"},
+    };
+    for (const auto& [selector, box, unit, expected] : cases) {
+        Find<QComboBox>(selector)->setCurrentText(QString::fromLatin1(unit));
+        EXPECT_EQ(Text(box), QString::fromLatin1(expected)) << selector << " " << unit;
+    }
+
+    // Typed keystroke by keystroke: "mg/l" is no listed unit, so ug/L it stays.
+    auto* selector = Find<QComboBox>("AvgInTPunits");
+    selector->lineEdit()->selectAll();
+    QTest::keyClicks(selector->lineEdit(), QStringLiteral("mg/L"));
+    EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("0.050"));
+    selector->lineEdit()->selectAll();
+    QTest::keyClicks(selector->lineEdit(), QStringLiteral("mg/l"));
+    EXPECT_EQ(selector->currentText(), QStringLiteral("mg/l"));
+    EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("50"));
+}
+
+TEST_F(MainFormTest, CalculationErrorReachesTheMessageSeamAndKeepsTheDisplays)
+{
+    EnterExampleLake();
+    form.CalcButtonClick();
+    ASSERT_TRUE(messages.messages.isEmpty());
+    Type("ChlrAeditBox", QStringLiteral("0"));
+    Type("TPeditBox", QStringLiteral("60"));
+    form.findChild<QAction*>(QStringLiteral("Calculate1"))->trigger();
+    EXPECT_EQ(messages.messages, QStringList({QStringLiteral("Floating point division by zero")}));
+    // The prediction grid shows the new run, the frequency grid and the TSI boxes the earlier one.
+    EXPECT_EQ(Find<StringGridWidget>("CompStringGrid")->CellText(1, 1), QStringLiteral("60"));
+    EXPECT_EQ(Find<StringGridWidget>("CompStringGrid")->CellText(1, 2), QStringLiteral("0.0"));
+    EXPECT_EQ(Find<StringGridWidget>("ChlrStringGrid")->CellText(1, 1), QStringLiteral("40%"));
+    EXPECT_EQ(Text("PhosTSIeditBox"), QStringLiteral("53"));
+    EXPECT_TRUE(form.state().run.Calculated);
+}
+
+// ---- the TSI chart through the window ---------------------------------------
+
+QRgb PagePixel(ChartAreaWidget* chart, int x, int y) { return chart->Pixels().pixel(x, y); }
+
+TEST_F(MainFormTest, ChartIsDrawnOnSelectingTsiAndRestoredOnRepaint)
+{
+    EnterExampleLake();
+    form.CalcButtonClick();
+    EXPECT_FALSE(form.state().TSIgraphImage.has_value());  // drawn on a page not showing
+
+    SelectPage(QStringLiteral("TSI"));
+    ASSERT_TRUE(form.state().TSIgraphImage.has_value());
+    ChartAreaWidget* chart = form.chartArea();
+    EXPECT_EQ(PagePixel(chart, 100, 89), qRgb(255, 0, 0));  // "NLF" chlorophyll range starts at 20
+    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+
+    // A repaint copies the captured chart back without recomputing.
+    chart->repaint();  // shows the fresh drawing
+    form.state().texts.AvgTSIeditBox = "10";
+    chart->repaint();  // a repaint of the window
+    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+
+    // A new ecoregion moves the range lines when the page is selected again.
+    Find<QComboBox>("EcoRegComboBox")->setCurrentText(QStringLiteral("NGP"));
+    SelectPage(QStringLiteral("Output"));
+    SelectPage(QStringLiteral("TSI"));
+    EXPECT_NE(PagePixel(chart, 100, 89), qRgb(255, 0, 0));
+    EXPECT_EQ(PagePixel(chart, 5 * 64, 89), qRgb(255, 0, 0));
+    EXPECT_EQ(Text("AvgTSIeditBox"), QStringLiteral("52"));
+}
+
+TEST_F(MainFormTest, ClearOnTheTsiPagePaintsSilverUntilTheNextRepaint)
+{
+    EnterExampleLake();
+    SelectPage(QStringLiteral("TSI"));
+    form.CalcButtonClick();
+    ChartAreaWidget* chart = form.chartArea();
+    form.ClearBtnClick();
+    EXPECT_EQ(chart->grab().toImage().pixel(3, 3), qRgb(192, 192, 192));
+    chart->repaint();
+    EXPECT_EQ(qAlpha(PagePixel(chart, 3, 3)), 0);  // the page background again
+    form.ClearBtnClick();  // nothing to wipe a second time
+    EXPECT_EQ(qAlpha(PagePixel(chart, 3, 3)), 0);
+}
+
+TEST_F(MainFormTest, ReselectingTsiAfterAFailedConversionRecomputesFromTheMixedRecord)
+{
+    EnterExampleLake();
+    form.CalcButtonClick();
+    Type("TPeditBox", QStringLiteral("0"));
+    Type("ChlrAeditBox", QStringLiteral(""));
+    form.CalcButtonClick();  // stops at the empty chlorophyll a, after TP became 0
+    SelectPage(QStringLiteral("TSI"));
+    EXPECT_EQ(messages.messages, QStringList({QStringLiteral("Invalid Input Parameter!"),
+                                              QStringLiteral("Invalid floating point operation")}));
+    EXPECT_EQ(Text("PhosTSIeditBox"), QStringLiteral("53"));
+    EXPECT_EQ(Text("AvgTSIeditBox"), QStringLiteral("52"));
+}
+
+}  // namespace
+}  // namespace vorande
