@@ -1,0 +1,47 @@
+// The printed report: one calculated run on one page. It copies the texts the
+// main window shows at that moment (input boxes as typed, result boxes in
+// their chosen units, both grids, the four index boxes) and draws its own
+// index chart from the page size; it recomputes nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "input/input_sheet.h"
+#include "model/result_texts.h"
+#include "ui/canvas.h"
+
+namespace vorande {
+
+inline constexpr const char* kReportTitle = "VORANDE - KELMORIS";
+inline constexpr const char* kReportFontName = "Arial";
+
+// Page geometry in printer device pixels, held in 16-bit integers with
+// truncating division as the report has always computed it.
+struct ReportGeometry {
+    std::int16_t H = 0;  // printable page height
+    std::int16_t W = 0;  // printable page width
+    std::int16_t L = 0;  // line step, H div 50: every line lies at a multiple of L
+    std::int16_t C = 0;  // column step, W div 8: text starts at C or 5C, grid column j at (j + 1) C
+    std::int16_t S = 0;  // pixels per index unit, (7C - 3C) div 100: index 0 at 3C, index 100 at 3C + 100S
+};
+
+ReportGeometry MakeReportGeometry(int pageWidth, int pageHeight);
+
+// The typical index range of an ecoregion on paper: low and high ends of the
+// average, phosphorus, chlorophyll a and Secchi indices. The screen chart's
+// table except that the "NLF" chlorophyll a range starts at 0.
+using PrintedRange = std::array<std::int16_t, 8>;
+const PrintedRange& PrintedEcoRegRanges(const std::string& ecoRegion);
+
+// One magenta range line of the chart, L div 8 wide, from index low to
+// index high at height y.
+void PrintEcoRegLine(Canvas& canvas, std::int16_t C, std::int16_t y, std::int16_t S, std::int16_t low,
+                     std::int16_t high, std::int16_t L);
+
+// Draws the whole page. An index box that is not a whole number throws
+// ConversionError when its dot is due; what was drawn until then stays.
+void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet& sheet, const ResultTexts& texts);
+
+}  // namespace vorande

@@ -1,0 +1,145 @@
+#include "ui/print_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "ui/recording_canvas.h"
+
+namespace vorande {
+namespace {
+
+// A job that keeps its page and says what was done with it.
+class FakePrintJob : public PrintJob {
+public:
+    bool beginWorks = true;
+    bool endWorks = true;
+    int begun = 0, ended = 0, aborted = 0;
+
+    bool Begin() override
+    {
+        ++begun;
+        if (beginWorks) page.emplace();
+        return beginWorks;
+    }
+    Canvas& Page() override { return *page; }
+    int PageWidth() const override { return 2400; }
+    int PageHeight() const override { return 3000; }
+    bool End() override
+    {
+        ++ended;
+        return endWorks;
+    }
+    void Abort() override { ++aborted; }
+    std::string FailureCause() const override { return "The printer is out of paper."; }
+
+    std::vector<std::string> PageTexts() const
+    {
+        std::vector<std::string> found;
+        for (const DrawCall& c : page->Calls())
+            if (c.kind == DrawCall::Kind::Text) found.push_back(c.text);
+        return found;
+    }
+    bool Shows(const std::string& text) const
+    {
+        const std::vector<std::string> found = PageTexts();
+        return std::find(found.begin(), found.end(), text) != found.end();
+    }
+
+    std::optional<RecordingCanvas> page;
+};
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InputSheet& s = state.sheet;
+        s.LakeName = "Long Lake";
+        s.WatAreaText = "10";
+        s.WatAreaUnit = "km2";
+        s.SurfAreaText = "2";
+        s.SurfAreaUnit = "km2";
+        s.MeanDepthText = "5";
+        s.ObsTPText = "30";
+        s.ObsChlrAText = "10";
+        s.ObsSecchiText = "2";
+    }
+    void Calculate() { ASSERT_FALSE(CalcButtonClick(state).HasMessage()); }
+
+    MainWindowState state;
+    FakePrintJob job;
+};
+
+TEST_F(PrintCommandTest, NothingToPrintBeginsNoJob)
+{
+    EXPECT_EQ(PrintReport(state, job).message, "There's nothing to print!");
+    Calculate();
+    ClearBtnClick(state);
+    EXPECT_EQ(PrintReport(state, job).message, "There's nothing to print!");
+    EXPECT_EQ(job.begun, 0);
+}
+
+TEST_F(PrintCommandTest, ACalculatedRunPrintsOnePageAndEndsTheJob)
+{
+    Calculate();
+    const CommandOutcome outcome = PrintReport(state, job);
+    EXPECT_FALSE(outcome.HasMessage()) << outcome.message;
+    EXPECT_EQ((std::array{job.begun, job.ended, job.aborted}), (std::array{1, 1, 0}));
+    ASSERT_FALSE(job.PageTexts().empty());
+    EXPECT_EQ(job.PageTexts().front(), "VORANDE - KELMORIS");
+    EXPECT_TRUE(job.Shows("Avg TP Inflow: " + state.texts.AvgInTPEditBox + " ug/L"));
+    // Printing leaves the run and its texts as they were.
+    EXPECT_TRUE(state.run.Calculated);
+}
+
+TEST_F(PrintCommandTest, AnIndexBoxEditedToTextAbortsTheJobAndALaterReportPrints)
+{
+    Calculate();
+    const std::string index = state.texts.ChlrATSIeditBox;
+    state.texts.ChlrATSIeditBox = "x";
+    EXPECT_EQ(PrintReport(state, job).message, "'x' is not a valid integer value");
+    EXPECT_EQ((std::array{job.begun, job.ended, job.aborted}), (std::array{1, 0, 1}));
+
+    state.texts.ChlrATSIeditBox = index;
+    FakePrintJob later;
+    EXPECT_FALSE(PrintReport(state, later).HasMessage());
+    EXPECT_EQ((std::array{later.begun, later.ended, later.aborted}), (std::array{1, 1, 0}));
+    EXPECT_TRUE(later.Shows("Chlr a TSI = " + index));
+}
+
+TEST_F(PrintCommandTest, APrinterThatFailsSaysWhy)
+{
+    Calculate();
+    struct Case {
+        const char* name;
+        bool beginWorks, endWorks;
+        std::array<int, 3> calls;  // begun, ended, aborted
+    };
+    const Case cases[] = {{"begin fails", false, true, {1, 0, 0}}, {"end fails", true, false, {1, 1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrintJob failing;
+        failing.beginWorks = c.beginWorks;
+        failing.endWorks = c.endWorks;
+        EXPECT_EQ(PrintReport(state, failing).message, "The printer is out of paper.");
+        EXPECT_EQ((std::array{failing.begun, failing.ended, failing.aborted}), c.calls);
+    }
+}
+
+TEST_F(PrintCommandTest, AfterAFailedConversionTheNewInputsPrintBesideTheEarlierResults)
+{
+    Calculate();
+    const std::string inflow = state.texts.AvgInTPEditBox;
+    state.sheet.WatAreaText = "ten";
+    ASSERT_EQ(CalcButtonClick(state).message, "Invalid Input Parameter!");
+    ASSERT_TRUE(state.run.Calculated);
+    EXPECT_FALSE(PrintReport(state, job).HasMessage());
+    EXPECT_TRUE(job.Shows("Watershed Area: ten km2"));
+    EXPECT_TRUE(job.Shows("Avg TP Inflow: " + inflow + " ug/L"));
+}
+
+}  // namespace
+}  // namespace vorande

@@ -1,0 +1,26 @@
+#include "ui/print_commands.h"
+
+#include "io/report.h"
+#include "model/checked_math.h"
+
+namespace vorande {
+
+CommandOutcome PrintReport(MainWindowState& state, PrintJob& job)
+{
+    if (!state.run.Calculated) return {kNothingToPrint};
+    if (!job.Begin()) return {job.FailureCause()};
+    try {
+        DrawReport(job.Page(), job.PageWidth(), job.PageHeight(), state.sheet, state.texts);
+    } catch (const ConversionError& error) {
+        // A half-drawn page is of no use to anyone: nothing of it is sent.
+        job.Abort();
+        return {error.what()};
+    } catch (...) {
+        job.Abort();
+        throw;
+    }
+    if (!job.End()) return {job.FailureCause()};
+    return {};
+}
+
+}  // namespace vorande
