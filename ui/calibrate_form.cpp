@@ -18,7 +18,7 @@ using namespace vorande;
 namespace {
 
 constexpr int kWidth = 425;
-constexpr int kHeight = 265;
+constexpr int kHeight = 370;
 
 QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, const QIcon& glyph, int x, int y)
 {
@@ -57,29 +57,26 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     auto* errors = new QGroupBox(QStringLiteral("Error Terms"), this);
     errors->setObjectName(QStringLiteral("ErrorTermsGroupBox"));
     errors->setFont(ArialFont(13));
-    errors->setGeometry(240, 8, 177, 129);
+    errors->setGeometry(240, 8, 177, 225);
     const std::pair<const char*, std::string InputSheet::*> terms[] = {
         {"V1EditBox", &InputSheet::V1Text}, {"V2Editbox", &InputSheet::V2Text}, {"V3EditBox", &InputSheet::V3Text},
         {"V4EditBox", &InputSheet::V4Text}, {"V5EditBox", &InputSheet::V5Text}, {"V6EditBox", &InputSheet::V6Text},
         {"V7EditBox", &InputSheet::V7Text}, {"V8EditBox", &InputSheet::V8Text}};
     for (int k = 0; k < 8; ++k) {
-        // Two columns of four terms.
-        const int column = k / 4, row = k % 4;
-        const QString caption = QStringLiteral("V%1").arg(k + 1);
-        QLabel* label = PlaceLabel(errors, caption, 8 + 86 * column, 24 + 24 * row, ArialFont(12));
+        QLabel* label = PlaceLabel(errors, QStringLiteral("V%1").arg(k + 1), 8, 24 + 24 * k, ArialFont(12));
         label->setFixedHeight(22);
-        QLineEdit* edit = PlaceEdit(errors, terms[k].first, 32 + 86 * column, 24 + 24 * row, 49, 22, ArialFont(12));
+        QLineEdit* edit = PlaceEdit(errors, terms[k].first, 48, 24 + 24 * k, 73, 22, ArialFont(12));
         edits_.emplace_back(edit, terms[k].second);
     }
 
     auto* statistics = new QGroupBox(QStringLiteral("Chlr a Statistics"), this);
     statistics->setObjectName(QStringLiteral("ChlrStatisticsGroupBox"));
     statistics->setFont(ArialFont(13));
-    statistics->setGeometry(240, 140, 177, 57);
+    statistics->setGeometry(240, 240, 177, 81);
     for (int k = 0; k < 2; ++k) {
-        QLabel* label = PlaceLabel(statistics, QStringLiteral("S%1").arg(k + 1), 8 + 86 * k, 24, ArialFont(12));
+        QLabel* label = PlaceLabel(statistics, QStringLiteral("S%1").arg(k + 1), 8, 24 + 24 * k, ArialFont(12));
         label->setFixedHeight(22);
-        QLineEdit* edit = PlaceEdit(statistics, k == 0 ? "S1EditBox" : "S2EditBox", 32 + 86 * k, 24, 49, 22, ArialFont(12));
+        QLineEdit* edit = PlaceEdit(statistics, k == 0 ? "S1EditBox" : "S2EditBox", 48, 24 + 24 * k, 73, 22, ArialFont(12));
         edits_.emplace_back(edit, k == 0 ? &InputSheet::S1Text : &InputSheet::S2Text);
     }
 
@@ -87,12 +84,12 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
         connect(edit, &QLineEdit::textChanged, this,
                 [this, field = field](const QString& text) { mainForm_->state().sheet.*field = ToStd(text); });
 
-    okButton_ = PlaceButton(this, "OKBtn", QStringLiteral("OK"), QIcon(QStringLiteral(":/icons/ok.png")), 64, 222);
+    okButton_ = PlaceButton(this, "OKBtn", QStringLiteral("OK"), QIcon(QStringLiteral(":/icons/ok.png")), 64, 332);
     okButton_->setDefault(true);
     QPushButton* defaults =
-        PlaceButton(this, "DefaultBtn", QStringLiteral("Default"), QIcon(QStringLiteral(":/icons/default.png")), 168, 222);
+        PlaceButton(this, "DefaultBtn", QStringLiteral("Default"), QIcon(QStringLiteral(":/icons/default.png")), 168, 332);
     QPushButton* help =
-        PlaceButton(this, "HelpBtn", QStringLiteral("&Help"), QIcon(QStringLiteral(":/icons/help.png")), 272, 222);
+        PlaceButton(this, "HelpBtn", QStringLiteral("&Help"), QIcon(QStringLiteral(":/icons/help.png")), 272, 332);
     connect(okButton_, &QPushButton::clicked, this, &TCalibrateForm::OKBtnClick);
     connect(defaults, &QPushButton::clicked, this, &TCalibrateForm::DefaultBtnClick);
     connect(help, &QPushButton::clicked, this, &TCalibrateForm::HelpBtnClick);
