@@ -1,1 +1,39 @@
+// vorande-run, the headless command: opens model-run files as the Open
+// command does, or screens a table of lakes, and prints the result texts of
+// each run, one JSON object per line or one CSV row per run. Every run starts
+// from a fresh state; numbers are always shown with "." and ",".
 #pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "input/input_sheet.h"
+#include "model/model_run.h"
+#include "model/result_texts.h"
+#include "model/run_model.h"
+
+namespace vorande {
+
+extern const char* const kRunUsage;
+
+// Exit statuses.
+inline constexpr int kAllCompleted = 0;
+inline constexpr int kSomeNotCompleted = 1;
+inline constexpr int kUsageError = 2;
+
+// Everything one run works on, fresh for every file or lake.
+struct LakeState {
+    InputSheet sheet;
+    ModelRun run;
+    ResultTexts texts;
+    Separators separators;
+
+    RunOutcome Calculate();
+};
+
+// Runs the command on its arguments (the program name left out), printing
+// results to out and usage and failures to err; returns the exit status.
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace vorande

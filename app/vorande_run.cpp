@@ -1,1 +1,13 @@
-int main() { return 0; }
+// vorande-run: see app/run_command.h.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/run_command.h"
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return vorande::RunCommand(arguments, std::cout, std::cerr);
+}

@@ -1,0 +1,214 @@
+#include "app/run_command.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "app/run_lakes_table.h"
+#include "app/run_output.h"
+#include "input/ecoregion_defaults.h"
+#include "io/model_run_file.h"
+
+namespace vorande {
+
+const char* const kRunUsage =
+    "Usage: vorande-run [--csv] FILE...\n"
+    "       vorande-run [--csv] --lakes TABLE.csv\n"
+    "       vorande-run --help\n"
+    "\n"
+    "Opens each model-run FILE as the Open command of VORANDE does, calculates,\n"
+    "and prints the result texts of every run: one JSON object per line (keys\n"
+    "source, message, Calculated, the seven Output boxes, CompStringGrid,\n"
+    "ChlrStringGrid and the four TSI boxes).\n"
+    "\n"
+    "  --csv              print CSV (RFC 4180) with a header row instead\n"
+    "  --lakes TABLE.csv  screen every row of a table of lakes; its header row\n"
+    "                     names input sheet fields (LakeName, EcoRegion,\n"
+    "                     WatAreaText, WatAreaUnit, ..., S2Text) in any order;\n"
+    "                     each row starts from the initial sheet with the\n"
+    "                     defaults of its EcoRegion; its source is TABLE.csv:N\n"
+    "  --help             print this help\n"
+    "\n"
+    "Exit status: 0 when every run completed, 1 when any did not, 2 for a\n"
+    "usage error.\n";
+
+namespace {
+
+// The first 255 characters of a UTF-8 cell take at most four bytes each.
+constexpr std::size_t kCellByteLimit = 4 * kMaxFieldLength;
+
+class ResultPrinter {
+public:
+    ResultPrinter(std::ostream& out, bool csv) : out_(out), csv_(csv)
+    {
+        if (csv_) out_ << CsvHeader();
+    }
+
+    // Prints the run and notes whether it completed.
+    void Print(std::string_view source, const std::string& message, const LakeState& lake, bool completed)
+    {
+        const RunRecord record{source, message, lake.run.Calculated, lake.texts};
+        out_ << (csv_ ? CsvRow(record) : JsonLine(record));
+        allCompleted_ = allCompleted_ && completed;
+    }
+
+    int Status() const { return allCompleted_ ? kAllCompleted : kSomeNotCompleted; }
+
+private:
+    std::ostream& out_;
+    bool csv_;
+    bool allCompleted_ = true;
+};
+
+int UsageError(std::ostream& err, const std::string& problem)
+{
+    err << "vorande-run: " << problem << "\n\n" << kRunUsage;
+    return kUsageError;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+void RunFile(const std::string& path, ResultPrinter& printer)
+{
+    LakeState lake;
+    const ReadResult read = ReadModelRunFile(path, SheetSink(lake.sheet));
+    if (read.end != ReadEnd::Complete) {
+        printer.Print(path, read.message, lake, false);
+        return;
+    }
+    const RunOutcome outcome = lake.Calculate();
+    printer.Print(path, outcome.message, lake, outcome.end == RunEnd::Calculated);
+}
+
+int RunLakesTable(const std::string& path, ResultPrinter& printer, std::ostream& err)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        err << "vorande-run: Cannot open file " << Quoted(path) << ". " << std::strerror(EISDIR) << "\n";
+        return kSomeNotCompleted;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        err << "vorande-run: Cannot open file " << Quoted(path) << ". " << std::strerror(errno) << "\n";
+        return kSomeNotCompleted;
+    }
+    CsvReader reader(in, kCellByteLimit);
+
+    // The header: a table with more columns than the sheet has fields names
+    // one twice or one unknown among its first kFieldCount + 1.
+    CsvRecord header;
+    bool haveHeader = false;
+    while ((haveHeader = reader.Next(header, InputSheet::kFieldCount + 1)) && header.blank) {
+    }
+    if (!haveHeader && !reader.Failed()) return UsageError(err, path + ": the table has no header row");
+    std::vector<std::size_t> fields;
+    std::size_t ecoRegionColumn = header.cellCount;
+    for (std::size_t column = 0; haveHeader && column < header.cells.size(); ++column) {
+        const std::string& name = header.cells[column];
+        const std::size_t k = InputSheet::FieldIndex(name);
+        if (k == InputSheet::kFieldCount) return UsageError(err, path + ": unknown column " + Quoted(name));
+        for (const std::size_t known : fields)
+            if (known == k) return UsageError(err, path + ": column " + Quoted(name) + " appears twice");
+        if (InputSheet::FieldName(k) == "EcoRegion") ecoRegionColumn = column;
+        fields.push_back(k);
+    }
+
+    CsvRecord row;
+    std::size_t rowNumber = 0;
+    std::string source;
+    while (haveHeader && reader.Next(row, fields.size())) {
+        if (row.blank) continue;
+        ++rowNumber;
+        source = path + ":" + std::to_string(rowNumber);
+        LakeState lake;
+        if (row.cellCount != fields.size()) {
+            printer.Print(source,
+                          "The row has " + std::to_string(row.cellCount) + " fields but the header names " +
+                              std::to_string(fields.size()),
+                          lake, false);
+            continue;
+        }
+        // The ecoregion first, as typed into its box: its defaults, then the
+        // row's own calibration texts over them.
+        if (ecoRegionColumn < fields.size()) {
+            lake.sheet.EcoRegion = DecodeFieldText(row.cells[ecoRegionColumn]);
+            ApplyEcoRegionDefaults(lake.sheet);
+        }
+        for (std::size_t column = 0; column < fields.size(); ++column)
+            if (column != ecoRegionColumn) lake.sheet.Field(fields[column]) = DecodeFieldText(row.cells[column]);
+        const RunOutcome outcome = lake.Calculate();
+        printer.Print(source, outcome.message, lake, outcome.end == RunEnd::Calculated);
+    }
+    if (reader.Failed()) {
+        err << "vorande-run: Cannot read file " << Quoted(path) << ". " << std::strerror(EIO) << "\n";
+        return kSomeNotCompleted;
+    }
+    return printer.Status();
+}
+
+}  // namespace
+
+RunOutcome LakeState::Calculate()
+{
+    ModelContext context{sheet, run, texts, separators};
+    return RunModel(context);
+}
+
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    bool csv = false;
+    bool help = false;
+    std::optional<std::string> lakes;
+    std::vector<std::string> files;
+    bool options = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "--help" || argument == "-h")) {
+            help = true;
+        } else if (options && argument == "--csv") {
+            csv = true;
+        } else if (options && (argument == "--lakes" || argument.starts_with("--lakes="))) {
+            if (lakes) return UsageError(err, "--lakes is given twice");
+            if (argument != "--lakes") {
+                lakes = argument.substr(std::string_view("--lakes=").size());
+            } else if (i + 1 < arguments.size()) {
+                lakes = arguments[++i];
+            } else {
+                return UsageError(err, "--lakes needs the name of a table");
+            }
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            return UsageError(err, "unknown option " + Quoted(argument));
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (help) {
+        out << kRunUsage;
+        return kAllCompleted;
+    }
+    if (lakes && !files.empty()) return UsageError(err, "a lakes table and model-run files cannot be given together");
+    if (!lakes && files.empty()) return UsageError(err, "no model-run file given");
+
+    ResultPrinter printer(out, csv);
+    int status = kAllCompleted;
+    if (lakes) {
+        status = RunLakesTable(*lakes, printer, err);
+    } else {
+        for (const std::string& file : files) RunFile(file, printer);
+        status = printer.Status();
+    }
+    out.flush();
+    if (!out) {
+        err << "vorande-run: the results could not be written\n";
+        return kSomeNotCompleted;
+    }
+    return status;
+}
+
+}  // namespace vorande

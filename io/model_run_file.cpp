@@ -1,0 +1,388 @@
+#include "io/model_run_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "input/ecoregion_defaults.h"
+
+namespace vorande {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kEndOfFile = 26;
+// The first 255 characters of a UTF-8 line take at most four bytes each.
+constexpr std::size_t kLineByteLimit = 4 * kMaxFieldLength;
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+std::string Cause(int error) { return std::strerror(error); }
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string FileMessage(const char* verb, const std::string& path, int error)
+{
+    return std::string("Cannot ") + verb + " file " + Quoted(path) + ". " + Cause(error);
+}
+
+// ---- decoding --------------------------------------------------------------------------------------------------------
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when there is
+// none (a stray continuation byte, an overlong form, a surrogate, a code point
+// past U+10FFFF, or a sequence cut short).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// Windows-1252 bytes 0x80 to 0x9F; the five the code page leaves undefined map
+// to the control character of the same number.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        AppendUtf8(out, c >= 0x80 && c <= 0x9F ? kCp1252High[c - 0x80] : char32_t{c});
+    }
+    return out;
+}
+
+// ---- saving -----------------------------------------------------------------------------------------------------------
+
+int PosixOpen(const char* path, int flags, unsigned mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
+long PosixWrite(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+
+// Writes every byte, going on after a short write or an interruption.
+bool WriteAll(const SaveSystemCalls& calls, int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const long written = calls.write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A symbolic link is saved through: the file it points at is replaced, the
+// link stays.
+std::string ResolvedTarget(const std::string& path)
+{
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return path;
+    return resolved;
+}
+
+// The old behaviour for what cannot be renamed over: open, write, close.
+SaveResult SaveInPlace(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls)
+{
+    // Non-blocking open so that a pipe nobody reads fails at once.
+    const int fd = calls.open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return {FileMessage("create", path, errno)};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const bool written = WriteAll(calls, fd, bytes);
+    const int writeError = errno;
+    const bool closed = calls.close(fd) == 0;
+    if (!written) return {FileMessage("write", path, writeError)};
+    if (!closed) return {FileMessage("write", path, errno)};
+    return {};
+}
+
+}  // namespace
+
+// ---- writing -------------------------------------------------------------------------------------------------------
+
+std::string ModelRunFileBytes(const InputSheet& sheet)
+{
+    std::string bytes;
+    bytes.reserve(256);
+    bytes += kModelRunHeader;
+    bytes += kLineEnd;
+    for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
+        bytes += CutToFieldLength(sheet.Field(k));
+        bytes += kLineEnd;
+    }
+    return bytes;
+}
+
+const SaveSystemCalls& SaveSystemCalls::Posix()
+{
+    static const SaveSystemCalls calls{PosixOpen, PosixWrite, ::fsync, ::close, ::rename};
+    return calls;
+}
+
+SaveResult SaveFileSafely(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls)
+{
+    if (path.empty()) return {FileMessage("create", path, ENOENT)};
+    const std::string target = ResolvedTarget(path);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) return {FileMessage("create", path, EISDIR)};
+    if (exists && !S_ISREG(existing.st_mode)) return SaveInPlace(target, bytes, calls);
+
+    // The temporary file is hidden, named after the target and unique: a
+    // leftover of a crashed save is easy to recognise and never collides.
+    const std::string folder = FolderOf(target);
+    // Room for the dot and the suffix within the longest name a folder takes.
+    const std::string stem = NameOf(target).substr(0, 200);
+    std::random_device entropy;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::string suffix(8, ' ');
+        for (char& c : suffix) c = kLetters[entropy() % kLetters.size()];
+        temporary = folder + "/." + stem + "." + suffix + ".tmp";
+        fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return {FileMessage("create", path, errno)};
+
+    // A replaced file keeps its permissions.
+    if (exists) ::fchmod(fd, existing.st_mode & 07777);
+
+    auto fail = [&](const char* verb, int error) {
+        ::unlink(temporary.c_str());
+        return SaveResult{FileMessage(verb, path, error)};
+    };
+    if (!WriteAll(calls, fd, bytes)) {
+        const int error = errno;
+        calls.close(fd);
+        return fail("write", error);
+    }
+    // Every byte must be on the disk before the old file is given up.
+    if (calls.fsync(fd) != 0) {
+        const int error = errno;
+        calls.close(fd);
+        return fail("write", error);
+    }
+    if (calls.close(fd) != 0) return fail("write", errno);
+    if (calls.rename(temporary.c_str(), target.c_str()) != 0) return fail("replace", errno);
+
+    // Make the new name itself durable; a folder that cannot be synced still
+    // holds the new file, so this is not reported.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return {};
+}
+
+SaveResult SaveModelRun(const InputSheet& sheet, const std::string& path, const SaveSystemCalls& calls)
+{
+    return SaveFileSafely(path, ModelRunFileBytes(sheet), calls);
+}
+
+// ---- reading -------------------------------------------------------------------------------------------------------
+
+std::string DecodeFieldText(std::string_view raw)
+{
+    std::size_t i = 0;
+    std::size_t characters = 0;
+    while (i < raw.size() && characters < kMaxFieldLength) {
+        const std::size_t length = Utf8SequenceLength(raw, i);
+        if (length == 0) return Cp1252ToUtf8(raw.substr(0, kMaxFieldLength));
+        i += length;
+        ++characters;
+    }
+    return std::string(raw.substr(0, i));
+}
+
+ModelRunParser::ModelRunParser(FieldSink sink) : sink_(std::move(sink)) { raw_.reserve(kLineByteLimit); }
+
+void ModelRunParser::EndLine()
+{
+    if (line_ == 0) {
+        if (cut_ || raw_ != kModelRunHeader) {
+            status_ = Status::WrongHeader;
+            return;
+        }
+    } else {
+        sink_(line_ - 1, DecodeFieldText(raw_));
+    }
+    raw_.clear();
+    cut_ = false;
+    if (++line_ == kModelRunLines) status_ = Status::Complete;
+}
+
+bool ModelRunParser::Feed(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (status_ == Status::Reading && !ended_ && i < bytes.size()) {
+        if (afterCr_) {
+            afterCr_ = false;
+            if (bytes[i] == kLf) {
+                ++i;
+                continue;
+            }
+        }
+        // Take the run of text up to the next CR or end-of-file mark at once.
+        std::size_t end = i;
+        while (end < bytes.size() && bytes[end] != kCr && bytes[end] != kEndOfFile) ++end;
+        const std::size_t room = kLineByteLimit - raw_.size();
+        const std::size_t run = end - i;
+        raw_.append(bytes.data() + i, run < room ? run : room);
+        if (run > room) cut_ = true;
+        i = end;
+        if (i == bytes.size()) break;
+        if (bytes[i] == kEndOfFile) {
+            ended_ = true;
+            break;
+        }
+        ++i;  // the CR
+        afterCr_ = true;
+        EndLine();
+    }
+    return status_ == Status::Reading && !ended_;
+}
+
+void ModelRunParser::Finish()
+{
+    // The text after the last line end (up to the end-of-file mark) is a line;
+    // every line after it reads as empty.
+    while (status_ == Status::Reading) EndLine();
+}
+
+ReadResult ReadModelRun(ByteSource& source, const std::string& displayName, const FieldSink& sink)
+{
+    ModelRunParser parser(sink);
+    std::string buffer(kChunkSize, '\0');
+    std::string error;
+    for (;;) {
+        const long got = source.Read(buffer.data(), buffer.size(), error);
+        if (got < 0) return {ReadEnd::ReadFailed, "Cannot read file " + Quoted(displayName) + ". " + error};
+        if (got == 0) break;
+        if (!parser.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+    }
+    if (parser.GetStatus() == ModelRunParser::Status::Reading) parser.Finish();
+    if (parser.GetStatus() == ModelRunParser::Status::WrongHeader) return {ReadEnd::WrongHeader, kInvalidInputFile};
+    return {};
+}
+
+namespace {
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    ~FileSource() override { ::close(fd_); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    long Read(char* buffer, std::size_t capacity, std::string& error) override
+    {
+        for (;;) {
+            const long got = ::read(fd_, buffer, capacity);
+            if (got >= 0) return got;
+            if (errno == EINTR) continue;
+            error = Cause(errno);
+            return -1;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink)
+{
+    // Non-blocking open so that a pipe without a writer reads as empty at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
+    FileSource source(fd);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return {ReadEnd::OpenFailed, FileMessage("open", path, EISDIR)};
+    return ReadModelRun(source, path, sink);
+}
+
+FieldSink SheetSink(InputSheet& sheet)
+{
+    static const std::size_t ecoRegion = InputSheet::FieldIndex("EcoRegion");
+    return [&sheet](std::size_t k, std::string text) {
+        std::string& field = sheet.Field(k);
+        const bool changed = field != text;
+        field = std::move(text);
+        if (k == ecoRegion && changed) ApplyEcoRegionDefaults(sheet);
+    };
+}
+
+}  // namespace vorande

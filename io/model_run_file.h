@@ -1,0 +1,140 @@
+// The model-run file: a header line and the 31 texts of the input sheet, one
+// per line, each line ended by CR LF. This is the one reader and the one
+// writer of it; the Open and Save commands and vorande-run all go through here.
+//
+// Reading works on the bytes as they stand and in constant memory: at most one
+// cut line is held at a time, so a file of any size without a line end opens
+// in time linear in its size. Each field is handed over as soon as its line
+// has been read, so a read that fails part way leaves the fields read so far
+// with their new texts.
+//
+// Texts are written as UTF-8. A line that is valid UTF-8 is read as UTF-8;
+// any other line is read as Windows-1252, the single-byte text of the older
+// program's files, so that accented lake names survive.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "input/input_sheet.h"
+
+namespace vorande {
+
+inline constexpr std::string_view kModelRunHeader = "VORANDE 1.0 Data File";
+inline constexpr const char* kInvalidInputFile = "Invalid Input File!";
+// The lines of a file: the header and one per sheet field.
+inline constexpr std::size_t kModelRunLines = 1 + InputSheet::kFieldCount;
+
+// ---- writing -------------------------------------------------------------------------------------------------------
+
+// The bytes of the file for this sheet: header and fields, each field cut to
+// 255 characters, every line followed by CR LF.
+std::string ModelRunFileBytes(const InputSheet& sheet);
+
+// The operating-system calls a save makes, replaceable so that tests can make
+// any one of them fail. Each returns what the POSIX call returns and sets errno.
+struct SaveSystemCalls {
+    std::function<int(const char* path, int flags, unsigned mode)> open;
+    std::function<long(int fd, const char* data, std::size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+
+    static const SaveSystemCalls& Posix();
+};
+
+// "" when the save succeeded, else the message naming the path and the cause.
+struct SaveResult {
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
+
+// Puts exactly these bytes at path. A regular file (new or replacing an old one)
+// is written to a temporary file in the same folder, flushed to the disk and
+// then renamed over the target, so a failure at any point leaves the earlier
+// file whole and no temporary file behind. An existing device or pipe (which
+// cannot be renamed over) is written in place. A folder is refused.
+SaveResult SaveFileSafely(const std::string& path, std::string_view bytes,
+                          const SaveSystemCalls& calls = SaveSystemCalls::Posix());
+
+// Saves the sheet as a model-run file at path.
+SaveResult SaveModelRun(const InputSheet& sheet, const std::string& path,
+                        const SaveSystemCalls& calls = SaveSystemCalls::Posix());
+
+// ---- reading -------------------------------------------------------------------------------------------------------
+
+// A field text from the raw bytes of its line: UTF-8 when the bytes up to the
+// 255th character are valid UTF-8, else Windows-1252; cut to 255 characters in
+// either case. The result is always valid UTF-8.
+std::string DecodeFieldText(std::string_view raw);
+
+// Receives field k (0-based, file order) with its text, in order, as soon as
+// its line has been read.
+using FieldSink = std::function<void(std::size_t k, std::string text)>;
+
+// Splits the bytes of a file into its lines, fed in chunks of any size.
+//  - line 1 must be exactly the header bytes;
+//  - a CR ends a line, an LF right after a CR is skipped, a lone LF is text;
+//  - byte 26 ends the file;
+//  - a line is cut to its first 255 characters and the rest of it skipped;
+//  - after the end of the file every missing line reads as empty.
+class ModelRunParser {
+public:
+    enum class Status { Reading, Complete, WrongHeader };
+
+    explicit ModelRunParser(FieldSink sink);
+
+    // Takes the next bytes; returns false once it wants no more (the last
+    // field was handed over, the end-of-file mark was met, or line 1 was not
+    // the header).
+    bool Feed(std::string_view bytes);
+    // The end of the file: the line under way ends and the missing fields are
+    // handed over empty.
+    void Finish();
+    Status GetStatus() const { return status_; }
+
+private:
+    void EndLine();
+
+    FieldSink sink_;
+    Status status_ = Status::Reading;
+    std::size_t line_ = 0;  // 0-based index of the line under way
+    std::string raw_;       // its bytes, up to kLineByteLimit
+    bool cut_ = false;      // bytes of the line were skipped
+    bool afterCr_ = false;  // the last byte was a CR ending a line
+    bool ended_ = false;    // the end-of-file mark was met
+};
+
+// A source of the file's bytes.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to capacity bytes into buffer; 0 at the end of the file. On failure
+    // returns -1 and sets error to the cause in words.
+    virtual long Read(char* buffer, std::size_t capacity, std::string& error) = 0;
+};
+
+enum class ReadEnd { Complete, WrongHeader, OpenFailed, ReadFailed };
+
+struct ReadResult {
+    ReadEnd end = ReadEnd::Complete;
+    // "" when complete; "Invalid Input File!" for a wrong header; else the
+    // message naming the path and the cause.
+    std::string message;
+};
+
+// Reads a whole file from source, handing over each field as it is read.
+// displayName names the file in a read failure's message.
+ReadResult ReadModelRun(ByteSource& source, const std::string& displayName, const FieldSink& sink);
+// The same from the file at path; a file that cannot be opened (missing, no
+// access, a folder) reads nothing.
+ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink);
+
+// Puts each field read into the sheet at once. A changed EcoRegion applies
+// that ecoregion's calibration defaults as the window's change event does;
+// the file's own calibration lines, read later, replace them.
+FieldSink SheetSink(InputSheet& sheet);
+
+}  // namespace vorande
