@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for VORANDE, builds it, and starts it or runs
+# the whole suite.
+#
+#   tools/vorande.sh start   install what is missing, build, start the program
+#   tools/vorande.sh test    install what is missing, build, run every check
+#
+# Run as root or as a user who may use sudo; only Debian packages are
+# installed, nothing else is downloaded.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev libgl-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2
+  clang-14 libclang-rt-14-dev clang-format
+  poppler-utils xvfb xauth time
+)
+
+install_packages() {
+  local missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S "$top" -B "$dir" "$@"
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_suite() {
+  local dir=$1
+  shift
+  (cd "$dir" && env "$@" ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+case "${1:-}" in
+  start)
+    install_packages
+    configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
+    exec "$top/build/vorande"
+    ;;
+  test)
+    install_packages
+    echo "== format"
+    "$top/tools/check-format.sh"
+    echo "== build with warnings as errors, and the suite"
+    configure_and_build "$top/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON
+    run_suite "$top/build-ci"
+    echo "== the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
+    configure_and_build "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVORANDE_WERROR=ON -DVORANDE_SANITIZE=ON \
+      -DVORANDE_BENCHMARKS=OFF
+    run_suite "$top/build-sanitize" ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    echo "== fuzzing the number reader and the model-run file reader"
+    "$top/fuzz/run.sh" "${VORANDE_FUZZ_SECONDS:-60}"
+    echo "== the program starts (offscreen) and installs into a staging folder"
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 5 "$top/build-ci/vorande" || status=$?
+    [ "$status" -eq 124 ] || { echo "the program ended by itself (status $status)"; exit 1; }
+    stage=$(mktemp -d)
+    cmake --install "$top/build-ci" --prefix "$stage" >/dev/null
+    for file in bin/vorande bin/vorande-run share/vorande/vorhelp.hlp share/applications/vorande.desktop; do
+      [ -e "$stage/$file" ] || { echo "missing from the install: $file"; exit 1; }
+    done
+    rm -rf "$stage"
+    echo "== all checks passed"
+    ;;
+  *)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac
