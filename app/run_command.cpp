@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "app/run_lakes_table.h"
 #include "app/run_output.h"
@@ -48,12 +51,23 @@ public:
         if (csv_) out_ << CsvHeader();
     }
 
-    // Prints the run and notes whether it completed.
-    void Print(std::string_view source, const std::string& message, const LakeState& lake, bool completed)
+    // The output of one run; safe to call from several threads at once.
+    std::string Format(std::string_view source, std::string_view message, const LakeState& lake) const
     {
         const RunRecord record{source, message, lake.run.Calculated, lake.texts};
-        out_ << (csv_ ? CsvRow(record) : JsonLine(record));
+        return csv_ ? CsvRow(record) : JsonLine(record);
+    }
+
+    // Prints a run's output and notes whether it completed.
+    void Print(const std::string& output, bool completed)
+    {
+        out_ << output;
         allCompleted_ = allCompleted_ && completed;
+    }
+
+    void Print(std::string_view source, std::string_view message, const LakeState& lake, bool completed)
+    {
+        Print(Format(source, message, lake), completed);
     }
 
     int Status() const { return allCompleted_ ? kAllCompleted : kSomeNotCompleted; }
@@ -63,6 +77,47 @@ private:
     bool csv_;
     bool allCompleted_ = true;
 };
+
+// One row of the lakes table on its way through the model.
+struct LakeJob {
+    std::string source;
+    std::string rowError;  // the row could not be taken as a lake
+    InputSheet sheet;
+    std::string output;
+    bool completed = false;
+};
+
+// Rows are screened in batches of this many, spread over the processor's
+// cores; the output keeps the order of the table, and memory stays bounded
+// by the batch whatever the length of the table.
+constexpr std::size_t kBatchSize = 2048;
+
+void RunBatch(std::vector<LakeJob>& jobs, std::size_t count, const ResultPrinter& printer)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&]() {
+        for (std::size_t i = next++; i < count; i = next++) {
+            LakeJob& job = jobs[i];
+            LakeState lake;
+            if (!job.rowError.empty()) {
+                job.output = printer.Format(job.source, job.rowError, lake);
+                job.completed = false;
+                continue;
+            }
+            lake.sheet = std::move(job.sheet);
+            const RunOutcome outcome = lake.Calculate();
+            job.output = printer.Format(job.source, outcome.message, lake);
+            job.completed = outcome.end == RunEnd::Calculated;
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min(cores, (count + 63) / 64) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+}
 
 int UsageError(std::ostream& err, const std::string& problem)
 {
@@ -119,29 +174,32 @@ int RunLakesTable(const std::string& path, ResultPrinter& printer, std::ostream&
 
     CsvRecord row;
     std::size_t rowNumber = 0;
-    std::string source;
-    while (haveHeader && reader.Next(row, fields.size())) {
-        if (row.blank) continue;
-        ++rowNumber;
-        source = path + ":" + std::to_string(rowNumber);
-        LakeState lake;
-        if (row.cellCount != fields.size()) {
-            printer.Print(source,
-                          "The row has " + std::to_string(row.cellCount) + " fields but the header names " +
-                              std::to_string(fields.size()),
-                          lake, false);
-            continue;
+    std::vector<LakeJob> jobs(haveHeader ? kBatchSize : 0);
+    while (haveHeader) {
+        std::size_t count = 0;
+        while (count < kBatchSize && reader.Next(row, fields.size())) {
+            if (row.blank) continue;
+            LakeJob& job = jobs[count++];
+            job.source = path + ":" + std::to_string(++rowNumber);
+            job.rowError.clear();
+            job.sheet = InputSheet{};
+            if (row.cellCount != fields.size()) {
+                job.rowError = "The row has " + std::to_string(row.cellCount) + " fields but the header names " +
+                               std::to_string(fields.size());
+                continue;
+            }
+            // The ecoregion first, as typed into its box: its defaults, then
+            // the row's own calibration texts over them.
+            if (ecoRegionColumn < fields.size()) {
+                job.sheet.EcoRegion = DecodeFieldText(row.cells[ecoRegionColumn]);
+                ApplyEcoRegionDefaults(job.sheet);
+            }
+            for (std::size_t column = 0; column < fields.size(); ++column)
+                if (column != ecoRegionColumn) job.sheet.Field(fields[column]) = DecodeFieldText(row.cells[column]);
         }
-        // The ecoregion first, as typed into its box: its defaults, then the
-        // row's own calibration texts over them.
-        if (ecoRegionColumn < fields.size()) {
-            lake.sheet.EcoRegion = DecodeFieldText(row.cells[ecoRegionColumn]);
-            ApplyEcoRegionDefaults(lake.sheet);
-        }
-        for (std::size_t column = 0; column < fields.size(); ++column)
-            if (column != ecoRegionColumn) lake.sheet.Field(fields[column]) = DecodeFieldText(row.cells[column]);
-        const RunOutcome outcome = lake.Calculate();
-        printer.Print(source, outcome.message, lake, outcome.end == RunEnd::Calculated);
+        if (count == 0) break;
+        RunBatch(jobs, count, printer);
+        for (std::size_t i = 0; i < count; ++i) printer.Print(jobs[i].output, jobs[i].completed);
     }
     if (reader.Failed()) {
         err << "vorande-run: Cannot read file " << Quoted(path) << ". " << std::strerror(EIO) << "\n";
