@@ -12,10 +12,7 @@ constexpr int kScalePoints = 10;
 // x of an index value on the chart. The index boxes may hold any whole number
 // the user typed, so v × S can leave the 32-bit range: it is formed in 64
 // bits and wrapped to 32, as the report's integer arithmetic always did.
-int ChartX(std::int16_t C, std::int16_t S, long long value)
-{
-    return static_cast<std::int32_t>(3LL * C + value * S);
-}
+int ChartX(std::int16_t C, std::int16_t S, long long value) { return static_cast<std::int32_t>(3LL * C + value * S); }
 
 // The caption, the box's text and, where there is one, its unit after a blank.
 std::string WithUnit(const char* caption, const std::string& text, const std::string& unit)

@@ -14,7 +14,7 @@
 namespace vorande {
 namespace {
 
-constexpr int kPageWidth = 2400;   // portrait: L 60, C 300, S 12
+constexpr int kPageWidth = 2400;  // portrait: L 60, C 300, S 12
 constexpr int kPageHeight = 3000;
 
 // A lake of 2 km2, 5 m deep, in a 10 km2 watershed of the "NLF" ecoregion.
@@ -51,7 +51,8 @@ protected:
     static std::vector<DrawCall> OfKind(const std::vector<DrawCall>& calls, DrawCall::Kind kind)
     {
         std::vector<DrawCall> found;
-        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found), [kind](const DrawCall& c) { return c.kind == kind; });
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
+                     [kind](const DrawCall& c) { return c.kind == kind; });
         return found;
     }
 
@@ -91,11 +92,11 @@ TEST(ReportGeometryTest, PortraitAndLandscapePages)
         int width, height, L, C, S;
     };
     const Case cases[] = {
-        {2400, 3000, 60, 300, 12},    // the classic portrait page
-        {3000, 2400, 48, 375, 15},    // the same sheet turned: lines closer together
-        {9583, 13699, 273, 1197, 47}, // A4 at 1200 dpi within 10 pt margins
-        {799, 49, 0, 99, 3},          // truncating divisions
-        {7, 3000, 60, 0, 0},          // a page too narrow for one column step
+        {2400, 3000, 60, 300, 12},     // the classic portrait page
+        {3000, 2400, 48, 375, 15},     // the same sheet turned: lines closer together
+        {9583, 13699, 273, 1197, 47},  // A4 at 1200 dpi within 10 pt margins
+        {799, 49, 0, 99, 3},           // truncating divisions
+        {7, 3000, 60, 0, 0},           // a page too narrow for one column step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -134,23 +135,59 @@ TEST_F(ReportTest, EveryTextOfThePageInOrder)
         {300, 540, "Areal Water Load: 1.28 m/yr"},
         {1500, 540, "P Retention Coef: 0.69"},
         // the prediction grid, row by row
-        {300, 720, "Variable"}, {600, 720, "Observed"}, {900, 720, "Predicted"},
-        {1200, 720, "Std Error"}, {1500, 720, "Residual"}, {1800, 720, "T-test"},
-        {300, 780, "TP (ug/L)"}, {600, 780, "30"}, {900, 780, "18"},
-        {1200, 780, "6"}, {1500, 780, "0.21"}, {1800, 780, "1.31"},
-        {300, 840, "Chlr a (ug/L)"}, {600, 840, "10.0"}, {900, 840, "4.6"},
-        {1200, 840, "2.8"}, {1500, 840, "0.33"}, {1800, 840, "1.16"},
-        {300, 900, "Secchi (m)"}, {600, 900, "2.0"}, {900, 900, "3.1"},
-        {1200, 900, "1.3"}, {1500, 900, "-0.20"}, {1800, 900, "-1.05"},
+        {300, 720, "Variable"},
+        {600, 720, "Observed"},
+        {900, 720, "Predicted"},
+        {1200, 720, "Std Error"},
+        {1500, 720, "Residual"},
+        {1800, 720, "T-test"},
+        {300, 780, "TP (ug/L)"},
+        {600, 780, "30"},
+        {900, 780, "18"},
+        {1200, 780, "6"},
+        {1500, 780, "0.21"},
+        {1800, 780, "1.31"},
+        {300, 840, "Chlr a (ug/L)"},
+        {600, 840, "10.0"},
+        {900, 840, "4.6"},
+        {1200, 840, "2.8"},
+        {1500, 840, "0.33"},
+        {1800, 840, "1.16"},
+        {300, 900, "Secchi (m)"},
+        {600, 900, "2.0"},
+        {900, 900, "3.1"},
+        {1200, 900, "1.3"},
+        {1500, 900, "-0.20"},
+        {1800, 900, "-1.05"},
         {300, 960, "Note: Residual = Log10(Observed/Predicted)"},
         {300, 1020, "         T-test for signifigant difference between observed & predicted"},
         {300, 1200, "Chlrophyll A Interval Frequencies (%)"},
         // the frequency grid, row by row
-        {300, 1260, "ppb"}, {600, 1260, "Observed"}, {900, 1260, "Case A"}, {1200, 1260, "Case B"}, {1500, 1260, "Case C"},
-        {300, 1320, "10"}, {600, 1320, "40%"}, {900, 1320, "3%"}, {1200, 1320, "4%"}, {1500, 1320, "13%"},
-        {300, 1380, "20"}, {600, 1380, "5%"}, {900, 1380, "0%"}, {1200, 1380, "0%"}, {1500, 1380, "2%"},
-        {300, 1440, "30"}, {600, 1440, "1%"}, {900, 1440, "0%"}, {1200, 1440, "0%"}, {1500, 1440, "1%"},
-        {300, 1500, "60"}, {600, 1500, "0%"}, {900, 1500, "0%"}, {1200, 1500, "0%"}, {1500, 1500, "0%"},
+        {300, 1260, "ppb"},
+        {600, 1260, "Observed"},
+        {900, 1260, "Case A"},
+        {1200, 1260, "Case B"},
+        {1500, 1260, "Case C"},
+        {300, 1320, "10"},
+        {600, 1320, "40%"},
+        {900, 1320, "3%"},
+        {1200, 1320, "4%"},
+        {1500, 1320, "13%"},
+        {300, 1380, "20"},
+        {600, 1380, "5%"},
+        {900, 1380, "0%"},
+        {1200, 1380, "0%"},
+        {1500, 1380, "2%"},
+        {300, 1440, "30"},
+        {600, 1440, "1%"},
+        {900, 1440, "0%"},
+        {1200, 1440, "0%"},
+        {1500, 1440, "1%"},
+        {300, 1500, "60"},
+        {600, 1500, "0%"},
+        {900, 1500, "0%"},
+        {1200, 1500, "0%"},
+        {1500, 1500, "0%"},
         {300, 1560, "Case A = within year variation considered"},
         {300, 1620, "Case B = within year + year-to-year variation"},
         {300, 1680, "Case C = Case B + Model Error"},
@@ -159,8 +196,16 @@ TEST_F(ReportTest, EveryTextOfThePageInOrder)
         {300, 2100, "TP TSI = 53"},
         {300, 2220, "Chlr a TSI = 53"},
         {300, 2340, "Secchi TSI = 50"},
-        {900, 2460, "0"}, {1020, 2460, "10"}, {1140, 2460, "20"}, {1260, 2460, "30"}, {1380, 2460, "40"},
-        {1500, 2460, "50"}, {1620, 2460, "60"}, {1740, 2460, "70"}, {1860, 2460, "80"}, {1980, 2460, "90"},
+        {900, 2460, "0"},
+        {1020, 2460, "10"},
+        {1140, 2460, "20"},
+        {1260, 2460, "30"},
+        {1380, 2460, "40"},
+        {1500, 2460, "50"},
+        {1620, 2460, "60"},
+        {1740, 2460, "70"},
+        {1860, 2460, "80"},
+        {1980, 2460, "90"},
         {2100, 2460, "100"},
     };
     EXPECT_EQ(TextsOf(Draw()), expected);
@@ -196,7 +241,8 @@ TEST_F(ReportTest, ChartGeometryOnThePortraitPage)
     ASSERT_EQ(bars.size(), 4u);
     const int barTops[] = {1980, 2100, 2220, 2340};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(std::tie(bars[k].x1, bars[k].y1, bars[k].x2, bars[k].y2), std::make_tuple(900, barTops[k], 2100, barTops[k] + 60));
+        EXPECT_EQ(std::tie(bars[k].x1, bars[k].y1, bars[k].x2, bars[k].y2),
+                  std::make_tuple(900, barTops[k], 2100, barTops[k] + 60));
         EXPECT_EQ(bars[k].brush, kGreen);
     }
 
@@ -206,7 +252,8 @@ TEST_F(ReportTest, ChartGeometryOnThePortraitPage)
     for (int j = 0; j <= 10; ++j) {
         const DrawCall& tick = axis[1 + j];
         SCOPED_TRACE(j);
-        EXPECT_EQ(std::tie(tick.x1, tick.y1, tick.x2, tick.y2), std::make_tuple(900 + 120 * j, 2385, 900 + 120 * j, 2415));
+        EXPECT_EQ(std::tie(tick.x1, tick.y1, tick.x2, tick.y2),
+                  std::make_tuple(900 + 120 * j, 2385, 900 + 120 * j, 2415));
     }
     for (const DrawCall& line : axis) EXPECT_EQ(line.penWidth, 2);
     // The axis is the last thing on the page.
@@ -226,11 +273,13 @@ TEST_F(ReportTest, DotsThenRangeLinesInTheMiddleOfEachBar)
         const DrawCall& dot = lines[2 * k];
         EXPECT_EQ(dot.pen, kWhite);
         EXPECT_EQ(dot.penWidth, 30);
-        EXPECT_EQ(std::tie(dot.x1, dot.y1, dot.x2, dot.y2), std::make_tuple(900 + 12 * indices[k], y, 900 + 12 * indices[k], y - 7));
+        EXPECT_EQ(std::tie(dot.x1, dot.y1, dot.x2, dot.y2),
+                  std::make_tuple(900 + 12 * indices[k], y, 900 + 12 * indices[k], y - 7));
         const DrawCall& range = lines[2 * k + 1];
         EXPECT_EQ(range.pen, kMagenta);
         EXPECT_EQ(range.penWidth, 7);
-        EXPECT_EQ(std::tie(range.x1, range.y1, range.x2, range.y2), std::make_tuple(900 + 12 * lows[k], y, 900 + 12 * highs[k], y));
+        EXPECT_EQ(std::tie(range.x1, range.y1, range.x2, range.y2),
+                  std::make_tuple(900 + 12 * lows[k], y, 900 + 12 * highs[k], y));
     }
 }
 
@@ -276,8 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Ecoregions, PrintedRangeTest,
                          ::testing::Values(RangeCase{"NLF", "NLF", {45, 51, 42, 52, 0, 53, 38, 47}},
                                            RangeCase{"CHF", "CHF", {46, 59, 49, 61, 47, 61, 43, 54}},
                                            RangeCase{"WCP", "WCP", {63, 73, 64, 76, 64, 74, 60, 70}},
-                                           RangeCase{"NGP", "NGP", kLastRow},
-                                           RangeCase{"Empty", "", kLastRow},
+                                           RangeCase{"NGP", "NGP", kLastRow}, RangeCase{"Empty", "", kLastRow},
                                            RangeCase{"LowerCase", "nlf", kLastRow},
                                            RangeCase{"TrailingBlank", "NLF ", kLastRow}),
                          [](const auto& info) { return info.param.name; });
@@ -382,8 +430,8 @@ TEST_F(ReportTest, DotsOfHugeIndicesWrapAsThirtyTwoBitIntegers)
     const Case cases[] = {
         {"101", 2112},
         {"-5", 840},
-        {"2147483647", 888},   // 900 + 2147483647 × 12, less 6 × 2^32
-        {"-2147483648", 900},  // −2147483648 × 12 is −6 × 2^32
+        {"2147483647", 888},         // 900 + 2147483647 × 12, less 6 × 2^32
+        {"-2147483648", 900},        // −2147483648 × 12 is −6 × 2^32
         {"200000000", -1894966396},  // 2400000900 − 2^32,
     };
     for (const Case& c : cases) {

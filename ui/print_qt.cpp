@@ -1,0 +1,191 @@
+#include "ui/print_qt.h"
+
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace vorande {
+namespace {
+
+QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+// Far beyond any page, yet small enough for the painter's own arithmetic.
+constexpr int kFarAway = 1 << 24;
+int ClampToPage(int value) { return std::clamp(value, -kFarAway, kFarAway); }
+
+int Sign(long long value) { return (value > 0) - (value < 0); }
+
+// Draws the recorded page on a real surface, each call with the settings it
+// was made with.
+void Replay(const std::vector<DrawCall>& calls, Canvas& canvas)
+{
+    for (const DrawCall& call : calls) {
+        switch (call.kind) {
+            case DrawCall::Kind::FillRect:
+                canvas.SetBrushColor(call.brush);
+                canvas.FillRect(call.x1, call.y1, call.x2, call.y2);
+                break;
+            case DrawCall::Kind::Line:
+                canvas.SetPenColor(call.pen);
+                canvas.SetPenWidth(call.penWidth);
+                canvas.Line(call.x1, call.y1, call.x2, call.y2);
+                break;
+            case DrawCall::Kind::Text:
+                canvas.SetBrushColor(call.brush);
+                canvas.SetFontColor(call.font);
+                canvas.SetFontName(call.fontName);
+                canvas.SetFontSize(call.fontSize);
+                canvas.Text(call.x1, call.y1, call.text);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+QtPainterCanvas::QtPainterCanvas(QPainter& painter) : painter_(painter)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    fontFace_.setStyleStrategy(QFont::NoAntialias);
+}
+
+void QtPainterCanvas::SetBrushColor(Rgb colour) { brush_ = ToQColor(colour); }
+void QtPainterCanvas::SetPenColor(Rgb colour) { pen_ = ToQColor(colour); }
+void QtPainterCanvas::SetPenWidth(int width) { penWidth_ = width; }
+void QtPainterCanvas::SetFontName(const std::string& face) { fontFace_.setFamily(QString::fromStdString(face)); }
+void QtPainterCanvas::SetFontColor(Rgb colour) { font_ = ToQColor(colour); }
+
+void QtPainterCanvas::SetFontSize(int points)
+{
+    if (points > 0) fontFace_.setPointSize(points);
+}
+
+void QtPainterCanvas::FillRect(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top) return;
+    left = ClampToPage(left), top = ClampToPage(top), right = ClampToPage(right), bottom = ClampToPage(bottom);
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), brush_);
+}
+
+void QtPainterCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    if (dx == 0 && dy == 0) return;
+
+    if (penWidth_ > 1) {
+        painter_.setPen(QPen(pen_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.drawLine(QLineF(x1, y1, x2, y2));
+        return;
+    }
+
+    // Qt's thin pen sets both end pixels: stop one pixel short of the end,
+    // along the line's longer direction.
+    painter_.setPen(QPen(pen_, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 1) {
+        painter_.drawPoint(x1, y1);
+        return;
+    }
+    long long endX = x2, endY = y2;
+    if (std::llabs(dx) >= std::llabs(dy)) {
+        endX = x2 - Sign(dx);
+        endY = y1 + (dy * (steps - 1) + Sign(dy) * steps / 2) / steps;
+    } else {
+        endY = y2 - Sign(dy);
+        endX = x1 + (dx * (steps - 1) + Sign(dx) * steps / 2) / steps;
+    }
+    painter_.drawLine(QLineF(x1, y1, static_cast<qreal>(endX), static_cast<qreal>(endY)));
+}
+
+void QtPainterCanvas::Text(int x, int y, const std::string& text)
+{
+    painter_.setFont(fontFace_);
+    painter_.setPen(font_);
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.setBackground(brush_);
+    painter_.drawText(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(text));
+    painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+bool PrinterJob::Begin()
+{
+    page_ = RecordingCanvas();
+    cause_.clear();
+    if (!printer_.isValid()) {
+        cause_ = "The printer " + printer_.printerName().toStdString() + " is not available.";
+        return false;
+    }
+    return true;
+}
+
+int PrinterJob::PageWidth() const { return printer_.width(); }
+int PrinterJob::PageHeight() const { return printer_.height(); }
+
+bool PrinterJob::CanWritePdfFile()
+{
+    // A PDF engine that failed to open its file stays half begun and spoils
+    // the next report, so the file is tried before the engine is.
+    const QString name = printer_.outputFileName();
+    if (name.isEmpty()) {
+        cause_ = "No file was chosen to print the report to.";
+        return false;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        cause_ = "Cannot write " + name.toStdString() + ": " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool PrinterJob::End()
+{
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !CanWritePdfFile()) return false;
+    QPainter painter;
+    if (!painter.begin(&printer_)) {
+        cause_ = "The printer " + printer_.printerName().toStdString() + " did not take the report.";
+        return false;
+    }
+    QtPainterCanvas canvas(painter);
+    Replay(page_.Calls(), canvas);
+    page_ = RecordingCanvas();
+    if (!painter.end()) {
+        cause_ = "The report could not be finished on the printer.";
+        return false;
+    }
+    return true;
+}
+
+void PrinterJob::Abort() { page_ = RecordingCanvas(); }
+
+bool PrintDialogs::ExecPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintDialogs::ExecPageSetupDialog(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    dialog.exec();
+}
+
+CommandOutcome PrintBtnClick(MainWindowState& state, QPrinter& printer, PrintDialogs& dialogs, QWidget* parent)
+{
+    if (!dialogs.ExecPrintDialog(printer, parent)) return {};
+    PrinterJob job(printer);
+    return PrintReport(state, job);
+}
+
+void PrinterSetup1Click(QPrinter& printer, PrintDialogs& dialogs, QWidget* parent)
+{
+    dialogs.ExecPageSetupDialog(printer, parent);
+}
+
+}  // namespace vorande
