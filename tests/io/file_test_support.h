@@ -1,0 +1,80 @@
+// Folders and files for the tests of saving and opening.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "input/input_sheet.h"
+
+namespace vorande::testing_support {
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorande-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string Path(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Folder() const { return path_; }
+
+    // The names in the folder, to see that no temporary file was left behind.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lake of the budget's worked example with observations 30, 10 and 2 and
+// no alkalinity.
+inline InputSheet WorkedExampleSheet()
+{
+    InputSheet sheet;
+    sheet.LakeName = "Worked Example Lake";
+    sheet.WatAreaText = "10";
+    sheet.WatAreaUnit = "km2";
+    sheet.SurfAreaText = "2";
+    sheet.SurfAreaUnit = "km2";
+    sheet.MeanDepthText = "5";
+    sheet.ObsTPText = "30";
+    sheet.ObsChlrAText = "10";
+    sheet.ObsSecchiText = "2";
+    return sheet;
+}
+
+}  // namespace vorande::testing_support
