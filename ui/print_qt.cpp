@@ -118,7 +118,8 @@ bool PrinterJob::Begin()
     page_ = RecordingCanvas();
     cause_.clear();
     if (!printer_.isValid()) {
-        cause_ = "The printer " + printer_.printerName().toStdString() + " is not available.";
+        const std::string name = printer_.printerName().toStdString();
+        cause_ = name.empty() ? "No printer is available." : "The printer " + name + " is not available.";
         return false;
     }
     return true;
@@ -129,8 +130,9 @@ int PrinterJob::PageHeight() const { return printer_.height(); }
 
 bool PrinterJob::CanWritePdfFile()
 {
-    // A PDF engine that failed to open its file stays half begun and spoils
-    // the next report, so the file is tried before the engine is.
+    // Begun without a file name, Qt's PDF engine stays active for good and
+    // the printer takes no later report; so the file is tried before the
+    // engine is, which also gives the cause in words.
     const QString name = printer_.outputFileName();
     if (name.isEmpty()) {
         cause_ = "No file was chosen to print the report to.";
@@ -149,7 +151,9 @@ bool PrinterJob::End()
     if (printer_.outputFormat() == QPrinter::PdfFormat && !CanWritePdfFile()) return false;
     QPainter painter;
     if (!painter.begin(&printer_)) {
-        cause_ = "The printer " + printer_.printerName().toStdString() + " did not take the report.";
+        const std::string name = printer_.printerName().toStdString();
+        cause_ =
+            name.empty() ? "The printer did not take the report." : "The printer " + name + " did not take the report.";
         return false;
     }
     QtPainterCanvas canvas(painter);

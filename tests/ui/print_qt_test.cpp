@@ -146,16 +146,28 @@ TEST_F(PrintQtTest, AFailedReportSendsNothingAndTheNextOnePrints)
     EXPECT_EQ(PageCount(ReadAll(pdfPath)), 1);
 }
 
-TEST_F(PrintQtTest, AnUnwritableFileIsReportedAndSpoilsNoLaterReport)
+TEST_F(PrintQtTest, AFileThatCannotBeWrittenIsReportedAndSpoilsNoLaterReport)
 {
     Calculate();
-    printer.setOutputFileName(folder.filePath(QStringLiteral("no such folder/report.pdf")));
-    const CommandOutcome outcome = Print();
-    EXPECT_NE(outcome.message.find("Cannot write"), std::string::npos) << outcome.message;
+    struct Case {
+        QString fileName;
+        std::string message;
+    };
+    const Case cases[] = {
+        {QString(), "No file was chosen to print the report to."},
+        {folder.filePath(QStringLiteral("no such folder/report.pdf")), "Cannot write "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        printer.setOutputFileName(c.fileName);
+        const CommandOutcome outcome = Print();
+        EXPECT_EQ(outcome.message.substr(0, c.message.size()), c.message);
 
-    printer.setOutputFileName(pdfPath);
-    EXPECT_FALSE(Print().HasMessage());
-    EXPECT_EQ(PageCount(ReadAll(pdfPath)), 1);
+        printer.setOutputFileName(pdfPath);
+        EXPECT_FALSE(Print().HasMessage());
+        EXPECT_EQ(PageCount(ReadAll(pdfPath)), 1);
+        QFile::remove(pdfPath);
+    }
 }
 
 // ---- the painter canvas, pixel by pixel --------------------------------------
