@@ -1,0 +1,115 @@
+// Reading the lakes table and quoting the CSV output.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run_lakes_table.h"
+#include "app/run_output.h"
+
+namespace vorande {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+Records ReadAll(const std::string& table, std::size_t cellByteLimit = 1020, std::size_t maxCells = 100)
+{
+    std::istringstream in(table);
+    CsvReader reader(in, cellByteLimit);
+    Records records;
+    CsvRecord record;
+    while (reader.Next(record, maxCells)) {
+        if (record.blank) continue;
+        EXPECT_EQ(record.cellCount, record.cells.size());
+        records.push_back(record.cells);
+    }
+    EXPECT_FALSE(reader.Failed());
+    return records;
+}
+
+struct TableCase {
+    const char* name;
+    std::string table;
+    Records records;
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+class LakesTable : public testing::TestWithParam<TableCase> {};
+
+TEST_P(LakesTable, GivesTheRecords) { EXPECT_EQ(ReadAll(GetParam().table), GetParam().records); }
+
+INSTANTIATE_TEST_SUITE_P(
+    CsvReader, LakesTable,
+    testing::Values(
+        TableCase{"LfLineEnds", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        TableCase{"CrLfLineEnds", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+        TableCase{"CrLineEnds", "a,b\r1,2", {{"a", "b"}, {"1", "2"}}},
+        TableCase{"NoFinalLineEnd", "a\n1", {{"a"}, {"1"}}},
+        TableCase{"EmptyCells", ",x,\n", {{"", "x", ""}}},
+        TableCase{"QuotedCommaAndQuote", "\"Mud Lake, east\",\"5\"\" deep\"\n", {{"Mud Lake, east", "5\" deep"}}},
+        TableCase{"QuotedLineEnds", "\"two\r\nlines\",\"a\nb\"\r\nc,d\n", {{"two\r\nlines", "a\nb"}, {"c", "d"}}},
+        TableCase{"QuotedEmpty", "\"\",x\n", {{"", "x"}}},
+        TableCase{"QuoteInsideAnUnquotedCellIsText", "5\" pipe,x\n", {{"5\" pipe", "x"}}},
+        TableCase{"TextAfterAClosingQuoteIsKept", "\"a\"b,c\n", {{"ab", "c"}}},
+        TableCase{"UnclosedQuoteRunsToTheEnd", "\"a,b\nc", {{"a,b\nc"}}},
+        TableCase{"BlankLinesAreSkipped", "a\n\n\r\n1\n", {{"a"}, {"1"}}},
+        TableCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFLakeName\n", {{"LakeName"}}},
+        TableCase{"ByteOrderMarkOnlyAtTheStart", "a\n\xEF\xBB\xBFx\n", {{"a"}, {"\xEF\xBB\xBFx"}}}),
+    [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, KeepsBoundedCellsAndCountsTheRest)
+{
+    std::istringstream in(std::string(5000, 'x') + ",b,c,d\n1\n");
+    CsvReader reader(in, 16);
+    CsvRecord record;
+    ASSERT_TRUE(reader.Next(record, 2));
+    EXPECT_EQ(record.cellCount, 4u);
+    EXPECT_EQ(record.cells, (std::vector<std::string>{std::string(16, 'x'), "b"}));
+    ASSERT_TRUE(reader.Next(record, 2));
+    EXPECT_EQ(record.cellCount, 1u);
+    EXPECT_EQ(record.cells, std::vector<std::string>{"1"});
+    EXPECT_FALSE(reader.Next(record, 2));
+}
+
+struct QuoteCase {
+    const char* text;
+    const char* field;
+};
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt)
+{
+    for (const QuoteCase& c : {QuoteCase{"58", "58"}, QuoteCase{"", ""}, QuoteCase{"40%", "40%"},
+                               QuoteCase{"a,b", "\"a,b\""}, QuoteCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                               QuoteCase{"a\nb", "\"a\nb\""}, QuoteCase{"a\rb", "\"a\rb\""},
+                               QuoteCase{" padded ", " padded "}})
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+}
+
+TEST(CsvHeader, NamesEveryColumnInOrder)
+{
+    const std::string header = CsvHeader();
+    ASSERT_GE(header.size(), 2u);
+    EXPECT_EQ(header.substr(header.size() - 2), "\r\n");
+    std::vector<std::string> names;
+    std::istringstream in(header);
+    CsvReader reader(in, 100);
+    CsvRecord record;
+    ASSERT_TRUE(reader.Next(record, 100));
+    names = record.cells;
+    ASSERT_EQ(names.size(), 3u + 7u + 15u + 16u + 4u);
+    EXPECT_EQ(names[0], "source");
+    EXPECT_EQ(names[2], "Calculated");
+    EXPECT_EQ(names[3], "AvgInTPEditBox");
+    EXPECT_EQ(names[9], "WatLoadEditBox");
+    EXPECT_EQ(names[10], "CompStringGrid.1.1");
+    EXPECT_EQ(names[14], "CompStringGrid.1.5");
+    EXPECT_EQ(names[15], "CompStringGrid.2.1");
+    EXPECT_EQ(names[25], "ChlrStringGrid.1.1");
+    EXPECT_EQ(names[40], "ChlrStringGrid.4.4");
+    EXPECT_EQ(names[44], "SecchiTSIeditBox");
+}
+
+}  // namespace
+}  // namespace vorande
