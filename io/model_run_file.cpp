@@ -33,7 +33,8 @@ std::string FileMessage(const char* verb, const std::string& path, int error)
     return std::string("Cannot ") + verb + " file " + Quoted(path) + ". " + Cause(error);
 }
 
-// ---- decoding --------------------------------------------------------------------------------------------------------
+// ---- decoding
+// --------------------------------------------------------------------------------------------------------
 
 // The length of the well-formed UTF-8 sequence at text[i], or 0 when there is
 // none (a stray continuation byte, an overlong form, a surrogate, a code point
@@ -99,7 +100,8 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-// ---- saving -----------------------------------------------------------------------------------------------------------
+// ---- saving
+// -----------------------------------------------------------------------------------------------------------
 
 int PosixOpen(const char* path, int flags, unsigned mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
 long PosixWrite(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
@@ -370,7 +372,8 @@ ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return {ReadEnd::OpenFailed, FileMessage("open", path, EISDIR)};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+        return {ReadEnd::OpenFailed, FileMessage("open", path, EISDIR)};
     return ReadModelRun(source, path, sink);
 }
 

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"LfLineEnds", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         TableCase{"CrLfLineEnds", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
         TableCase{"CrLineEnds", "a,b\r1,2", {{"a", "b"}, {"1", "2"}}},
-        TableCase{"NoFinalLineEnd", "a\n1", {{"a"}, {"1"}}},
-        TableCase{"EmptyCells", ",x,\n", {{"", "x", ""}}},
+        TableCase{"NoFinalLineEnd", "a\n1", {{"a"}, {"1"}}}, TableCase{"EmptyCells", ",x,\n", {{"", "x", ""}}},
         TableCase{"QuotedCommaAndQuote", "\"Mud Lake, east\",\"5\"\" deep\"\n", {{"Mud Lake, east", "5\" deep"}}},
         TableCase{"QuotedLineEnds", "\"two\r\nlines\",\"a\nb\"\r\nc,d\n", {{"two\r\nlines", "a\nb"}, {"c", "d"}}},
         TableCase{"QuotedEmpty", "\"\",x\n", {{"", "x"}}},
@@ -80,10 +79,10 @@ struct QuoteCase {
 
 TEST(CsvField, QuotesOnlyWhatNeedsIt)
 {
-    for (const QuoteCase& c : {QuoteCase{"58", "58"}, QuoteCase{"", ""}, QuoteCase{"40%", "40%"},
-                               QuoteCase{"a,b", "\"a,b\""}, QuoteCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
-                               QuoteCase{"a\nb", "\"a\nb\""}, QuoteCase{"a\rb", "\"a\rb\""},
-                               QuoteCase{" padded ", " padded "}})
+    for (const QuoteCase& c :
+         {QuoteCase{"58", "58"}, QuoteCase{"", ""}, QuoteCase{"40%", "40%"}, QuoteCase{"a,b", "\"a,b\""},
+          QuoteCase{"say \"hi\"", "\"say \"\"hi\"\"\""}, QuoteCase{"a\nb", "\"a\nb\""}, QuoteCase{"a\rb", "\"a\rb\""},
+          QuoteCase{" padded ", " padded "}})
         EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
 

@@ -52,8 +52,8 @@ CommandRun RunVorande(const TempFolder& folder, const std::string& arguments)
 {
     const std::string out = folder.Path(".stdout");
     const std::string err = folder.Path(".stderr");
-    const std::string command = "cd '" + folder.Folder().string() + "' && '" VORANDE_RUN_PATH "' " + arguments +
-                                " >'" + out + "' 2>'" + err + "'";
+    const std::string command = "cd '" + folder.Folder().string() + "' && '" VORANDE_RUN_PATH "' " + arguments + " >'" +
+                                out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     CommandRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -123,7 +123,8 @@ TEST_P(FailingRun, GivesItsLineAndGoesOn)
     if (!c.textsWritten) {
         for (const char* box : {"AvgInTPEditBox", "CVtpEditBox", "PhosRetEditBox", "AvgTSIeditBox"})
             EXPECT_EQ(json[box], "") << box;
-        EXPECT_EQ(json["CompStringGrid"], nlohmann::ordered_json::parse(R"([["","","","",""],["","","","",""],["","","","",""]])"));
+        EXPECT_EQ(json["CompStringGrid"],
+                  nlohmann::ordered_json::parse(R"([["","","","",""],["","","","",""],["","","","",""]])"));
         EXPECT_EQ(json["ChlrStringGrid"].size(), 4u);
         EXPECT_EQ(json["ChlrStringGrid"][3][3], "");
     }
@@ -167,8 +168,9 @@ TEST_F(VorandeRun, CsvGivesTheSameResultsQuoted)
     const std::string lake =
         "lake.vrd,,true,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,-0.20,"
         "-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50\r\n";
-    const std::string missing = "missing.vrd,\"Cannot open file \"\"missing.vrd\"\". No such file or directory\",false" +
-                                std::string(42, ',') + "\r\n";
+    const std::string missing =
+        "missing.vrd,\"Cannot open file \"\"missing.vrd\"\". No such file or directory\",false" + std::string(42, ',') +
+        "\r\n";
     EXPECT_EQ(run.out, header + lake + missing);
 }
 

@@ -292,11 +292,11 @@ TEST_F(FileCommands, SaveThatCannotCreateItsFileNamesTheCause)
     WriteBytes(folder.Path("plain"), "");
     const std::string noFolder = folder.Path("no such folder/lake.vrd");
     const std::string underFile = folder.Path("plain/lake.vrd");
-    for (const Case& c : {Case{"folder", sub, "Cannot create file \"" + sub + "\". Is a directory"},
-                          Case{"missing folder", noFolder,
-                               "Cannot create file \"" + noFolder + "\". No such file or directory"},
-                          Case{"file as folder", underFile, "Cannot create file \"" + underFile + "\". Not a directory"},
-                          Case{"empty name", "", "Cannot create file \"\". No such file or directory"}}) {
+    for (const Case& c :
+         {Case{"folder", sub, "Cannot create file \"" + sub + "\". Is a directory"},
+          Case{"missing folder", noFolder, "Cannot create file \"" + noFolder + "\". No such file or directory"},
+          Case{"file as folder", underFile, "Cannot create file \"" + underFile + "\". Not a directory"},
+          Case{"empty name", "", "Cannot create file \"\". No such file or directory"}}) {
         EXPECT_EQ(SaveModelRunFile(MainWindowState{}, c.path).message, c.message) << c.name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(sub));

@@ -115,16 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LoneLfStaysInTheText", kHeader + "\r\nA\nB\r\n\nC\r\n", {"A\nB", "\nC"}},
         LineCase{"OnlyOneLfAfterCrIsSkipped", kHeader + "\r\n\r\r\nA\r\n\n", {"", "", "A", "\n"}},
         LineCase{"CrCrIsAnEmptyLine", kHeader + "\r\nA\r\rB", {"A", "", "B"}},
-        LineCase{"Byte26EndsTheFileMidLine", kHeader + "\r\nAB\x1A" "CD\r\nEF\r\n", {"AB"}},
+        LineCase{"Byte26EndsTheFileMidLine",
+                 kHeader + "\r\nAB\x1A"
+                           "CD\r\nEF\r\n",
+                 {"AB"}},
         LineCase{"Byte26EndsTheFileAfterTheHeader", kHeader + "\x1A\r\nA\r\n", {}},
         LineCase{"LastLineWithoutLineEnd", kHeader + "\r\nA\r\nB", {"A", "B"}},
         LineCase{"HeaderWithoutLineEnd", kHeader, {}},
-        LineCase{"LongLineCutTo255AndRestSkipped", kHeader + "\r\n" + std::string(300, 'x') + "\r\nB\r\n",
+        LineCase{"LongLineCutTo255AndRestSkipped",
+                 kHeader + "\r\n" + std::string(300, 'x') + "\r\nB\r\n",
                  {std::string(255, 'x'), "B"}},
-        LineCase{"LongLineWithoutEndSkippedToTheEnd", kHeader + "\r\n" + std::string(5000, 'x') + "\n" + "y",
+        LineCase{"LongLineWithoutEndSkippedToTheEnd",
+                 kHeader + "\r\n" + std::string(5000, 'x') + "\n" + "y",
                  {std::string(255, 'x')}},
-        LineCase{"NulBytesAreText", kHeader + "\r\nA" + std::string(1, '\0') + "B\r\n",
-                 {std::string("A\0B", 3)}},
+        LineCase{"NulBytesAreText", kHeader + "\r\nA" + std::string(1, '\0') + "B\r\n", {std::string("A\0B", 3)}},
         LineCase{"LinesAfterTheLastFieldAreIgnored", FileOf(kHeader, Fields(33, "t")), Fields(31, "t")}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
@@ -149,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HeaderCase{"TrailingSpace", FileOf(kHeader + " ", {"Lake"})},
                     HeaderCase{"LowerCase", FileOf("vorande 1.0 data file", {"Lake"})},
                     HeaderCase{"ByteOrderMark", FileOf("\xEF\xBB\xBF" + kHeader, {"Lake"})},
-                    HeaderCase{"LfOnlyLineEnds", kHeader + "\nLake\nNLF\n10\nkm2\n"},
-                    HeaderCase{"EmptyFile", ""},
+                    HeaderCase{"LfOnlyLineEnds", kHeader + "\nLake\nNLF\n10\nkm2\n"}, HeaderCase{"EmptyFile", ""},
                     HeaderCase{"HeaderThenLongerText", FileOf(kHeader + std::string(400, 'x'), {})},
                     HeaderCase{"OtherVersion", FileOf("VORANDE 1.1 Data File", {})}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
@@ -171,22 +174,39 @@ TEST_P(Decoding, GivesTheText) { EXPECT_EQ(DecodeFieldText(GetParam().raw), GetP
 
 INSTANTIATE_TEST_SUITE_P(
     DecodeFieldText, Decoding,
-    testing::Values(
-        DecodeCase{"Ascii", "Lake Pepin", "Lake Pepin"},
-        DecodeCase{"Utf8Kept", "Lac \xC3\xA9t\xC3\xA9 \xE6\xB9\x96 \xF0\x9F\x90\x9F", "Lac \xC3\xA9t\xC3\xA9 \xE6\xB9\x96 \xF0\x9F\x90\x9F"},
-        DecodeCase{"Windows1252Accent", "Lac \xE9t\xE9", "Lac \xC3\xA9t\xC3\xA9"},
-        DecodeCase{"Windows1252Punctuation", "\x93" "Big\x94 \x80 \x96", "\xE2\x80\x9C" "Big\xE2\x80\x9D \xE2\x82\xAC \xE2\x80\x93"},
-        DecodeCase{"Windows1252Undefined", "\x81\x8D", "\xC2\x81\xC2\x8D"},
-        DecodeCase{"OverlongIsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
-        DecodeCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
-        DecodeCase{"CutShortIsNotUtf8", "ab\xE6\xB9", "ab\xC3\xA6\xC2\xB9"},
-        DecodeCase{"PastU10FFFFIsNotUtf8", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
-        DecodeCase{"Utf8CutTo255Characters", [] { std::string s; for (int i = 0; i < 300; ++i) s += "\xC3\xA9"; return s; }(),
-                   [] { std::string s; for (int i = 0; i < 255; ++i) s += "\xC3\xA9"; return s; }()},
-        DecodeCase{"Windows1252CutTo255Characters", std::string(300, '\xE9'),
-                   [] { std::string s; for (int i = 0; i < 255; ++i) s += "\xC3\xA9"; return s; }()},
-        // Only the characters kept decide: a bad byte past the 255th is skipped text.
-        DecodeCase{"BadByteBeyondTheCutKeepsUtf8", std::string(255, 'a') + "\xE9", std::string(255, 'a')}),
+    testing::Values(DecodeCase{"Ascii", "Lake Pepin", "Lake Pepin"},
+                    DecodeCase{"Utf8Kept", "Lac \xC3\xA9t\xC3\xA9 \xE6\xB9\x96 \xF0\x9F\x90\x9F",
+                               "Lac \xC3\xA9t\xC3\xA9 \xE6\xB9\x96 \xF0\x9F\x90\x9F"},
+                    DecodeCase{"Windows1252Accent", "Lac \xE9t\xE9", "Lac \xC3\xA9t\xC3\xA9"},
+                    DecodeCase{"Windows1252Punctuation",
+                               "\x93"
+                               "Big\x94 \x80 \x96",
+                               "\xE2\x80\x9C"
+                               "Big\xE2\x80\x9D \xE2\x82\xAC \xE2\x80\x93"},
+                    DecodeCase{"Windows1252Undefined", "\x81\x8D", "\xC2\x81\xC2\x8D"},
+                    DecodeCase{"OverlongIsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+                    DecodeCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+                    DecodeCase{"CutShortIsNotUtf8", "ab\xE6\xB9", "ab\xC3\xA6\xC2\xB9"},
+                    DecodeCase{"PastU10FFFFIsNotUtf8", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+                    DecodeCase{"Utf8CutTo255Characters",
+                               [] {
+                                   std::string s;
+                                   for (int i = 0; i < 300; ++i) s += "\xC3\xA9";
+                                   return s;
+                               }(),
+                               [] {
+                                   std::string s;
+                                   for (int i = 0; i < 255; ++i) s += "\xC3\xA9";
+                                   return s;
+                               }()},
+                    DecodeCase{"Windows1252CutTo255Characters", std::string(300, '\xE9'),
+                               [] {
+                                   std::string s;
+                                   for (int i = 0; i < 255; ++i) s += "\xC3\xA9";
+                                   return s;
+                               }()},
+                    // Only the characters kept decide: a bad byte past the 255th is skipped text.
+                    DecodeCase{"BadByteBeyondTheCutKeepsUtf8", std::string(255, 'a') + "\xE9", std::string(255, 'a')}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(ModelRunParser, Windows1252FileKeepsItsAccentedLakeName)

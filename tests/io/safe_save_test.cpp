@@ -35,25 +35,25 @@ SaveSystemCalls FailingAt(const FailureCase& c)
     SaveSystemCalls calls = SaveSystemCalls::Posix();
     const int error = c.error;
     switch (c.step) {
-    case Step::Open:
-        calls.open = [error](const char*, int, unsigned) { return errno = error, -1; };
-        break;
-    case Step::Write:
-        calls.write = [error, written = false](int fd, const char* data, std::size_t size) mutable -> long {
-            if (written) return errno = error, -1;
-            written = true;
-            return SaveSystemCalls::Posix().write(fd, data, size / 2);
-        };
-        break;
-    case Step::Fsync:
-        calls.fsync = [error](int) { return errno = error, -1; };
-        break;
-    case Step::Close:
-        calls.close = [error](int fd) { return ::close(fd), errno = error, -1; };
-        break;
-    case Step::Rename:
-        calls.rename = [error](const char*, const char*) { return errno = error, -1; };
-        break;
+        case Step::Open:
+            calls.open = [error](const char*, int, unsigned) { return errno = error, -1; };
+            break;
+        case Step::Write:
+            calls.write = [error, written = false](int fd, const char* data, std::size_t size) mutable -> long {
+                if (written) return errno = error, -1;
+                written = true;
+                return SaveSystemCalls::Posix().write(fd, data, size / 2);
+            };
+            break;
+        case Step::Fsync:
+            calls.fsync = [error](int) { return errno = error, -1; };
+            break;
+        case Step::Close:
+            calls.close = [error](int fd) { return ::close(fd), errno = error, -1; };
+            break;
+        case Step::Rename:
+            calls.rename = [error](const char*, const char*) { return errno = error, -1; };
+            break;
     }
     return calls;
 }
