@@ -61,8 +61,10 @@ std::string FormatNumber(Extended value, std::string_view pictureText, const Sep
         std::string_view text(buffer);
         digits.clear();
         std::size_t i = 0;
+        // printf writes the decimal point of the process's locale ("," in
+        // many); only the digits are kept.
         for (; i < text.size() && text[i] != 'e'; ++i)
-            if (text[i] != '.') digits.push_back(text[i]);
+            if (text[i] >= '0' && text[i] <= '9') digits.push_back(text[i]);
         exponent = std::atoi(buffer + i + 1);
     }
 

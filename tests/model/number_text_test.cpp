@@ -1,0 +1,113 @@
+#include "model/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "input/parse_number.h"
+#include "tests/support/test_lake.h"
+
+namespace vorande {
+namespace {
+
+using testing::kCommaDecimalLocale;
+using testing::ScopedLocale;
+
+const Separators kDefault;
+const Separators kContinental{",", "."};
+const Separators kSpaced{",", "\xC2\xA0"};  // a no-break space between the groups
+
+struct FormatCase {
+    const char* name;
+    Extended value;
+    const char* picture;
+    Separators separators;
+    const char* expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+const FormatCase kFormatCases[] = {
+    {"HalfUpInHundredths", 0.125L, "0.00", kDefault, "0.13"},
+    {"HalfUpToWhole", 2.5L, "0", kDefault, "3"},
+    {"HalfUpFromZero", 0.5L, "0", kDefault, "1"},
+    {"SmallNegativeHasNoSign", -0.4L, "0", kDefault, "0"},
+    {"NegativeHalfAwayFromZero", -0.5L, "0", kDefault, "-1"},
+    {"NegativeHundredthsRoundingToZero", -0.004L, "0.00", kDefault, "0.00"},
+    {"NegativeHundredthsRoundingAway", -0.005, "0.00", kDefault, "-0.01"},
+    {"Zero", 0.0L, "0.00", kDefault, "0.00"},
+    {"ZeroGrouped", 0.0L, "#,##0.0", kDefault, "0.0"},
+    {"Tiny", 1e-30L, "0.000", kDefault, "0.000"},
+    {"Thousands", 1500.0L, "#,##0.00", kDefault, "1,500.00"},
+    {"Millions", 1234567.891L, "#,##0.0", kDefault, "1,234,567.9"},
+    {"NegativeThousands", -1234.5L, "#,##0.00", kDefault, "-1,234.50"},
+    {"BelowFirstGroup", 999.0L, "#,##0.00", kDefault, "999.00"},
+    {"TwoFullGroups", 100000.0L, "#,##0.00", kDefault, "100,000.00"},
+    {"UngroupedPictureHasNoSeparator", 8760.0L, "0", kDefault, "8760"},
+    {"ThreeDecimals", 0.05L, "0.000", kDefault, "0.050"},
+    {"ThreeDecimalsHalfUp", 0.0005, "0.000", kDefault, "0.001"},
+    {"PercentRoundsDown", 40.4L, "0'%", kDefault, "40%"},
+    {"PercentOfNearlyNothing", 0.004L, "0'%", kDefault, "0%"},
+    {"PercentRoundsUp", 99.6L, "0'%", kDefault, "100%"},
+    // Carries through every digit and into a new group.
+    {"CarryIntoThousands", 999.95, "#,##0.0", kDefault, "1,000.0"},
+    {"ExactCarryIntoThousands", 999.96875L, "#,##0.0", kDefault, "1,000.0"},
+    {"CarryIntoTens", 9.96875L, "0.0", kDefault, "10.0"},
+    {"CarryToNewDigit", 99999.5L, "0", kDefault, "100000"},
+    {"NegativeCarry", -999.96875L, "#,##0.00", kDefault, "-999.97"},
+    // The double nearest 1.005 lies below it.
+    {"DoubleBelowTheHalf", 1.005, "0.00", kDefault, "1.00"},
+    // One extended step below 2.5 is 2.5 at 18 significant digits.
+    {"EighteenDigitsFirst", 0x1.3ffffffffffffffep+1L, "0", kDefault, "3"},
+    {"LargeWhole", 1e20L, "0", kDefault, "100000000000000000000"},
+    {"LargeGrouped", 1e20L, "#,##0.00", kDefault, "100,000,000,000,000,000,000.00"},
+    {"BeyondEighteenDigits", 123456789012345678901234.0L, "0", kDefault, "123456789012345679000000"},
+    {"ContinentalMillions", 1234567.891L, "#,##0.0", kContinental, "1.234.567,9"},
+    {"ContinentalHundredths", 0.125L, "0.00", kContinental, "0,13"},
+    {"ContinentalNegative", -0.5L, "0", kContinental, "-1"},
+    {"ContinentalPercent", 40.4L, "0'%", kContinental, "40%"},
+    {"ContinentalCarry", 999.95, "#,##0.0", kContinental, "1.000,0"},
+    {"MultiByteThousands", 1500.0L, "#,##0.00", kSpaced, "1\xC2\xA0" "500,00"},
+};
+
+// Each case runs in the "C" locale and in a comma-decimal one: the texts
+// follow the separators passed, never the process's locale.
+class FormatNumberTest : public ::testing::TestWithParam<std::tuple<const char*, FormatCase>> {};
+
+TEST_P(FormatNumberTest, GivesThePictureText)
+{
+    const auto& [localeName, c] = GetParam();
+    ScopedLocale locale(localeName);
+    if (!locale.Active()) GTEST_SKIP() << localeName << " is not installed";
+    EXPECT_EQ(FormatNumber(c.value, c.picture, c.separators), c.expected);
+}
+
+std::string LocaleTag(const char* name) { return std::string(name) == "C" ? "C" : "CommaDecimal"; }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FormatNumberTest,
+                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale), ::testing::ValuesIn(kFormatCases)),
+                         [](const auto& info) {
+                             return LocaleTag(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST(FormatNumber, DefaultSeparatorsArePointAndComma)
+{
+    EXPECT_EQ(FormatNumber(1234.5L, "#,##0.00"), "1,234.50");
+}
+
+// An observation typed with two decimals and held as a 48-bit real lies a
+// little off its decimal value, which decides the rounding of its text.
+TEST(FormatNumber, ObservationHeldAsReal48)
+{
+    const FieldNumber low = ReadReal48Field("2.35");
+    const FieldNumber high = ReadReal48Field("2.45");
+    ASSERT_EQ(low.errorPosition, 0);
+    ASSERT_EQ(high.errorPosition, 0);
+    EXPECT_LT(low.value, 2.35);
+    EXPECT_NEAR(low.value, 2.34999999999854, 1e-14);
+    EXPECT_EQ(FormatNumber(low.value, "#,##0.0"), "2.3");
+    EXPECT_EQ(FormatNumber(high.value, "#,##0.0"), "2.5");
+}
+
+}  // namespace
+}  // namespace vorande
