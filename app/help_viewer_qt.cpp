@@ -1,0 +1,223 @@
+#include "app/help_viewer_qt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace vorande {
+
+namespace {
+
+constexpr int kContentsContext = 0;
+
+bool HoldsAnchor(const QString& html, const QString& anchor)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("<a\\s[^>]*(name|id)\\s*=\\s*[\"']%1[\"']").arg(QRegularExpression::escape(anchor)),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(html).hasMatch();
+}
+
+QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+}  // namespace
+
+QString HelpAnchor(int context) { return QStringLiteral("context-%1").arg(context); }
+
+HelpViewer::HelpViewer(QWidget* owner) : QDialog(nullptr), owner_(owner), searchFolders_(DefaultSearchFolders())
+{
+    // A window of its own rather than a child of the owner: a disabled owner
+    // (while the calibration dialog or the about box is up) would disable it too.
+    setObjectName(QStringLiteral("HelpViewer"));
+    setWindowTitle(QStringLiteral("VORANDE Help"));
+    setWindowFlags(Qt::Window);
+    setModal(false);
+    // The help never keeps the application alive once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(640, 560);
+    if (owner != nullptr) connect(owner, &QObject::destroyed, this, [this] { delete this; });
+
+    contents_ = new QPushButton(QStringLiteral("&Contents"), this);
+    contents_->setObjectName(QStringLiteral("ContentsButton"));
+    back_ = new QPushButton(QStringLiteral("&Back"), this);
+    back_->setObjectName(QStringLiteral("BackButton"));
+    forward_ = new QPushButton(QStringLiteral("&Forward"), this);
+    forward_->setObjectName(QStringLiteral("ForwardButton"));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    for (QPushButton* button : {contents_, back_, forward_, close}) button->setAutoDefault(false);
+
+    report_ = new QLabel(this);
+    report_->setObjectName(QStringLiteral("HelpReport"));
+    report_->setWordWrap(true);
+    report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    report_->setStyleSheet(QStringLiteral("QLabel { background: #fff6c8; border: 1px solid #c8b060; padding: 4px; }"));
+    report_->hide();
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setOpenLinks(true);
+    browser_->setOpenExternalLinks(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents_);
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(report_);
+    layout->addWidget(browser_, 1);
+
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    contents_->setEnabled(false);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents_, &QPushButton::clicked, this, &HelpViewer::ShowContents);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+QStringList HelpViewer::DefaultSearchFolders()
+{
+    QStringList folders;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (!programFolder.isEmpty()) {
+        folders << programFolder;
+        folders << QDir::cleanPath(programFolder + QStringLiteral("/../share/vorande"));
+    }
+#ifdef VORANDE_HELP_DIR
+    folders << QStringLiteral(VORANDE_HELP_DIR);
+#endif
+#ifdef VORANDE_RESOURCE_DIR
+    folders << QStringLiteral(VORANDE_RESOURCE_DIR);
+#endif
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString HelpViewer::FindHelpFile(const QString& helpFile) const
+{
+    if (helpFile.isEmpty()) return {};
+    if (helpFile.contains(QLatin1Char('/'))) return QFileInfo(helpFile).isFile() ? helpFile : QString();
+    for (const QString& folder : searchFolders_) {
+        const QFileInfo candidate(QDir(folder), helpFile);
+        if (candidate.isFile()) return candidate.absoluteFilePath();
+    }
+    return {};
+}
+
+void HelpViewer::ShowHelpContext(const QString& helpFile, int context)
+{
+    lastRequest_ = Request{helpFile, context, FindHelpFile(helpFile), Outcome::NoRequest};
+
+    AttachToInputHolder();
+    if (isVisible()) raise();  // it may lie behind the window that asked
+    show();
+    activateWindow();
+
+    if (lastRequest_.path.isEmpty()) {
+        lastRequest_.outcome = Outcome::MissingFile;
+        shownPath_.clear();
+        contents_->setEnabled(false);
+        ShowReport(QStringLiteral("The help file \"%1\" could not be found.").arg(helpFile));
+        QString folders;
+        for (const QString& folder : searchFolders_) folders += QStringLiteral("<li>%1</li>").arg(Escaped(folder));
+        browser_->setHtml(QStringLiteral("<h2>Help is not available</h2>"
+                                         "<p>The help file <b>%1</b> was looked for in these folders, in this order, "
+                                         "and none of them holds it:</p><ul>%2</ul>"
+                                         "<p>Put the file into one of them, or reinstall VORANDE.</p>")
+                              .arg(Escaped(helpFile), folders));
+        return;
+    }
+
+    QFile file(lastRequest_.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        lastRequest_.outcome = Outcome::UnreadableFile;
+        shownPath_.clear();
+        contents_->setEnabled(false);
+        ShowReport(QStringLiteral("The help file \"%1\" could not be read: %2.")
+                       .arg(QDir::toNativeSeparators(lastRequest_.path), file.errorString()));
+        browser_->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>").arg(Escaped(report_->text())));
+        return;
+    }
+    const QString html = QString::fromUtf8(file.readAll());
+
+    const QString anchor = HelpAnchor(context);
+    if (HoldsAnchor(html, anchor)) {
+        lastRequest_.outcome = Outcome::Shown;
+        ShowReport(QString());
+        ShowPage(lastRequest_.path, anchor);
+    } else {
+        lastRequest_.outcome = Outcome::UnknownContext;
+        ShowReport(QStringLiteral("The help file \"%1\" holds no topic for context number %2; its contents are shown "
+                                  "instead.")
+                       .arg(helpFile)
+                       .arg(context));
+        ShowPage(lastRequest_.path, HelpAnchor(kContentsContext));
+    }
+}
+
+void HelpViewer::ShowPage(const QString& path, const QString& anchor)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(anchor);
+    if (shownPath_ != path) {
+        // A new file (or the same one again after a failure): load it afresh.
+        browser_->clear();
+        browser_->clearHistory();
+    }
+    shownPath_ = path;
+    browser_->setSource(url, QTextDocument::HtmlResource);
+    browser_->scrollToAnchor(anchor);
+    contents_->setEnabled(true);
+}
+
+void HelpViewer::ShowContents()
+{
+    if (shownPath_.isEmpty()) return;
+    ShowPage(shownPath_, HelpAnchor(kContentsContext));
+}
+
+void HelpViewer::ShowReport(const QString& report)
+{
+    report_->setText(report);
+    report_->setVisible(!report.isEmpty());
+}
+
+QString HelpViewer::Report() const { return report_->text(); }
+
+QString HelpViewer::ShownText() const { return browser_->toPlainText(); }
+
+QString HelpViewer::TopLineText() const
+{
+    const QTextCursor cursor = browser_->cursorForPosition(QPoint(4, 4));
+    return cursor.block().text().trimmed();
+}
+
+void HelpViewer::AttachToInputHolder()
+{
+    QWidget* holder = QApplication::activeModalWidget();
+    if (holder == nullptr || holder == this) holder = owner_.data();
+    if (holder == nullptr) return;
+    holder = holder->window();
+    if (holder->windowHandle() == nullptr) return;
+    winId();  // the viewer's own native window, so that it can be made the holder's
+    if (windowHandle() != nullptr) windowHandle()->setTransientParent(holder->windowHandle());
+}
+
+}  // namespace vorande

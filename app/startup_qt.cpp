@@ -1,0 +1,66 @@
+#include "app/startup_qt.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+#include "app/help_viewer_qt.h"
+#include "ui/about_box_form.h"
+#include "ui/calibrate_form.h"
+#include "ui/main_form.h"
+
+// The pictures are compiled into the windows' static library; naming their
+// registration here keeps the linker from dropping them.
+static void RegisterPictures() { Q_INIT_RESOURCE(vorande); }
+
+namespace vorande {
+
+void PrepareApplicationLook()
+{
+    RegisterPictures();
+    // The about box's face; left alone it would fall back to a wider font.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/vorande.png"));
+    icon.addFile(QStringLiteral(":/icons/vorande-48.png"));
+    icon.addFile(QStringLiteral(":/icons/vorande-128.png"));
+    QApplication::setWindowIcon(icon);
+}
+
+ApplicationWindows::ApplicationWindows(const CreationObserver& created)
+{
+    PrepareApplicationLook();
+    auto report = [&created](QWidget* window) {
+        if (created) created(window);
+    };
+
+    // Created first, the main window is the application's main window. It
+    // shows everything but takes no input until the splash goes.
+    mainForm = new TMainForm;
+    mainForm->setEnabled(false);
+    mainForm->showMaximized();
+    report(mainForm);
+
+    aboutBox = new TAboutBox(mainForm);
+    aboutBox->ShowSplash();
+    report(aboutBox);
+
+    // Its creation reads the main window's ecoregion, so it comes last.
+    calibrateForm = new TCalibrateForm(mainForm);
+    report(calibrateForm);
+
+    help = new HelpViewer(mainForm);
+    auto showHelp = [viewer = help](const QString& helpFile, int context) { viewer->ShowHelpContext(helpFile, context); };
+    mainForm->setHelpHandler(showHelp);
+    calibrateForm->setHelpHandler(showHelp);
+    mainForm->setAboutHandler([box = aboutBox] { box->About1Click(); });
+}
+
+ApplicationWindows::~ApplicationWindows()
+{
+    delete calibrateForm;
+    delete aboutBox;
+    delete mainForm;
+}
+
+}  // namespace vorande

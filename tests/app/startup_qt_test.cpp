@@ -1,0 +1,244 @@
+// Start-up as a whole: the three windows in their order and their state after
+// it, the splash's end, Help, About, and the help requests of the main window
+// and the Calibrate dialog reaching the help viewer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "app/help_viewer_qt.h"
+#include "app/startup_qt.h"
+#include "ui/about_box_form.h"
+#include "ui/calibrate_form.h"
+#include "ui/main_form.h"
+
+namespace vorande {
+namespace {
+
+const QStringList kWindowNames = {QStringLiteral("MainForm"), QStringLiteral("AboutBox"),
+                                  QStringLiteral("CalibrateForm")};
+
+// The state of the windows at the moment one of them has been created.
+struct Snapshot {
+    QString created;
+    QStringList windowsThere;
+    bool mainVisible = false;
+    bool mainEnabled = false;
+    bool mainMaximized = false;
+    bool aboutVisible = false;
+};
+
+QWidget* TopLevel(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name) return window;
+    return nullptr;
+}
+
+Snapshot Take(QWidget* created)
+{
+    Snapshot snapshot;
+    snapshot.created = created->objectName();
+    for (const QString& name : kWindowNames)
+        if (TopLevel(name) != nullptr) snapshot.windowsThere << name;
+    if (QWidget* main = TopLevel(QStringLiteral("MainForm"))) {
+        snapshot.mainVisible = main->isVisible();
+        snapshot.mainEnabled = main->isEnabled();
+        snapshot.mainMaximized = main->isMaximized();
+    }
+    if (QWidget* about = TopLevel(QStringLiteral("AboutBox"))) snapshot.aboutVisible = about->isVisible();
+    return snapshot;
+}
+
+class StartupTest : public testing::Test {
+protected:
+    StartupTest() : windows([this](QWidget* created) { snapshots.push_back(Take(created)); }) {}
+
+    template <typename T = QWidget>
+    T* Find(QWidget* window, const char* name)
+    {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QTimer* SplashTimer() { return Find<QTimer>(windows.aboutBox, "Timer1"); }
+
+    // The splash's one timer firing, without waiting three seconds.
+    void EndSplash()
+    {
+        SplashTimer()->setInterval(1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !SplashTimer()->isActive(); }, 2000));
+        ASSERT_TRUE(windows.mainForm->isEnabled());
+    }
+
+    std::vector<Snapshot> snapshots;
+    ApplicationWindows windows;
+};
+
+TEST_F(StartupTest, CreatesTheThreeWindowsInOrder)
+{
+    ASSERT_EQ(snapshots.size(), 3u);
+    EXPECT_EQ(snapshots[0].created, QStringLiteral("MainForm"));
+    EXPECT_EQ(snapshots[1].created, QStringLiteral("AboutBox"));
+    EXPECT_EQ(snapshots[2].created, QStringLiteral("CalibrateForm"));
+    EXPECT_EQ(snapshots[0].windowsThere, QStringList{QStringLiteral("MainForm")});
+    EXPECT_EQ(snapshots[1].windowsThere, kWindowNames.mid(0, 2));
+    EXPECT_EQ(snapshots[2].windowsThere, kWindowNames);
+    // The main window is up, maximised and disabled before the box comes,
+    // and the splash is showing when the dialog is created.
+    for (const Snapshot& snapshot : snapshots) {
+        EXPECT_TRUE(snapshot.mainVisible) << snapshot.created.toStdString();
+        EXPECT_TRUE(snapshot.mainMaximized) << snapshot.created.toStdString();
+        EXPECT_FALSE(snapshot.mainEnabled) << snapshot.created.toStdString();
+    }
+    EXPECT_FALSE(snapshots[0].aboutVisible);
+    EXPECT_TRUE(snapshots[1].aboutVisible);
+    EXPECT_TRUE(snapshots[2].aboutVisible);
+}
+
+TEST_F(StartupTest, LeavesTheMainWindowMaximisedAndDisabledUnderTheSplash)
+{
+    TMainForm* main = windows.mainForm;
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_FALSE(main->isEnabled());
+
+    TAboutBox* box = windows.aboutBox;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(Find(box, "OKButton")->isVisible());
+    EXPECT_TRUE(SplashTimer()->isActive());
+    EXPECT_EQ(SplashTimer()->interval(), 3000);
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((box->geometry().center() - centre).manhattanLength(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), box);
+
+    EXPECT_FALSE(windows.calibrateForm->isVisible());
+    EXPECT_FALSE(windows.help->isVisible());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(StartupTest, FillsTheCalibrateDialogWithTheNlfDefaults)
+{
+    const std::pair<const char*, const char*> defaults[] = {
+        {"StreamEditBox", "52"}, {"PrecipEditBox", "0.74"}, {"EvapEditBox", "0.61"}, {"RunoffEditBox", "0.23"},
+        {"AtmosEditBox", "15"},  {"V1EditBox", "0.01"},     {"V2Editbox", "0.202"},  {"V3EditBox", "0.04"},
+        {"V4EditBox", "0.126"},  {"V5EditBox", "0.038"},    {"V6EditBox", "0.027"},  {"V7EditBox", "0.071"},
+        {"V8EditBox", "0.019"},  {"S1EditBox", "0.48"},     {"S2EditBox", "0.20"},
+    };
+    for (const auto& [name, text] : defaults) {
+        auto* edit = Find<QLineEdit>(windows.calibrateForm, name);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(text)) << name;
+    }
+    const InputSheet& sheet = windows.mainForm->state().sheet;
+    EXPECT_EQ(sheet.EcoRegion, "NLF");
+    EXPECT_EQ(sheet.StreamPText, "52");
+    EXPECT_EQ(sheet.S2Text, "0.20");
+}
+
+TEST_F(StartupTest, TheMainWindowIgnoresInputUntilTheSplashGoes)
+{
+    auto* helpButton = Find<QPushButton>(windows.mainForm, "HelpBtn");
+    QTest::mouseClick(helpButton, Qt::LeftButton);
+    EXPECT_EQ(windows.help->LastRequest().outcome, HelpViewer::Outcome::NoRequest);
+
+    EndSplash();
+    EXPECT_FALSE(windows.aboutBox->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::mouseClick(helpButton, Qt::LeftButton);
+    EXPECT_EQ(windows.help->LastRequest().context, 0);
+}
+
+TEST_F(StartupTest, TheSplashClosedEarlyAndAboutOpenedAgainGoWithTheTimer)
+{
+    QTest::keyClick(windows.aboutBox, Qt::Key_Escape);
+    EXPECT_FALSE(windows.aboutBox->isVisible());
+    EXPECT_TRUE(windows.mainForm->isEnabled());
+
+    Find<QAction>(windows.mainForm, "About1")->trigger();
+    EXPECT_TRUE(windows.aboutBox->isVisible());
+    EXPECT_TRUE(Find(windows.aboutBox, "OKButton")->isVisible());
+    EXPECT_FALSE(windows.mainForm->isEnabled());
+
+    EndSplash();
+    EXPECT_FALSE(windows.aboutBox->isVisible());
+    EXPECT_TRUE(windows.mainForm->isEnabled());
+}
+
+TEST_F(StartupTest, HelpAboutHoldsTheMainWindowUntilOk)
+{
+    EndSplash();
+    Find<QAction>(windows.mainForm, "About1")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.aboutBox));
+    auto* ok = Find<QPushButton>(windows.aboutBox, "OKButton");
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_FALSE(windows.mainForm->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), windows.aboutBox);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(windows.aboutBox->isVisible());
+    EXPECT_TRUE(windows.mainForm->isEnabled());
+}
+
+struct HelpCase {
+    const char* name;
+    int context;
+    // Asks for help the way the user does.
+    std::function<void(ApplicationWindows&)> ask;
+};
+
+void PrintTo(const HelpCase& helpCase, std::ostream* out) { *out << helpCase.name; }
+
+class HelpRequestTest : public StartupTest, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpRequestTest, ReachesTheViewerWithTheHelpFileAndTheContext)
+{
+    EndSplash();
+    GetParam().ask(windows);
+
+    const HelpViewer::Request& request = windows.help->LastRequest();
+    EXPECT_EQ(request.helpFile, QStringLiteral("vorhelp.hlp"));
+    EXPECT_EQ(request.context, GetParam().context);
+    // The program's own help file is found from the build folder.
+    EXPECT_EQ(request.outcome, HelpViewer::Outcome::Shown);
+    EXPECT_TRUE(windows.help->isVisible());
+    EXPECT_EQ(windows.help->Browser()->source().fragment(), HelpAnchor(GetParam().context));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupTest, HelpRequestTest,
+    testing::Values(
+        HelpCase{"HelpButton", 0,
+                 [](ApplicationWindows& w) {
+                     QTest::mouseClick(w.mainForm->findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
+                 }},
+        HelpCase{"HelpSearch", 0,
+                 [](ApplicationWindows& w) {
+                     w.mainForm->findChild<QAction*>(QStringLiteral("Search1"))->trigger();
+                 }},
+        HelpCase{"CalibrateDialogHelp", 100,
+                 [](ApplicationWindows& w) {
+                     QTest::mouseClick(w.mainForm->findChild<QPushButton*>(QStringLiteral("CalibrateBtn")),
+                                       Qt::LeftButton);
+                     ASSERT_TRUE(w.calibrateForm->isVisible());
+                     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.calibrateForm));
+                     QTest::mouseClick(w.calibrateForm->findChild<QPushButton*>(QStringLiteral("HelpBtn")),
+                                       Qt::LeftButton);
+                     // The dialog stays up, and the help it asked for is its own.
+                     EXPECT_TRUE(w.calibrateForm->isVisible());
+                     EXPECT_EQ(w.help->windowHandle()->transientParent(), w.calibrateForm->windowHandle());
+                 }}),
+    [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorande
