@@ -1,8 +1,10 @@
 #include "app/run_command.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -92,6 +94,15 @@ struct LakeJob {
 // by the batch whatever the length of the table.
 constexpr std::size_t kBatchSize = 2048;
 
+// The processors this process may run on (fewer than the machine has under
+// taskset or in a container).
+std::size_t UsableCores()
+{
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void RunBatch(std::vector<LakeJob>& jobs, std::size_t count, const ResultPrinter& printer)
 {
     std::atomic<std::size_t> next{0};
@@ -110,7 +121,7 @@ void RunBatch(std::vector<LakeJob>& jobs, std::size_t count, const ResultPrinter
             job.completed = outcome.end == RunEnd::Calculated;
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = UsableCores();
     const std::size_t helpers = std::min(cores, (count + 63) / 64) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
@@ -174,10 +185,10 @@ int RunLakesTable(const std::string& path, ResultPrinter& printer, std::ostream&
 
     CsvRecord row;
     std::size_t rowNumber = 0;
-    std::vector<LakeJob> jobs(haveHeader ? kBatchSize : 0);
-    while (haveHeader) {
+    // Takes the next rows of the table as lakes, up to a batch.
+    auto fill = [&](std::vector<LakeJob>& jobs) {
         std::size_t count = 0;
-        while (count < kBatchSize && reader.Next(row, fields.size())) {
+        while (haveHeader && count < kBatchSize && reader.Next(row, fields.size())) {
             if (row.blank) continue;
             LakeJob& job = jobs[count++];
             job.source = path + ":" + std::to_string(++rowNumber);
@@ -197,9 +208,18 @@ int RunLakesTable(const std::string& path, ResultPrinter& printer, std::ostream&
             for (std::size_t column = 0; column < fields.size(); ++column)
                 if (column != ecoRegionColumn) job.sheet.Field(fields[column]) = DecodeFieldText(row.cells[column]);
         }
-        if (count == 0) break;
-        RunBatch(jobs, count, printer);
-        for (std::size_t i = 0; i < count; ++i) printer.Print(jobs[i].output, jobs[i].completed);
+        return count;
+    };
+    // Two batches: the next is read from the table while the lakes of the
+    // current one are calculated.
+    std::array<std::vector<LakeJob>, 2> batches{std::vector<LakeJob>(kBatchSize), std::vector<LakeJob>(kBatchSize)};
+    std::array<std::size_t, 2> counts{fill(batches[0]), 0};
+    for (std::size_t current = 0; counts[current] > 0; current = 1 - current) {
+        std::thread calculation([&] { RunBatch(batches[current], counts[current], printer); });
+        counts[1 - current] = fill(batches[1 - current]);
+        calculation.join();
+        for (std::size_t i = 0; i < counts[current]; ++i)
+            printer.Print(batches[current][i].output, batches[current][i].completed);
     }
     if (reader.Failed()) {
         err << "vorande-run: Cannot read file " << Quoted(path) << ". " << std::strerror(EIO) << "\n";

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Times `vorande-run --lakes` on generated tables of lakes: lakes per second
+# and peak memory (from /usr/bin/time -v, Debian package "time").
+#
+#   benchmarks/lakes_throughput.sh [ROWS...]      default 100000
+#
+# VORANDE_RUN names the binary (default: build/vorande-run).
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+run=${VORANDE_RUN:-$top/build/vorande-run}
+[ -x "$run" ] || { echo "no vorande-run at $run (set VORANDE_RUN)" >&2; exit 2; }
+[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
+[ $# -gt 0 ] || set -- 100000
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Lakes of all four ecoregions with watersheds 3 to 33 times their surface
+# (enough for an outflow even in "NGP") and plausible observations.
+generate() {
+  awk -v rows="$1" 'BEGIN {
+    srand(7)
+    split("NLF CHF WCP NGP", region, " ")
+    print "LakeName,EcoRegion,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText,AlkalinityText"
+    for (i = 1; i <= rows; i++) {
+      surface = 50 + rand() * 2000
+      printf "Lake %d,%s,%.1f,HA,%.1f,HA,%.2f,%.1f,%.1f,%.2f,%.0f\n", i, region[1 + int(rand() * 4)],
+        surface * (3 + rand() * 30), surface, 1 + rand() * 15, 10 + rand() * 150, 2 + rand() * 60,
+        0.3 + rand() * 6, 5 + rand() * 200
+    }
+  }' > "$2"
+}
+
+echo "vorande-run: $run ($(nproc) processors)"
+printf '%10s %10s %12s %14s\n' rows seconds lakes/s "peak RSS (MB)"
+for rows in "$@"; do
+  table="$work/lakes-$rows.csv"
+  generate "$rows" "$table"
+  /usr/bin/time -v -o "$work/time.txt" "$run" --lakes "$table" > "$work/out.jsonl" || {
+    echo "vorande-run failed on $rows rows (status $?)" >&2
+    exit 1
+  }
+  [ "$(wc -l < "$work/out.jsonl")" -eq "$rows" ] || { echo "expected $rows lines of output" >&2; exit 1; }
+  elapsed=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$work/time.txt")
+  rss=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt")
+  printf '%10d %10.2f %12.0f %14s\n' "$rows" "$elapsed" "$(awk -v r="$rows" -v s="$elapsed" 'BEGIN { print (s > 0 ? r / s : 0) }')" "$rss"
+done

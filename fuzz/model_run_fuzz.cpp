@@ -1,0 +1,131 @@
+// libFuzzer target: arbitrary bytes through the number reader, the model-run
+// file reader (whole and in pieces of any size), the conversion of the sheet
+// it fills, and the lakes table reader. Any broken rule aborts.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run_lakes_table.h"
+#include "input/conversion.h"
+#include "input/parse_number.h"
+#include "io/model_run_file.h"
+
+namespace {
+
+using vorande::InputSheet;
+
+void Require(bool rule)
+{
+    if (!rule) std::abort();
+}
+
+void CheckNumber(std::string_view text)
+{
+    const vorande::ParsedNumber parsed = vorande::ParseNumber(text);
+    Require(parsed.errorPosition >= 0 && static_cast<std::size_t>(parsed.errorPosition) <= text.size() + 1);
+    if (parsed.errorPosition == 0) {
+        Require(std::isfinite(parsed.value));
+    } else {
+        Require(parsed.value == 0);
+    }
+    const vorande::FieldNumber field = vorande::ReadReal48Field(text);
+    if (field.errorPosition == 0) Require(std::isfinite(field.value));
+}
+
+// Hands out at most `piece` bytes per read.
+class MemorySource : public vorande::ByteSource {
+public:
+    MemorySource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+    long Read(char* buffer, std::size_t capacity, std::string&) override
+    {
+        const std::size_t n = std::min({capacity, piece_, bytes_.size()});
+        bytes_.copy(buffer, n);
+        bytes_.remove_prefix(n);
+        return static_cast<long>(n);
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t piece_;
+};
+
+struct Outcome {
+    vorande::ReadEnd end;
+    std::vector<std::string> fields;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome Read(std::string_view bytes, std::size_t piece)
+{
+    Outcome outcome{vorande::ReadEnd::Complete, {}};
+    MemorySource source(bytes, piece);
+    outcome.end = vorande::ReadModelRun(source, "fuzz.vrd", [&](std::size_t k, std::string text) {
+                      Require(k == outcome.fields.size());
+                      outcome.fields.push_back(std::move(text));
+                  }).end;
+    return outcome;
+}
+
+void CheckReader(std::string_view bytes, std::size_t piece)
+{
+    const Outcome whole = Read(bytes, bytes.size() + 1);
+    Require(whole == Read(bytes, piece));
+    if (whole.end == vorande::ReadEnd::WrongHeader) {
+        Require(whole.fields.empty());
+        Require(!bytes.starts_with(std::string(vorande::kModelRunHeader) + "\r"));
+        return;
+    }
+    Require(whole.end == vorande::ReadEnd::Complete);
+    Require(whole.fields.size() == InputSheet::kFieldCount);
+    for (const std::string& field : whole.fields) {
+        // Valid UTF-8 of at most 255 characters reads as itself.
+        Require(vorande::DecodeFieldText(field) == field);
+        Require(field.find('\r') == std::string::npos && field.find('\x1A') == std::string::npos);
+    }
+
+    InputSheet sheet;
+    MemorySource source(bytes, piece);
+    Require(vorande::ReadModelRun(source, "fuzz.vrd", vorande::SheetSink(sheet)).end == vorande::ReadEnd::Complete);
+    for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) Require(sheet.Field(k) == whole.fields[k]);
+    // What was read saves as the same fields.
+    Require(Read(vorande::ModelRunFileBytes(sheet), piece) == whole);
+
+    vorande::ModelRun run;
+    try {
+        vorande::ConvertInputSheet(sheet, run);
+    } catch (const vorande::ArithmeticFault&) {
+    }
+}
+
+void CheckTable(std::string_view bytes)
+{
+    std::istringstream in{std::string(bytes)};
+    vorande::CsvReader reader(in, 64);
+    vorande::CsvRecord record;
+    for (std::size_t records = 0; reader.Next(record, 8); ++records) {
+        Require(record.cells.size() == std::min<std::size_t>(record.cellCount, 8));
+        for (const std::string& cell : record.cells) Require(cell.size() <= 64);
+        Require(records <= bytes.size());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckNumber(bytes);
+    CheckNumber(bytes.substr(0, bytes.find('\n')));
+    const std::size_t piece = size == 0 ? 1 : 1 + data[size - 1] % 13;
+    CheckReader(bytes, piece);
+    // The same bytes after a valid header reach the field lines.
+    CheckReader(std::string(vorande::kModelRunHeader) + "\r\n" + std::string(bytes), piece);
+    CheckTable(bytes);
+    return 0;
+}
