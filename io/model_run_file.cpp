@@ -196,6 +196,9 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes, const
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) return {FileMessage("create", path, EISDIR)};
     if (exists && !S_ISREG(existing.st_mode)) return SaveInPlace(target, bytes, calls);
+    // The rename would replace a file the user may not write; refuse as
+    // writing into it would.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return {FileMessage("create", path, errno)};
 
     // The temporary file is hidden, named after the target and unique: a
     // leftover of a crashed save is easy to recognise and never collides.

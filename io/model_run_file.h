@@ -55,7 +55,8 @@ struct SaveResult {
 // is written to a temporary file in the same folder, flushed to the disk and
 // then renamed over the target, so a failure at any point leaves the earlier
 // file whole and no temporary file behind. An existing device or pipe (which
-// cannot be renamed over) is written in place. A folder is refused.
+// cannot be renamed over) is written in place. A folder, and a file the user
+// may not write, are refused.
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes,
                           const SaveSystemCalls& calls = SaveSystemCalls::Posix());
 

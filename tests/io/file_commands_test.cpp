@@ -315,6 +315,18 @@ TEST_F(FileCommands, SaveIntoAReadOnlyFolderLeavesTheEarlierFile)
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
 }
 
+TEST_F(FileCommands, SaveOverAReadOnlyFileIsRefused)
+{
+    const std::string path = folder.Path("lake.vrd");
+    WriteBytes(path, "kept");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write any file";
+    EXPECT_EQ(SaveModelRunFile(MainWindowState{}, path).message,
+              "Cannot create file \"" + path + "\". Permission denied");
+    EXPECT_EQ(ReadBytes(path), "kept");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+}
+
 TEST_F(FileCommands, SaveToAFullDeviceFails)
 {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
