@@ -69,6 +69,10 @@ HelpViewer::HelpViewer(QWidget* owner) : QDialog(nullptr), owner_(owner), search
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(false);
+    // The pages wrap to the window's width; rounding can leave the page a
+    // pixel wider than the window, which would show a useless scroll bar.
+    browser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(420);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents_);

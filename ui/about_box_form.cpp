@@ -1,6 +1,7 @@
 #include "ui/about_box_form.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -37,6 +38,18 @@ QLabel* PlaceText(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
+// The name's box was sized for a narrower face than the one that stands in
+// for it here: close up the letters until the whole name fits.
+void FitTextToWidth(QLabel* label)
+{
+    QFont font = label->font();
+    for (qreal spacing = 0; spacing >= -3; spacing -= 0.25) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        if (QFontMetricsF(font).horizontalAdvance(label->text()) <= label->width()) break;
+    }
+    label->setFont(font);
+}
+
 QLabel* PlacePicture(QWidget* parent, const char* name, const QString& resource, const QRect& geometry)
 {
     auto* picture = new QLabel(parent);
@@ -68,8 +81,8 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     panel_->setLineWidth(4);
 
     PlacePicture(panel_, "ProgramIcon", QStringLiteral(":/icons/vorande.png"), QRect(8, 8, 41, 41));
-    PlaceText(panel_, "ProductName", QStringLiteral("VORANDE"), QRect(56, 8, 112, 29), SansSerifFont(24),
-              QColor(128, 0, 0));
+    FitTextToWidth(PlaceText(panel_, "ProductName", QStringLiteral("VORANDE"), QRect(56, 8, 112, 29),
+                             SansSerifFont(24), QColor(128, 0, 0)));
     PlaceText(panel_, "Label3", QStringLiteral("KELMORIS"), QRect(8, 56, 317, 16), vorande::ArialFont(13, true, true),
               QColor(0, 0, 128));
     PlaceText(panel_, "Version", QStringLiteral("Version 1.1b"), QRect(8, 72, 72, 13), SansSerifFont(11), Qt::black);

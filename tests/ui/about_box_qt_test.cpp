@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -110,6 +111,11 @@ TEST_F(AboutBoxTest, ShowsItsTextsInTheirFontsAndColours)
         EXPECT_EQ(label->palette().color(QPalette::WindowText), expected.colour) << expected.name;
     }
     EXPECT_EQ(Find<QLabel>("ProductName")->font().family(), QStringLiteral("MS Sans Serif"));
+    // Each text fits its box whole.
+    for (const TextCase& expected : cases) {
+        const auto* label = Find<QLabel>(expected.name);
+        EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width()) << expected.name;
+    }
     EXPECT_EQ(Find<QLabel>("Label3")->font().family(), QStringLiteral("Arial"));
     for (const char* credit : {"Label2", "Comments"}) {
         const auto* label = Find<QLabel>(credit);
