@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "app/run_lakes_table.h"
@@ -125,7 +126,11 @@ void RunBatch(std::vector<LakeJob>& jobs, std::size_t count, const ResultPrinter
     const std::size_t helpers = std::min(cores, (count + 63) / 64) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    try {
+        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started, and this one, do the work.
+    }
     work();
     for (std::thread& thread : threads) thread.join();
 }
@@ -215,9 +220,15 @@ int RunLakesTable(const std::string& path, ResultPrinter& printer, std::ostream&
     std::array<std::vector<LakeJob>, 2> batches{std::vector<LakeJob>(kBatchSize), std::vector<LakeJob>(kBatchSize)};
     std::array<std::size_t, 2> counts{fill(batches[0]), 0};
     for (std::size_t current = 0; counts[current] > 0; current = 1 - current) {
-        std::thread calculation([&] { RunBatch(batches[current], counts[current], printer); });
+        auto calculate = [&] { RunBatch(batches[current], counts[current], printer); };
+        std::thread calculation;
+        try {
+            calculation = std::thread(calculate);
+        } catch (const std::system_error&) {
+            calculate();
+        }
         counts[1 - current] = fill(batches[1 - current]);
-        calculation.join();
+        if (calculation.joinable()) calculation.join();
         for (std::size_t i = 0; i < counts[current]; ++i)
             printer.Print(batches[current][i].output, batches[current][i].completed);
     }
