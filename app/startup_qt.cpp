@@ -50,7 +50,9 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     report(calibrateForm);
 
     help = new HelpViewer(mainForm);
-    auto showHelp = [viewer = help](const QString& helpFile, int context) { viewer->ShowHelpContext(helpFile, context); };
+    auto showHelp = [viewer = help](const QString& helpFile, int context) {
+        viewer->ShowHelpContext(helpFile, context);
+    };
     mainForm->setHelpHandler(showHelp);
     calibrateForm->setHelpHandler(showHelp);
     mainForm->setAboutHandler([box = aboutBox] { box->About1Click(); });

@@ -81,8 +81,8 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     panel_->setLineWidth(4);
 
     PlacePicture(panel_, "ProgramIcon", QStringLiteral(":/icons/vorande.png"), QRect(8, 8, 41, 41));
-    FitTextToWidth(PlaceText(panel_, "ProductName", QStringLiteral("VORANDE"), QRect(56, 8, 112, 29),
-                             SansSerifFont(24), QColor(128, 0, 0)));
+    FitTextToWidth(PlaceText(panel_, "ProductName", QStringLiteral("VORANDE"), QRect(56, 8, 112, 29), SansSerifFont(24),
+                             QColor(128, 0, 0)));
     PlaceText(panel_, "Label3", QStringLiteral("KELMORIS"), QRect(8, 56, 317, 16), vorande::ArialFont(13, true, true),
               QColor(0, 0, 128));
     PlaceText(panel_, "Version", QStringLiteral("Version 1.1b"), QRect(8, 72, 72, 13), SansSerifFont(11), Qt::black);

@@ -3,6 +3,7 @@
 // its own window.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -188,7 +188,8 @@ TEST_F(HelpViewerTest, FindsTheHelpFileInTheFirstFolderThatHoldsIt)
     for (const Case& c : cases) {
         for (const QString& folder : {first.path(), second.path(), third.path()})
             QFile::remove(folder + QStringLiteral("/vorhelp.hlp"));
-        for (const QString& folder : c.holding) WriteFile(folder + QStringLiteral("/vorhelp.hlp"), "<a name=\"context-0\"></a>");
+        for (const QString& folder : c.holding)
+            WriteFile(folder + QStringLiteral("/vorhelp.hlp"), "<a name=\"context-0\"></a>");
         EXPECT_EQ(QFileInfo(viewer->FindHelpFile(kHelpFile)).absolutePath(), QFileInfo(c.expected).absoluteFilePath())
             << c.name;
     }

@@ -223,21 +223,18 @@ INSTANTIATE_TEST_SUITE_P(
                      QTest::mouseClick(w.mainForm->findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
                  }},
         HelpCase{"HelpSearch", 0,
-                 [](ApplicationWindows& w) {
-                     w.mainForm->findChild<QAction*>(QStringLiteral("Search1"))->trigger();
-                 }},
-        HelpCase{"CalibrateDialogHelp", 100,
-                 [](ApplicationWindows& w) {
-                     QTest::mouseClick(w.mainForm->findChild<QPushButton*>(QStringLiteral("CalibrateBtn")),
-                                       Qt::LeftButton);
-                     ASSERT_TRUE(w.calibrateForm->isVisible());
-                     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.calibrateForm));
-                     QTest::mouseClick(w.calibrateForm->findChild<QPushButton*>(QStringLiteral("HelpBtn")),
-                                       Qt::LeftButton);
-                     // The dialog stays up, and the help it asked for is its own.
-                     EXPECT_TRUE(w.calibrateForm->isVisible());
-                     EXPECT_EQ(w.help->windowHandle()->transientParent(), w.calibrateForm->windowHandle());
-                 }}),
+                 [](ApplicationWindows& w) { w.mainForm->findChild<QAction*>(QStringLiteral("Search1"))->trigger(); }},
+        HelpCase{
+            "CalibrateDialogHelp", 100,
+            [](ApplicationWindows& w) {
+                QTest::mouseClick(w.mainForm->findChild<QPushButton*>(QStringLiteral("CalibrateBtn")), Qt::LeftButton);
+                ASSERT_TRUE(w.calibrateForm->isVisible());
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(w.calibrateForm));
+                QTest::mouseClick(w.calibrateForm->findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
+                // The dialog stays up, and the help it asked for is its own.
+                EXPECT_TRUE(w.calibrateForm->isVisible());
+                EXPECT_EQ(w.help->windowHandle()->transientParent(), w.calibrateForm->windowHandle());
+            }}),
     [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -58,9 +58,9 @@ struct Placement {
 TEST_F(AboutBoxTest, HoldsEveryElementAtItsPlace)
 {
     const Placement placements[] = {
-        {"Panel1", {0, 0, 375, 195}},      {"ProgramIcon", {8, 8, 41, 41}}, {"ProductName", {56, 8, 112, 29}},
-        {"Label3", {8, 56, 317, 16}},      {"Version", {8, 72, 72, 13}},    {"Label4", {8, 88, 48, 13}},
-        {"OKButton", {271, 90, 77, 27}},   {"Label2", {8, 136, 345, 17}},   {"Comments", {8, 152, 281, 18}},
+        {"Panel1", {0, 0, 375, 195}},    {"ProgramIcon", {8, 8, 41, 41}}, {"ProductName", {56, 8, 112, 29}},
+        {"Label3", {8, 56, 317, 16}},    {"Version", {8, 72, 72, 13}},    {"Label4", {8, 88, 48, 13}},
+        {"OKButton", {271, 90, 77, 27}}, {"Label2", {8, 136, 345, 17}},   {"Comments", {8, 152, 281, 18}},
         {"Image1", {304, 8, 49, 41}},
     };
     for (const Placement& placement : placements) {
