@@ -10,8 +10,8 @@ std::optional<double> RoundReal48(Extended x)
     if (std::fabs(x) < std::ldexp(1.0L, -128)) return 0.0;
     int exponent = 0;
     const Extended fraction = frexpl(x, &exponent);  // 0.5 <= |fraction| < 1
-    // nearbyintl rounds to nearest with ties to even in the default mode.
-    const Extended rounded = ldexpl(nearbyintl(ldexpl(fraction, 40)), exponent - 40);
+    // rintl rounds to nearest with ties to even, the mode the program always runs in.
+    const Extended rounded = ldexpl(rintl(ldexpl(fraction, 40)), exponent - 40);
     if (std::fabs(rounded) >= std::ldexp(1.0L, 127)) return std::nullopt;
     return static_cast<double>(rounded);
 }
