@@ -45,12 +45,30 @@ void ConvertWithUnit(const std::string& text, const std::string& unit, const std
 
 }  // namespace
 
-void ConvertWatArea(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.WatAreaText, s.WatAreaUnit, kAreaFactors, r.WatArea, r); }
-void ConvertSurfArea(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.SurfAreaText, s.SurfAreaUnit, kAreaFactors, r.SurfArea, r); }
-void ConvertMeanDepth(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.MeanDepthText, s.MeanDepthUnit, kLengthFactors, r.MeanDepth, r); }
-void ConvertTP(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.ObsTPText, s.ObsTPUnit, kConcentrationFactors, r.ObsTP, r); }
-void ConvertChlrA(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.ObsChlrAText, s.ObsChlrAUnit, kConcentrationFactors, r.ObsChlrA, r); }
-void ConvertSechi(const InputSheet& s, ModelRun& r) { ConvertWithUnit(s.ObsSecchiText, s.ObsSecchiUnit, kLengthFactors, r.ObsSecchi, r); }
+void ConvertWatArea(const InputSheet& s, ModelRun& r)
+{
+    ConvertWithUnit(s.WatAreaText, s.WatAreaUnit, kAreaFactors, r.WatArea, r);
+}
+void ConvertSurfArea(const InputSheet& s, ModelRun& r)
+{
+    ConvertWithUnit(s.SurfAreaText, s.SurfAreaUnit, kAreaFactors, r.SurfArea, r);
+}
+void ConvertMeanDepth(const InputSheet& s, ModelRun& r)
+{
+    ConvertWithUnit(s.MeanDepthText, s.MeanDepthUnit, kLengthFactors, r.MeanDepth, r);
+}
+void ConvertTP(const InputSheet& s, ModelRun& r)
+{
+    ConvertWithUnit(s.ObsTPText, s.ObsTPUnit, kConcentrationFactors, r.ObsTP, r);
+}
+void ConvertChlrA(const InputSheet& s, ModelRun& r)
+{
+    ConvertWithUnit(s.ObsChlrAText, s.ObsChlrAUnit, kConcentrationFactors, r.ObsChlrA, r);
+}
+void ConvertSechi(const InputSheet& s, ModelRun& r)
+{
+    ConvertWithUnit(s.ObsSecchiText, s.ObsSecchiUnit, kLengthFactors, r.ObsSecchi, r);
+}
 
 void ConvertCalibratable(const InputSheet& s, ModelRun& r)
 {
@@ -67,8 +85,16 @@ void ConvertCalibratable(const InputSheet& s, ModelRun& r)
 void ConvertError(const InputSheet& s, ModelRun& r)
 {
     const std::array<std::pair<const std::string*, double*>, 10> reads = {{
-        {&s.V1Text, &r.V1}, {&s.V2Text, &r.V2}, {&s.V3Text, &r.V3}, {&s.V4Text, &r.V4}, {&s.V5Text, &r.V5},
-        {&s.V6Text, &r.V6}, {&s.V7Text, &r.V7}, {&s.V8Text, &r.V8}, {&s.S1Text, &r.S1}, {&s.S2Text, &r.S2},
+        {&s.V1Text, &r.V1},
+        {&s.V2Text, &r.V2},
+        {&s.V3Text, &r.V3},
+        {&s.V4Text, &r.V4},
+        {&s.V5Text, &r.V5},
+        {&s.V6Text, &r.V6},
+        {&s.V7Text, &r.V7},
+        {&s.V8Text, &r.V8},
+        {&s.S1Text, &r.S1},
+        {&s.S2Text, &r.S2},
     }};
     ReadInto(*reads[0].first, *reads[0].second, r);
     for (std::size_t k = 1; k < reads.size() && r.InputError == 0; ++k) ReadInto(*reads[k].first, *reads[k].second, r);
@@ -77,7 +103,7 @@ void ConvertError(const InputSheet& s, ModelRun& r)
 bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run)
 {
     using Step = void (*)(const InputSheet&, ModelRun&);
-    constexpr std::array<Step, 8> steps = {ConvertWatArea, ConvertSurfArea, ConvertMeanDepth, ConvertTP,
+    constexpr std::array<Step, 8> steps = {ConvertWatArea, ConvertSurfArea, ConvertMeanDepth,    ConvertTP,
                                            ConvertChlrA,   ConvertSechi,    ConvertCalibratable, ConvertError};
     // The first read sets InputError afresh: a flag left from an earlier run never matters.
     steps[0](sheet, run);

@@ -66,8 +66,7 @@ std::string CutToFieldLength(std::string_view text)
         std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         ++i;
         // Continuation bytes belong to the character they follow.
-        for (std::size_t k = 1; k < length && i < text.size() &&
-                                (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        for (std::size_t k = 1; k < length && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
              ++k)
             ++i;
         ++characters;

@@ -1,9 +1,9 @@
 #include "input/parse_number.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #include "input/input_sheet.h"

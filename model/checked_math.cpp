@@ -10,9 +10,12 @@ ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(FaultMessa
 const char* FaultMessage(FaultKind kind)
 {
     switch (kind) {
-    case FaultKind::DivisionByZero: return "Floating point division by zero";
-    case FaultKind::InvalidOperation: return "Invalid floating point operation";
-    case FaultKind::Overflow: return "Floating point overflow";
+        case FaultKind::DivisionByZero:
+            return "Floating point division by zero";
+        case FaultKind::InvalidOperation:
+            return "Invalid floating point operation";
+        case FaultKind::Overflow:
+            return "Floating point overflow";
     }
     return "Invalid floating point operation";
 }
@@ -36,10 +39,7 @@ Extended Ln(Extended x)
     return logl(x);
 }
 
-Extended Exp(Extended x)
-{
-    return Finite(expl(Finite(x)));
-}
+Extended Exp(Extended x) { return Finite(expl(Finite(x))); }
 
 Extended Sqrt(Extended x)
 {

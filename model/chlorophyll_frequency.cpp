@@ -20,8 +20,7 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
     const double density = StoreDouble(Exp(-(X(z) * z) / 2.0L) / 2.507L);
     const double t1 = StoreDouble(Div(1.0L, 1.0L + 0.33267L * std::fabs(X(z))));
     // The upper tail of the standard normal beyond |z|.
-    const double tail =
-        StoreDouble((0.937298L * power(t1, 3.0) + (0.4361684L * t1 - 0.121676L * t1 * t1)) * density);
+    const double tail = StoreDouble((0.937298L * power(t1, 3.0) + (0.4361684L * t1 - 0.121676L * t1 * t1)) * density);
     const X percent = z > 0 ? 100.0L * tail : 100.0L * (1.0L - tail);
     return StoreReal48(percent);
 }

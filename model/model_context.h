@@ -15,7 +15,10 @@ struct ModelContext {
     ResultTexts& texts;
     const Separators& separators;
 
-    std::string Format(Extended value, std::string_view picture) const { return FormatNumber(value, picture, separators); }
+    std::string Format(Extended value, std::string_view picture) const
+    {
+        return FormatNumber(value, picture, separators);
+    }
 };
 
 }  // namespace vorande

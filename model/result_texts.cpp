@@ -15,7 +15,8 @@ ChlrGrid ResultTexts::MakeChlrGrid()
 CompGrid ResultTexts::MakeCompGrid()
 {
     CompGrid grid;
-    const std::array<const char*, 6> headings = {"Variable", "Observed", "Predicted", "Std Error", "Residual", "T-test"};
+    const std::array<const char*, 6> headings = {"Variable",  "Observed", "Predicted",
+                                                 "Std Error", "Residual", "T-test"};
     const std::array<const char*, 3> variables = {"TP (ug/L)", "Chlr a (ug/L)", "Secchi (m)"};
     for (int c = 0; c < 6; ++c) grid.Cell(c, 0) = headings[c];
     for (int r = 1; r < 4; ++r) grid.Cell(0, r) = variables[r - 1];

@@ -18,7 +18,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   clang-14 libclang-rt-14-dev clang-format
-  poppler-utils xvfb xauth time
+  poppler-utils xvfb xauth time locales
 )
 
 install_packages() {
@@ -32,6 +32,14 @@ install_packages() {
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The number tests also run under a comma-decimal locale when one exists.
+install_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "no de_DE.UTF-8 locale: its number tests are skipped"
 }
 
 # configure_and_build DIR [cmake options...]
@@ -56,6 +64,7 @@ case "${1:-}" in
     ;;
   test)
     install_packages
+    install_test_locale
     echo "== format"
     "$top/tools/check-format.sh"
     echo "== build with warnings as errors, and the suite"

@@ -76,7 +76,8 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     for (int k = 0; k < 2; ++k) {
         QLabel* label = PlaceLabel(statistics, QStringLiteral("S%1").arg(k + 1), 8, 24 + 24 * k, ArialFont(12));
         label->setFixedHeight(22);
-        QLineEdit* edit = PlaceEdit(statistics, k == 0 ? "S1EditBox" : "S2EditBox", 48, 24 + 24 * k, 73, 22, ArialFont(12));
+        QLineEdit* edit =
+            PlaceEdit(statistics, k == 0 ? "S1EditBox" : "S2EditBox", 48, 24 + 24 * k, 73, 22, ArialFont(12));
         edits_.emplace_back(edit, k == 0 ? &InputSheet::S1Text : &InputSheet::S2Text);
     }
 
@@ -86,8 +87,8 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
 
     okButton_ = PlaceButton(this, "OKBtn", QStringLiteral("OK"), QIcon(QStringLiteral(":/icons/ok.png")), 64, 332);
     okButton_->setDefault(true);
-    QPushButton* defaults =
-        PlaceButton(this, "DefaultBtn", QStringLiteral("Default"), QIcon(QStringLiteral(":/icons/default.png")), 168, 332);
+    QPushButton* defaults = PlaceButton(this, "DefaultBtn", QStringLiteral("Default"),
+                                        QIcon(QStringLiteral(":/icons/default.png")), 168, 332);
     QPushButton* help =
         PlaceButton(this, "HelpBtn", QStringLiteral("&Help"), QIcon(QStringLiteral(":/icons/help.png")), 272, 332);
     connect(okButton_, &QPushButton::clicked, this, &TCalibrateForm::OKBtnClick);

@@ -22,8 +22,8 @@ void ChartAreaWidget::ShowDrawing()
 QImage ChartAreaWidget::Pixels() const
 {
     const PixelImage& area = state_.chartArea;
-    QImage image(reinterpret_cast<const uchar*>(area.Pixels().data()), area.Width(), area.Height(),
-                 area.Width() * 4, QImage::Format_ARGB32);
+    QImage image(reinterpret_cast<const uchar*>(area.Pixels().data()), area.Width(), area.Height(), area.Width() * 4,
+                 QImage::Format_ARGB32);
     return image.copy();
 }
 

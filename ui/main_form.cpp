@@ -151,7 +151,8 @@ void TMainForm::bindSheetEdit(QLineEdit* edit, std::string InputSheet::*field)
 {
     sheetEdits_.emplace_back(edit, field);
     tabOrder_.push_back(edit);
-    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) { state_.sheet.*field = ToStd(text); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, field](const QString& text) { state_.sheet.*field = ToStd(text); });
 }
 
 void TMainForm::bindSheetComboBox(QComboBox* box, std::string InputSheet::*field)
@@ -170,7 +171,8 @@ void TMainForm::bindResultEdit(QLineEdit* edit, std::string ResultTexts::*text)
 {
     resultEdits_.emplace_back(edit, text);
     tabOrder_.push_back(edit);
-    connect(edit, &QLineEdit::textChanged, this, [this, text](const QString& value) { state_.texts.*text = ToStd(value); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, text](const QString& value) { state_.texts.*text = ToStd(value); });
 }
 
 void TMainForm::bindUnitSelector(QComboBox* box, UnitSelector selector)
@@ -193,8 +195,9 @@ void TMainForm::createInputGroups()
     PlaceRowCaption(lake, QStringLiteral("Lake Name"), 8, 24);
     bindSheetEdit(PlaceEdit(lake, "NameEditBox", 112, 24, 121, 22, font), &InputSheet::LakeName);
     PlaceRowCaption(lake, QStringLiteral("Ecoregion"), 8, 48);
-    bindSheetComboBox(PlaceComboBox(lake, "EcoRegComboBox", Choices(kEcoRegionChoices), 112, 48, 81, 22, DropDownFont()),
-                      &InputSheet::EcoRegion);
+    bindSheetComboBox(
+        PlaceComboBox(lake, "EcoRegComboBox", Choices(kEcoRegionChoices), 112, 48, 81, 22, DropDownFont()),
+        &InputSheet::EcoRegion);
     PlaceRowCaption(lake, QStringLiteral("Watershed Area"), 8, 72);
     bindSheetEdit(PlaceEdit(lake, "WareaEditBox", 112, 72, 121, 22, font), &InputSheet::WatAreaText);
     bindSheetComboBox(PlaceComboBox(lake, "WareaComboBox", Choices(kAreaUnitChoices), 240, 72, 65, 22, DropDownFont()),
@@ -205,8 +208,9 @@ void TMainForm::createInputGroups()
                       &InputSheet::SurfAreaUnit);
     PlaceRowCaption(lake, QStringLiteral("Mean Depth"), 8, 120);
     bindSheetEdit(PlaceEdit(lake, "DepthEditBox", 112, 120, 121, 22, font), &InputSheet::MeanDepthText);
-    bindSheetComboBox(PlaceComboBox(lake, "DepthComboBox", Choices(kDepthUnitChoices), 240, 120, 65, 22, DropDownFont()),
-                      &InputSheet::MeanDepthUnit);
+    bindSheetComboBox(
+        PlaceComboBox(lake, "DepthComboBox", Choices(kDepthUnitChoices), 240, 120, 65, 22, DropDownFont()),
+        &InputSheet::MeanDepthUnit);
 
     QGroupBox* water = PlaceGroup(client, QStringLiteral("Lake Water Quality Variables"), 344, 48, 289, 153);
     water->setObjectName(QStringLiteral("WaterQualityGroupBox"));
@@ -245,16 +249,17 @@ void TMainForm::createNotebook()
     notebook_->setFocusPolicy(Qt::ClickFocus);
     notebook_->tabBar()->setFocusPolicy(Qt::ClickFocus);
     notebook_->tabBar()->setFont(ArialFont(11, false));
-    const char* captions[] = {"Output", "Chlr A", "Predictions", "TSI"};
-    void (TMainForm::*builders[])(QWidget*) = {&TMainForm::createOutputPage, &TMainForm::createChlrPage,
-                                               &TMainForm::createPredictionsPage, &TMainForm::createTsiPage};
-    for (int i = 0; i < 4; ++i) {
+    auto addPage = [this](const char* caption, void (TMainForm::*build)(QWidget*)) {
         auto* page = new QWidget;
-        page->setObjectName(QString::fromLatin1(captions[i]).remove(QLatin1Char(' ')) + QStringLiteral("Page"));
+        page->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')) + QStringLiteral("Page"));
         page->setFont(CaptionFont());
-        (this->*builders[i])(page);
-        notebook_->addTab(page, QString::fromLatin1(captions[i]));
-    }
+        (this->*build)(page);
+        notebook_->addTab(page, QString::fromLatin1(caption));
+    };
+    addPage("Output", &TMainForm::createOutputPage);
+    addPage("Chlr A", &TMainForm::createChlrPage);
+    addPage("Predictions", &TMainForm::createPredictionsPage);
+    addPage("TSI", &TMainForm::createTsiPage);
     notebook_->setCurrentIndex(0);
 
     // One page-selected event after the new page is active, also when the
@@ -303,9 +308,9 @@ void TMainForm::createOutputPage(QWidget* page)
         if (row.selector == nullptr) continue;
         QStringList choices;
         for (const std::string& unit : UnitChoices(row.unit)) choices << ToQt(unit);
-        bindUnitSelector(PlaceComboBox(group, row.selector, choices, row.selectorX, row.y, row.selectorWidth, 22,
-                                       DropDownFont()),
-                         row.unit);
+        bindUnitSelector(
+            PlaceComboBox(group, row.selector, choices, row.selectorX, row.y, row.selectorWidth, 22, DropDownFont()),
+            row.unit);
     }
 }
 
@@ -350,8 +355,7 @@ void TMainForm::createTsiPage(QWidget* page)
         y += 32;
     }
     // The scale beneath the chart: each number 5 pixels left of its tick.
-    for (int value = 0; value <= 90; value += 10)
-        PlaceLabel(page, QString::number(value), 105 + 5 * value, 135, font);
+    for (int value = 0; value <= 90; value += 10) PlaceLabel(page, QString::number(value), 105 + 5 * value, 135, font);
     PlaceLabel(page, QStringLiteral("100"), 590, 135, font);
     QLabel* rangeMark = PlaceLabel(page, QStringLiteral("______"), 8, 146, font);
     QPalette red = rangeMark->palette();

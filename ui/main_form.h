@@ -85,8 +85,8 @@ private:
     void createTsiPage(QWidget* page);
     void createTabOrder();
 
-    QPushButton* addToolButton(const char* name, const QString& caption, const QString& toolTip,
-                               const QString& picture, int x, int width, void (TMainForm::*handler)());
+    QPushButton* addToolButton(const char* name, const QString& caption, const QString& toolTip, const QString& picture,
+                               int x, int width, void (TMainForm::*handler)());
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)());
     void bindSheetEdit(QLineEdit* edit, std::string vorande::InputSheet::*field);
     void bindSheetComboBox(QComboBox* box, std::string vorande::InputSheet::*field);

@@ -17,7 +17,8 @@ void SaveTSIgraph(MainWindowState& state) { state.TSIgraphImage = state.chartAre
 
 void FormPaint(MainWindowState& state)
 {
-    if (state.activePage == kTsiPage && state.run.Calculated && state.TSIgraphImage) state.chartArea = *state.TSIgraphImage;
+    if (state.activePage == kTsiPage && state.run.Calculated && state.TSIgraphImage)
+        state.chartArea = *state.TSIgraphImage;
 }
 
 void RepaintChartArea(MainWindowState& state)
@@ -41,8 +42,8 @@ void ClearBtnClick(MainWindowState& state)
         text->clear();
     ResultTexts& t = state.texts;
     for (std::string* text : {&t.AvgInTPEditBox, &t.OutVolEditBox, &t.ResTimeEditBox, &t.PhosLoadEditBox,
-                              &t.WatLoadEditBox, &t.PhosRetEditBox, &t.CVtpEditBox, &t.AvgTSIeditBox,
-                              &t.PhosTSIeditBox, &t.ChlrATSIeditBox, &t.SecchiTSIeditBox})
+                              &t.WatLoadEditBox, &t.PhosRetEditBox, &t.CVtpEditBox, &t.AvgTSIeditBox, &t.PhosTSIeditBox,
+                              &t.ChlrATSIeditBox, &t.SecchiTSIeditBox})
         text->clear();
     if (state.activePage == kTsiPage && state.run.Calculated && state.TSIgraphImage) {
         RasterCanvas canvas(state.chartArea);

@@ -13,7 +13,10 @@ class PixelImage {
 public:
     static constexpr std::uint32_t kBackground = 0;  // fully transparent
 
-    PixelImage(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * std::size_t(height), kBackground) {}
+    PixelImage(int width, int height)
+        : width_(width), height_(height), pixels_(std::size_t(width) * std::size_t(height), kBackground)
+    {
+    }
 
     int Width() const { return width_; }
     int Height() const { return height_; }

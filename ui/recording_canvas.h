@@ -26,7 +26,10 @@ public:
     void SetFontName(const std::string& face) override { fontName_ = face; }
     void SetFontSize(int points) override { fontSize_ = points; }
     void SetFontColor(Rgb colour) override { font_ = colour; }
-    void FillRect(int left, int top, int right, int bottom) override { Record(DrawCall::Kind::FillRect, left, top, right, bottom, {}); }
+    void FillRect(int left, int top, int right, int bottom) override
+    {
+        Record(DrawCall::Kind::FillRect, left, top, right, bottom, {});
+    }
     void Line(int x1, int y1, int x2, int y2) override { Record(DrawCall::Kind::Line, x1, y1, x2, y2, {}); }
     void Text(int x, int y, const std::string& text) override { Record(DrawCall::Kind::Text, x, y, x, y, text); }
 

@@ -18,22 +18,31 @@ const std::vector<Conversion>& ConversionsOf(UnitSelector selector)
     static const std::vector<Conversion> avgInTP = {{"mg/L", 1000.0L, true, "0.000"}, {nullptr, 1, false, "0"}};
     static const std::vector<Conversion> phosLoad = {{"lbs/yr", 2.2046L, false, "0"}, {nullptr, 1, false, "0"}};
     static const std::vector<Conversion> cvtp = {{"mg/L", 1000.0L, true, "0.000"}, {nullptr, 1, false, "0.0"}};
-    static const std::vector<Conversion> outVol = {
-        {"ft3/sec", 1.119821L, false, "#,##0.00"}, {"m3/sec", 0.03171L, false, "#,##0.00"},
-        {"L/day", 2739744.0L, false, "#,##0.00"},  {"L/hr", 114156.0L, false, "#,##0.00"},
-        {"gal/day", 724800.0L, false, "#,##0.00"}, {"gal/hr", 30200.0L, false, "#,##0.00"},
-        {nullptr, 1, false, "#,##0.00"}};
+    static const std::vector<Conversion> outVol = {{"ft3/sec", 1.119821L, false, "#,##0.00"},
+                                                   {"m3/sec", 0.03171L, false, "#,##0.00"},
+                                                   {"L/day", 2739744.0L, false, "#,##0.00"},
+                                                   {"L/hr", 114156.0L, false, "#,##0.00"},
+                                                   {"gal/day", 724800.0L, false, "#,##0.00"},
+                                                   {"gal/hr", 30200.0L, false, "#,##0.00"},
+                                                   {nullptr, 1, false, "#,##0.00"}};
     static const std::vector<Conversion> resTime = {
         {"hours", 8760.0L, false, "0"}, {"days", 365.0L, false, "0"}, {nullptr, 1, false, "0.0"}};
-    static const std::vector<Conversion> watLoad = {
-        {"ft/yr", 3.28084L, false, "#,##0.00"}, {"in/day", 0.107863L, false, "#,##0.00"}, {nullptr, 1, false, "#,##0.00"}};
+    static const std::vector<Conversion> watLoad = {{"ft/yr", 3.28084L, false, "#,##0.00"},
+                                                    {"in/day", 0.107863L, false, "#,##0.00"},
+                                                    {nullptr, 1, false, "#,##0.00"}};
     switch (selector) {
-    case UnitSelector::AvgInTPunits: return avgInTP;
-    case UnitSelector::PhosLoadUnits: return phosLoad;
-    case UnitSelector::CVtpUnits: return cvtp;
-    case UnitSelector::OutVolUnits: return outVol;
-    case UnitSelector::ResTimeUnits: return resTime;
-    case UnitSelector::WatLoadUnits: return watLoad;
+        case UnitSelector::AvgInTPunits:
+            return avgInTP;
+        case UnitSelector::PhosLoadUnits:
+            return phosLoad;
+        case UnitSelector::CVtpUnits:
+            return cvtp;
+        case UnitSelector::OutVolUnits:
+            return outVol;
+        case UnitSelector::ResTimeUnits:
+            return resTime;
+        case UnitSelector::WatLoadUnits:
+            return watLoad;
     }
     return avgInTP;
 }
@@ -41,12 +50,18 @@ const std::vector<Conversion>& ConversionsOf(UnitSelector selector)
 double SourceField(UnitSelector selector, const ModelRun& run)
 {
     switch (selector) {
-    case UnitSelector::AvgInTPunits: return run.AvgInTP;
-    case UnitSelector::PhosLoadUnits: return run.PhosLoad;
-    case UnitSelector::CVtpUnits: return run.CVtp;
-    case UnitSelector::OutVolUnits: return run.OutVol;
-    case UnitSelector::ResTimeUnits: return run.ResTime;
-    case UnitSelector::WatLoadUnits: return run.WatLoad;
+        case UnitSelector::AvgInTPunits:
+            return run.AvgInTP;
+        case UnitSelector::PhosLoadUnits:
+            return run.PhosLoad;
+        case UnitSelector::CVtpUnits:
+            return run.CVtp;
+        case UnitSelector::OutVolUnits:
+            return run.OutVol;
+        case UnitSelector::ResTimeUnits:
+            return run.ResTime;
+        case UnitSelector::WatLoadUnits:
+            return run.WatLoad;
     }
     return 0;
 }
@@ -62,12 +77,17 @@ const std::vector<std::string>& UnitChoices(UnitSelector selector)
     static const std::vector<std::string> resTime = {"years", "days", "hours"};
     static const std::vector<std::string> watLoad = {"m/yr", "ft/yr", "in/day"};
     switch (selector) {
-    case UnitSelector::AvgInTPunits:
-    case UnitSelector::CVtpUnits: return avgInTP;
-    case UnitSelector::PhosLoadUnits: return phosLoad;
-    case UnitSelector::OutVolUnits: return outVol;
-    case UnitSelector::ResTimeUnits: return resTime;
-    case UnitSelector::WatLoadUnits: return watLoad;
+        case UnitSelector::AvgInTPunits:
+        case UnitSelector::CVtpUnits:
+            return avgInTP;
+        case UnitSelector::PhosLoadUnits:
+            return phosLoad;
+        case UnitSelector::OutVolUnits:
+            return outVol;
+        case UnitSelector::ResTimeUnits:
+            return resTime;
+        case UnitSelector::WatLoadUnits:
+            return watLoad;
     }
     return avgInTP;
 }
@@ -75,12 +95,18 @@ const std::vector<std::string>& UnitChoices(UnitSelector selector)
 std::string& SelectorText(ResultTexts& t, UnitSelector selector)
 {
     switch (selector) {
-    case UnitSelector::AvgInTPunits: return t.AvgInTPunits;
-    case UnitSelector::PhosLoadUnits: return t.PhosLoadUnits;
-    case UnitSelector::CVtpUnits: return t.CVtpUnits;
-    case UnitSelector::OutVolUnits: return t.OutVolUnits;
-    case UnitSelector::ResTimeUnits: return t.ResTimeUnits;
-    case UnitSelector::WatLoadUnits: return t.WatLoadUnits;
+        case UnitSelector::AvgInTPunits:
+            return t.AvgInTPunits;
+        case UnitSelector::PhosLoadUnits:
+            return t.PhosLoadUnits;
+        case UnitSelector::CVtpUnits:
+            return t.CVtpUnits;
+        case UnitSelector::OutVolUnits:
+            return t.OutVolUnits;
+        case UnitSelector::ResTimeUnits:
+            return t.ResTimeUnits;
+        case UnitSelector::WatLoadUnits:
+            return t.WatLoadUnits;
     }
     return t.AvgInTPunits;
 }
@@ -88,12 +114,18 @@ std::string& SelectorText(ResultTexts& t, UnitSelector selector)
 std::string& ValueBoxText(ResultTexts& t, UnitSelector selector)
 {
     switch (selector) {
-    case UnitSelector::AvgInTPunits: return t.AvgInTPEditBox;
-    case UnitSelector::PhosLoadUnits: return t.PhosLoadEditBox;
-    case UnitSelector::CVtpUnits: return t.CVtpEditBox;
-    case UnitSelector::OutVolUnits: return t.OutVolEditBox;
-    case UnitSelector::ResTimeUnits: return t.ResTimeEditBox;
-    case UnitSelector::WatLoadUnits: return t.WatLoadEditBox;
+        case UnitSelector::AvgInTPunits:
+            return t.AvgInTPEditBox;
+        case UnitSelector::PhosLoadUnits:
+            return t.PhosLoadEditBox;
+        case UnitSelector::CVtpUnits:
+            return t.CVtpEditBox;
+        case UnitSelector::OutVolUnits:
+            return t.OutVolEditBox;
+        case UnitSelector::ResTimeUnits:
+            return t.ResTimeEditBox;
+        case UnitSelector::WatLoadUnits:
+            return t.WatLoadEditBox;
     }
     return t.AvgInTPEditBox;
 }

@@ -28,7 +28,8 @@ const EcoRegRange& EcoRegRanges(const std::string& ecoRegion)
 void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
                    int secchiLow, int secchiHigh, int bandBottom, int rowPitch)
 {
-    const std::array<std::array<int, 2>, 4> ranges = {{{avgLow, avgHigh}, {tpLow, tpHigh}, {chlrLow, chlrHigh}, {secchiLow, secchiHigh}}};
+    const std::array<std::array<int, 2>, 4> ranges = {
+        {{avgLow, avgHigh}, {tpLow, tpHigh}, {chlrLow, chlrHigh}, {secchiLow, secchiHigh}}};
     for (int r = 0; r < 4; ++r) {
         // Halfway up the band's lower part, 5 pixels above its baseline.
         const int y = rowPitch * r + bandBottom - 5;
@@ -55,14 +56,16 @@ void DrawTSIgraphs(ModelContext& context, Canvas& canvas)
     for (int r = 0; r < 4; ++r)
         for (int i = 1; i <= kCellsPerBand; ++i) {
             canvas.SetBrushColor(Rgb{0, 128, static_cast<std::uint8_t>(5 * (26 - i))});
-            canvas.FillRect(kCellWidth * (i - 1), kRowPitch * r + kBandTop, kCellWidth * i, kRowPitch * r + kBandBottom);
+            canvas.FillRect(kCellWidth * (i - 1), kRowPitch * r + kBandTop, kCellWidth * i,
+                            kRowPitch * r + kBandBottom);
         }
 
     canvas.SetPenColor(kBlack);
     canvas.SetPenWidth(1);
     for (int r = 0; r < 4; ++r) canvas.Line(0, kRowPitch * r + kBandBottom, 500, kRowPitch * r + kBandBottom);
     for (int r = 0; r < 4; ++r)
-        for (int x = 0; x <= 500; x += 50) canvas.Line(x, kRowPitch * r + kBandBottom - 2, x, kRowPitch * r + kBandBottom + 5);
+        for (int x = 0; x <= 500; x += 50)
+            canvas.Line(x, kRowPitch * r + kBandBottom - 2, x, kRowPitch * r + kBandBottom + 5);
 
     canvas.SetPenColor(kRed);
     const EcoRegRange& range = EcoRegRanges(context.sheet.EcoRegion);

@@ -11,7 +11,7 @@
 
 namespace vorande {
 
-inline constexpr int kChartWidth = 505;   // PaintBox1
+inline constexpr int kChartWidth = 505;  // PaintBox1
 inline constexpr int kChartHeight = 137;
 inline constexpr int kRowPitch = 32;
 inline constexpr int kBandBottom = 30;

@@ -13,14 +13,14 @@ TEST(InputSheet, StartsWithTheInitialTextsInFileOrder)
 {
     const InputSheet sheet;
     const char* expected[][2] = {
-        {"LakeName", ""},          {"EcoRegion", "NLF"},    {"WatAreaText", ""},     {"WatAreaUnit", "HA"},
-        {"SurfAreaText", ""},      {"SurfAreaUnit", "HA"},  {"MeanDepthText", ""},   {"MeanDepthUnit", "m"},
-        {"ObsTPText", ""},         {"ObsTPUnit", "ug/L"},   {"ObsChlrAText", ""},    {"ObsChlrAUnit", "ug/L"},
-        {"ObsSecchiText", ""},     {"ObsSecchiUnit", "m"},  {"AlkalinityText", ""},  {"AlkalinityUnit", "mg/L"},
-        {"StreamPText", "52"},     {"PrecipText", "0.74"},  {"EvapText", "0.61"},    {"RunoffText", "0.23"},
-        {"AtmosLoadText", "15"},   {"V1Text", "0.01"},      {"V2Text", "0.202"},     {"V3Text", "0.04"},
-        {"V4Text", "0.126"},       {"V5Text", "0.038"},     {"V6Text", "0.027"},     {"V7Text", "0.071"},
-        {"V8Text", "0.019"},       {"S1Text", "0.48"},      {"S2Text", "0.20"},
+        {"LakeName", ""},        {"EcoRegion", "NLF"},   {"WatAreaText", ""},    {"WatAreaUnit", "HA"},
+        {"SurfAreaText", ""},    {"SurfAreaUnit", "HA"}, {"MeanDepthText", ""},  {"MeanDepthUnit", "m"},
+        {"ObsTPText", ""},       {"ObsTPUnit", "ug/L"},  {"ObsChlrAText", ""},   {"ObsChlrAUnit", "ug/L"},
+        {"ObsSecchiText", ""},   {"ObsSecchiUnit", "m"}, {"AlkalinityText", ""}, {"AlkalinityUnit", "mg/L"},
+        {"StreamPText", "52"},   {"PrecipText", "0.74"}, {"EvapText", "0.61"},   {"RunoffText", "0.23"},
+        {"AtmosLoadText", "15"}, {"V1Text", "0.01"},     {"V2Text", "0.202"},    {"V3Text", "0.04"},
+        {"V4Text", "0.126"},     {"V5Text", "0.038"},    {"V6Text", "0.027"},    {"V7Text", "0.071"},
+        {"V8Text", "0.019"},     {"S1Text", "0.48"},     {"S2Text", "0.20"},
     };
     static_assert(std::size(expected) == InputSheet::kFieldCount);
     for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
@@ -55,10 +55,10 @@ struct RegionCase {
 };
 
 const RegionCase kRegionCases[] = {
-    {"NLF", {"52", "0.74", "0.61", "0.23", "15"}},   {"CHF", {"148", "0.75", "0.71", "0.13", "30"}},
-    {"WCP", {"570", "0.80", "0.74", "0.13", "30"}},  {"NGP", {"1500", "0.64", "0.76", "0.05", "30"}},
-    {"", {"1500", "0.64", "0.76", "0.05", "30"}},    {"nlf", {"1500", "0.64", "0.76", "0.05", "30"}},
-    {"WC", {"1500", "0.64", "0.76", "0.05", "30"}},  {"NLF ", {"1500", "0.64", "0.76", "0.05", "30"}},
+    {"NLF", {"52", "0.74", "0.61", "0.23", "15"}},  {"CHF", {"148", "0.75", "0.71", "0.13", "30"}},
+    {"WCP", {"570", "0.80", "0.74", "0.13", "30"}}, {"NGP", {"1500", "0.64", "0.76", "0.05", "30"}},
+    {"", {"1500", "0.64", "0.76", "0.05", "30"}},   {"nlf", {"1500", "0.64", "0.76", "0.05", "30"}},
+    {"WC", {"1500", "0.64", "0.76", "0.05", "30"}}, {"NLF ", {"1500", "0.64", "0.76", "0.05", "30"}},
 };
 
 TEST(ApplyEcoRegionDefaults, SetsTheRegionalColumnAndTheErrorTerms)

@@ -78,7 +78,8 @@ TEST_P(ParseNumberTest, ReadsTheWholeTextOrGivesThePosition)
 std::string LocaleTag(const char* name) { return std::string(name) == "C" ? "C" : "CommaDecimal"; }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest,
-                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale), ::testing::ValuesIn(kParseCases)),
+                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale),
+                                            ::testing::ValuesIn(kParseCases)),
                          [](const auto& info) {
                              return LocaleTag(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -134,8 +135,12 @@ struct WholeCase {
 };
 
 const WholeCase kWholeNumbers[] = {
-    {"Positive", "52", 52}, {"Negative", "-6", -6}, {"Signed", "+101", 101},
-    {"Zero", "0", 0},       {"Largest", "2147483647", 2147483647}, {"Smallest", "-2147483648", -2147483647 - 1},
+    {"Positive", "52", 52},
+    {"Negative", "-6", -6},
+    {"Signed", "+101", 101},
+    {"Zero", "0", 0},
+    {"Largest", "2147483647", 2147483647},
+    {"Smallest", "-2147483648", -2147483647 - 1},
 };
 
 TEST(ReadWholeNumber, ReadsDigitsWithAnOptionalSign)

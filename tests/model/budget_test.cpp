@@ -53,7 +53,7 @@ TEST(Calculate, PrecipitationEqualToEvaporation)
     lake.sheet.PrecipText = lake.sheet.EvapText = "0.5";
     lake.sheet.RunoffText = "0.25";
     ASSERT_EQ(lake.Run().message, "");
-    EXPECT_EQ(lake.run.OutVol, 2.5);           // the watershed's runoff alone
+    EXPECT_EQ(lake.run.OutVol, 2.5);             // the watershed's runoff alone
     EXPECT_EQ(lake.run.AvgInTP, 52 + 30 / 2.5);  // StreamP + SurfArea × AtmosLoad ÷ (WatArea × Runoff)
 }
 
@@ -117,7 +117,7 @@ TEST_P(BudgetFaultTest, StopsAtTheDivisionWithTheEarlierValuesAfterIt)
     TestLake fresh;
     fresh.sheet = lake.sheet;
     ASSERT_EQ(fresh.Run().message, c.message);
-    double ModelRun::*const results[] = {&ModelRun::OutVol, &ModelRun::LakeVol, &ModelRun::WatLoad,
+    double ModelRun::*const results[] = {&ModelRun::OutVol,  &ModelRun::LakeVol,  &ModelRun::WatLoad,
                                          &ModelRun::ResTime, &ModelRun::PhosLoad, &ModelRun::AvgInTP};
     for (int k = 0; k < 6; ++k) {
         const double expected = k < c.storedResults ? fresh.run.*results[k] : earlier.*results[k];

@@ -49,10 +49,8 @@ struct Frequencies : TestLake {
 TEST(CalcChlrAMain, WorkedExample)
 {
     Frequencies f(15, 10, 0.15);
-    const Rows expected = {{"73%", "40%", "41%", "43%"},
-                           {"20%", "5%", "6%", "11%"},
-                           {"5%", "1%", "1%", "3%"},
-                           {"0%", "0%", "0%", "0%"}};
+    const Rows expected = {
+        {"73%", "40%", "41%", "43%"}, {"20%", "5%", "6%", "11%"}, {"5%", "1%", "1%", "3%"}, {"0%", "0%", "0%", "0%"}};
     EXPECT_EQ(f.Body(), expected);
     const ChlrGrid headings = ResultTexts::MakeChlrGrid();
     for (int c = 0; c < 5; ++c) EXPECT_EQ(f.texts.ChlrStringGrid.Cell(c, 0), headings.Cell(c, 0));
@@ -139,10 +137,8 @@ TEST(CalcChlrAMain, ContinuesThePredictionWorkedExample)
 {
     TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
-    const Rows expected = {{"40%", "3%", "4%", "13%"},
-                           {"5%", "0%", "0%", "2%"},
-                           {"1%", "0%", "0%", "1%"},
-                           {"0%", "0%", "0%", "0%"}};
+    const Rows expected = {
+        {"40%", "3%", "4%", "13%"}, {"5%", "0%", "0%", "2%"}, {"1%", "0%", "0%", "1%"}, {"0%", "0%", "0%", "0%"}};
     EXPECT_EQ(ChlrBody(lake.texts), expected);
 }
 

@@ -67,7 +67,9 @@ const FormatCase kFormatCases[] = {
     {"ContinentalNegative", -0.5L, "0", kContinental, "-1"},
     {"ContinentalPercent", 40.4L, "0'%", kContinental, "40%"},
     {"ContinentalCarry", 999.95, "#,##0.0", kContinental, "1.000,0"},
-    {"MultiByteThousands", 1500.0L, "#,##0.00", kSpaced, "1\xC2\xA0" "500,00"},
+    {"MultiByteThousands", 1500.0L, "#,##0.00", kSpaced,
+     "1\xC2\xA0"
+     "500,00"},
 };
 
 // Each case runs in the "C" locale and in a comma-decimal one: the texts
@@ -85,15 +87,13 @@ TEST_P(FormatNumberTest, GivesThePictureText)
 std::string LocaleTag(const char* name) { return std::string(name) == "C" ? "C" : "CommaDecimal"; }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FormatNumberTest,
-                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale), ::testing::ValuesIn(kFormatCases)),
+                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale),
+                                            ::testing::ValuesIn(kFormatCases)),
                          [](const auto& info) {
                              return LocaleTag(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
-TEST(FormatNumber, DefaultSeparatorsArePointAndComma)
-{
-    EXPECT_EQ(FormatNumber(1234.5L, "#,##0.00"), "1,234.50");
-}
+TEST(FormatNumber, DefaultSeparatorsArePointAndComma) { EXPECT_EQ(FormatNumber(1234.5L, "#,##0.00"), "1,234.50"); }
 
 // An observation typed with two decimals and held as a 48-bit real lies a
 // little off its decimal value, which decides the rounding of its text.

@@ -209,9 +209,8 @@ TEST(CalcVarConc, NoObservationsShowZeroResidualsAndTests)
     Prediction p;
     p.run.ObsTP = p.run.ObsChlrA = p.run.ObsSecchi = 0;
     p.Predict();
-    const Rows expected = {{"0", "18", "6", "0.00", "0.00"},
-                           {"0.0", "4.6", "2.8", "0.00", "0.00"},
-                           {"0.0", "3.1", "1.3", "0.00", "0.00"}};
+    const Rows expected = {
+        {"0", "18", "6", "0.00", "0.00"}, {"0.0", "4.6", "2.8", "0.00", "0.00"}, {"0.0", "3.1", "1.3", "0.00", "0.00"}};
     EXPECT_EQ(CompBody(p.texts), expected);
 }
 
@@ -261,8 +260,8 @@ struct PredictionFault {
 
 TEST(CalcVarConc, NoLoadOrNoResidenceTimeFailsBeforeAnyText)
 {
-    const PredictionFault faults[] = {{"NoLoad", 0, 3.9}, {"NegativeLoad", -9000, 3.9}, {"NoResidence", 58, 0},
-                                      {"NegativeResidence", 58, -250}};
+    const PredictionFault faults[] = {
+        {"NoLoad", 0, 3.9}, {"NegativeLoad", -9000, 3.9}, {"NoResidence", 58, 0}, {"NegativeResidence", 58, -250}};
     for (const PredictionFault& f : faults) {
         Prediction p;
         p.run.AvgInTP = f.avgInTP;

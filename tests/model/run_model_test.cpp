@@ -36,10 +36,9 @@ ResultTexts WorkedExampleTexts()
     FillBody(t.CompStringGrid, {{"30", "18", "6", "0.21", "1.31"},
                                 {"10.0", "4.6", "2.8", "0.33", "1.16"},
                                 {"2.0", "3.1", "1.3", "-0.20", "-1.05"}});
-    FillBody(t.ChlrStringGrid, {{"40%", "3%", "4%", "13%"},
-                                {"5%", "0%", "0%", "2%"},
-                                {"1%", "0%", "0%", "1%"},
-                                {"0%", "0%", "0%", "0%"}});
+    FillBody(
+        t.ChlrStringGrid,
+        {{"40%", "3%", "4%", "13%"}, {"5%", "0%", "0%", "2%"}, {"1%", "0%", "0%", "1%"}, {"0%", "0%", "0%", "0%"}});
     t.AvgTSIeditBox = "52";
     t.PhosTSIeditBox = "53";
     t.ChlrATSIeditBox = "53";
@@ -103,14 +102,10 @@ struct InputErrorCase {
 void PrintTo(const InputErrorCase& c, std::ostream* os) { *os << c.name; }
 
 const InputErrorCase kInputErrors[] = {
-    {"EmptyWatershed", &InputSheet::WatAreaText, ""},
-    {"EmptyPhosphorus", &InputSheet::ObsTPText, ""},
-    {"EmptyChlorophyll", &InputSheet::ObsChlrAText, ""},
-    {"EmptySecchi", &InputSheet::ObsSecchiText, ""},
-    {"NumberWithUnit", &InputSheet::SurfAreaText, "2 km2"},
-    {"TooLargeForItsField", &InputSheet::MeanDepthText, "1e39"},
-    {"BadFifthErrorTerm", &InputSheet::V5Text, "0.o38"},
-    {"BadLastErrorTerm", &InputSheet::S2Text, "0,20"},
+    {"EmptyWatershed", &InputSheet::WatAreaText, ""},       {"EmptyPhosphorus", &InputSheet::ObsTPText, ""},
+    {"EmptyChlorophyll", &InputSheet::ObsChlrAText, ""},    {"EmptySecchi", &InputSheet::ObsSecchiText, ""},
+    {"NumberWithUnit", &InputSheet::SurfAreaText, "2 km2"}, {"TooLargeForItsField", &InputSheet::MeanDepthText, "1e39"},
+    {"BadFifthErrorTerm", &InputSheet::V5Text, "0.o38"},    {"BadLastErrorTerm", &InputSheet::S2Text, "0,20"},
 };
 
 class RunModelInputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};

@@ -88,7 +88,7 @@ struct MissingObservation {
 TEST(OutputTSI, ObservationOfZeroOrLessFailsBeforeAnyBox)
 {
     const MissingObservation cases[] = {
-        {"NoPhosphorus", 0, 10, 2},  {"NoChlorophyll", 30, 0, 2},    {"NoSecchi", 30, 10, 0},
+        {"NoPhosphorus", 0, 10, 2},     {"NoChlorophyll", 30, 0, 2},  {"NoSecchi", 30, 10, 0},
         {"NegativeSecchi", 30, 10, -1}, {"NothingObserved", 0, 0, 0},
     };
     for (const MissingObservation& c : cases) {

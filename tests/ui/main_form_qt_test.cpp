@@ -85,19 +85,42 @@ TEST_F(MainFormTest, ControlsSitAtTheirPlaces)
         int x, y, width, height;
     };
     const Place places[] = {
-        {"CalibrateBtn", 8, 8, 89, 25},    {"CalcButton", 104, 8, 89, 25},    {"PrintBtn", 200, 8, 89, 25},
-        {"SaveBtn", 296, 8, 89, 25},       {"OpenBtn", 392, 8, 89, 25},       {"ClearBtn", 488, 8, 89, 25},
-        {"HelpBtn", 584, 8, 49, 25},       {"NameEditBox", 112, 24, 121, 22}, {"EcoRegComboBox", 112, 48, 81, 22},
-        {"WareaEditBox", 112, 72, 121, 22}, {"WareaComboBox", 240, 72, 65, 22}, {"LareaEditBox", 112, 96, 121, 22},
-        {"LareaComboBox", 240, 96, 65, 22}, {"DepthEditBox", 112, 120, 121, 22}, {"DepthComboBox", 240, 120, 65, 22},
-        {"TPeditBox", 112, 24, 81, 22},    {"TPunitComboBox", 200, 24, 73, 22}, {"ChlrAeditBox", 112, 56, 81, 22},
-        {"SechiEditBox", 112, 88, 81, 22}, {"AlkalinityEditBox", 112, 120, 81, 22},
-        {"AlkalinityUnitComboBox", 200, 120, 73, 22}, {"TabbedNotebook1", 8, 208, 625, 201},
-        {"AvgInTPEditBox", 136, 23, 89, 22}, {"AvgInTPunits", 232, 23, 73, 22}, {"PhosRetEditBox", 136, 119, 89, 22},
-        {"OutVolEditBox", 405, 23, 105, 22}, {"OutVolUnits", 517, 23, 76, 22}, {"ResTimeEditBox", 429, 55, 81, 22},
-        {"WatLoadUnits", 517, 87, 76, 22},  {"ChlrStringGrid", 8, 40, 327, 97}, {"CompStringGrid", 8, 35, 548, 78},
-        {"PaintBox1", 110, 0, 505, 137},    {"AvgTSIeditBox", 72, 15, 25, 22},  {"SecchiTSIeditBox", 72, 111, 25, 22},
-        {"LakeGroupBox", 8, 48, 329, 153},  {"WaterQualityGroupBox", 344, 48, 289, 153},
+        {"CalibrateBtn", 8, 8, 89, 25},
+        {"CalcButton", 104, 8, 89, 25},
+        {"PrintBtn", 200, 8, 89, 25},
+        {"SaveBtn", 296, 8, 89, 25},
+        {"OpenBtn", 392, 8, 89, 25},
+        {"ClearBtn", 488, 8, 89, 25},
+        {"HelpBtn", 584, 8, 49, 25},
+        {"NameEditBox", 112, 24, 121, 22},
+        {"EcoRegComboBox", 112, 48, 81, 22},
+        {"WareaEditBox", 112, 72, 121, 22},
+        {"WareaComboBox", 240, 72, 65, 22},
+        {"LareaEditBox", 112, 96, 121, 22},
+        {"LareaComboBox", 240, 96, 65, 22},
+        {"DepthEditBox", 112, 120, 121, 22},
+        {"DepthComboBox", 240, 120, 65, 22},
+        {"TPeditBox", 112, 24, 81, 22},
+        {"TPunitComboBox", 200, 24, 73, 22},
+        {"ChlrAeditBox", 112, 56, 81, 22},
+        {"SechiEditBox", 112, 88, 81, 22},
+        {"AlkalinityEditBox", 112, 120, 81, 22},
+        {"AlkalinityUnitComboBox", 200, 120, 73, 22},
+        {"TabbedNotebook1", 8, 208, 625, 201},
+        {"AvgInTPEditBox", 136, 23, 89, 22},
+        {"AvgInTPunits", 232, 23, 73, 22},
+        {"PhosRetEditBox", 136, 119, 89, 22},
+        {"OutVolEditBox", 405, 23, 105, 22},
+        {"OutVolUnits", 517, 23, 76, 22},
+        {"ResTimeEditBox", 429, 55, 81, 22},
+        {"WatLoadUnits", 517, 87, 76, 22},
+        {"ChlrStringGrid", 8, 40, 327, 97},
+        {"CompStringGrid", 8, 35, 548, 78},
+        {"PaintBox1", 110, 0, 505, 137},
+        {"AvgTSIeditBox", 72, 15, 25, 22},
+        {"SecchiTSIeditBox", 72, 111, 25, 22},
+        {"LakeGroupBox", 8, 48, 329, 153},
+        {"WaterQualityGroupBox", 344, 48, 289, 153},
     };
     for (const Place& place : places) {
         QWidget* widget = Find(place.name);
@@ -113,9 +136,12 @@ TEST_F(MainFormTest, ControlsSitAtTheirPlaces)
 TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
 {
     const std::tuple<const char*, const char*, const char*> buttons[] = {
-        {"CalibrateBtn", "Calibrate", "Calibrate Model"}, {"CalcButton", "Calculate", "Calculate Results"},
-        {"PrintBtn", "Print", "Print Model Run"},         {"SaveBtn", "Save", "Save Model Run"},
-        {"OpenBtn", "Open", "Open Model Results"},        {"ClearBtn", "Clear", "Clear All Values"},
+        {"CalibrateBtn", "Calibrate", "Calibrate Model"},
+        {"CalcButton", "Calculate", "Calculate Results"},
+        {"PrintBtn", "Print", "Print Model Run"},
+        {"SaveBtn", "Save", "Save Model Run"},
+        {"OpenBtn", "Open", "Open Model Results"},
+        {"ClearBtn", "Clear", "Clear All Values"},
         {"HelpBtn", "", "Help"}};
     for (const auto& [name, caption, tip] : buttons) {
         auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -142,7 +168,8 @@ TEST_F(MainFormTest, TabOrderCoversEntryBoxesAndButtonsOnly)
     for (int i = 0; i < 20; ++i) {
         order << widget->objectName();
         widget = widget->nextInFocusChain();
-        while (widget != start && (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) widget = widget->nextInFocusChain();
+        while (widget != start && (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            widget = widget->nextInFocusChain();
     }
     EXPECT_EQ(order.mid(0, 15), QStringList({"CalibrateBtn", "CalcButton", "PrintBtn", "SaveBtn", "OpenBtn", "ClearBtn",
                                              "HelpBtn", "NameEditBox", "WareaEditBox", "LareaEditBox", "DepthEditBox",
@@ -215,10 +242,10 @@ TEST_F(MainFormTest, CalculateShowsEveryResultAndClearEmptiesExactlyItsBoxes)
 
     Find<QComboBox>("OutVolUnits")->setCurrentText(QStringLiteral("L/day"));
     form.ClearBtnClick();
-    for (const char* box : {"NameEditBox", "WareaEditBox", "LareaEditBox", "DepthEditBox", "TPeditBox", "ChlrAeditBox",
-                            "SechiEditBox", "AlkalinityEditBox", "AvgInTPEditBox", "OutVolEditBox", "ResTimeEditBox",
-                            "PhosLoadEditBox", "WatLoadEditBox", "PhosRetEditBox", "CVtpEditBox", "AvgTSIeditBox",
-                            "PhosTSIeditBox", "ChlrATSIeditBox", "SecchiTSIeditBox"})
+    for (const char* box :
+         {"NameEditBox", "WareaEditBox", "LareaEditBox", "DepthEditBox", "TPeditBox", "ChlrAeditBox", "SechiEditBox",
+          "AlkalinityEditBox", "AvgInTPEditBox", "OutVolEditBox", "ResTimeEditBox", "PhosLoadEditBox", "WatLoadEditBox",
+          "PhosRetEditBox", "CVtpEditBox", "AvgTSIeditBox", "PhosTSIeditBox", "ChlrATSIeditBox", "SecchiTSIeditBox"})
         EXPECT_EQ(Text(box), QString()) << box;
     EXPECT_EQ(Find<QComboBox>("WareaComboBox")->currentText(), QStringLiteral("km2"));
     EXPECT_EQ(Find<QComboBox>("OutVolUnits")->currentText(), QStringLiteral("L/day"));
@@ -248,15 +275,24 @@ TEST_F(MainFormTest, UnitSelectorsConvertFromTheRecordOnPickAndKeystroke)
     run.CVtp = 25.4;
     run.Calculated = true;
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"OutVolUnits", "OutVolEditBox", "ft3/sec", "1.12"},     {"OutVolUnits", "OutVolEditBox", "m3/sec", "0.03"},
-        {"OutVolUnits", "OutVolEditBox", "L/day", "2,739,744.00"}, {"OutVolUnits", "OutVolEditBox", "L/hr", "114,156.00"},
-        {"OutVolUnits", "OutVolEditBox", "gal/day", "724,800.00"}, {"OutVolUnits", "OutVolEditBox", "gal/hr", "30,200.00"},
-        {"OutVolUnits", "OutVolEditBox", "hm3/yr", "1.00"},      {"WatLoadUnits", "WatLoadEditBox", "ft/yr", "3.28"},
-        {"WatLoadUnits", "WatLoadEditBox", "in/day", "0.11"},    {"WatLoadUnits", "WatLoadEditBox", "m/yr", "1.00"},
-        {"ResTimeUnits", "ResTimeEditBox", "days", "365"},       {"ResTimeUnits", "ResTimeEditBox", "hours", "8760"},
-        {"ResTimeUnits", "ResTimeEditBox", "years", "1.0"},      {"PhosLoadUnits", "PhosLoadEditBox", "lbs/yr", "220"},
-        {"PhosLoadUnits", "PhosLoadEditBox", "kg/yr", "100"},    {"AvgInTPunits", "AvgInTPEditBox", "mg/L", "0.050"},
-        {"AvgInTPunits", "AvgInTPEditBox", "ug/L", "50"},        {"CVtpUnits", "CVtpEditBox", "mg/L", "0.025"},
+        {"OutVolUnits", "OutVolEditBox", "ft3/sec", "1.12"},
+        {"OutVolUnits", "OutVolEditBox", "m3/sec", "0.03"},
+        {"OutVolUnits", "OutVolEditBox", "L/day", "2,739,744.00"},
+        {"OutVolUnits", "OutVolEditBox", "L/hr", "114,156.00"},
+        {"OutVolUnits", "OutVolEditBox", "gal/day", "724,800.00"},
+        {"OutVolUnits", "OutVolEditBox", "gal/hr", "30,200.00"},
+        {"OutVolUnits", "OutVolEditBox", "hm3/yr", "1.00"},
+        {"WatLoadUnits", "WatLoadEditBox", "ft/yr", "3.28"},
+        {"WatLoadUnits", "WatLoadEditBox", "in/day", "0.11"},
+        {"WatLoadUnits", "WatLoadEditBox", "m/yr", "1.00"},
+        {"ResTimeUnits", "ResTimeEditBox", "days", "365"},
+        {"ResTimeUnits", "ResTimeEditBox", "hours", "8760"},
+        {"ResTimeUnits", "ResTimeEditBox", "years", "1.0"},
+        {"PhosLoadUnits", "PhosLoadEditBox", "lbs/yr", "220"},
+        {"PhosLoadUnits", "PhosLoadEditBox", "kg/yr", "100"},
+        {"AvgInTPunits", "AvgInTPEditBox", "mg/L", "0.050"},
+        {"AvgInTPunits", "AvgInTPEditBox", "ug/L", "50"},
+        {"CVtpUnits", "CVtpEditBox", "mg/L", "0.025"},
         {"CVtpUnits", "CVtpEditBox", "ug/L", "25.4"},
     };
     for (const auto& [selector, box, unit, expected] : cases) {
@@ -333,7 +369,7 @@ TEST_F(MainFormTest, ClearOnTheTsiPagePaintsSilverUntilTheNextRepaint)
     EXPECT_EQ(chart->grab().toImage().pixel(3, 3), qRgb(192, 192, 192));
     chart->repaint();
     EXPECT_EQ(qAlpha(PagePixel(chart, 3, 3)), 0);  // the page background again
-    form.ClearBtnClick();  // nothing to wipe a second time
+    form.ClearBtnClick();                          // nothing to wipe a second time
     EXPECT_EQ(qAlpha(PagePixel(chart, 3, 3)), 0);
 }
 

@@ -67,18 +67,18 @@ struct UnitCase {
 void PrintTo(const UnitCase& c, std::ostream* os) { *os << '"' << c.unit << '"'; }
 
 const UnitCase kUnitCases[] = {
-    {UnitSelector::OutVolUnits, "hm3/yr", "1.00"},       {UnitSelector::OutVolUnits, "ft3/sec", "1.12"},
-    {UnitSelector::OutVolUnits, "m3/sec", "0.03"},       {UnitSelector::OutVolUnits, "L/day", "2,739,744.00"},
-    {UnitSelector::OutVolUnits, "L/hr", "114,156.00"},   {UnitSelector::OutVolUnits, "gal/day", "724,800.00"},
-    {UnitSelector::OutVolUnits, "gal/hr", "30,200.00"},  {UnitSelector::WatLoadUnits, "m/yr", "1.00"},
-    {UnitSelector::WatLoadUnits, "ft/yr", "3.28"},       {UnitSelector::WatLoadUnits, "in/day", "0.11"},
-    {UnitSelector::ResTimeUnits, "years", "1.0"},        {UnitSelector::ResTimeUnits, "days", "365"},
-    {UnitSelector::ResTimeUnits, "hours", "8760"},       {UnitSelector::PhosLoadUnits, "kg/yr", "100"},
-    {UnitSelector::PhosLoadUnits, "lbs/yr", "220"},      {UnitSelector::AvgInTPunits, "ug/L", "50"},
-    {UnitSelector::AvgInTPunits, "mg/L", "0.050"},       {UnitSelector::AvgInTPunits, "mg/l", "50"},
-    {UnitSelector::CVtpUnits, "ug/L", "25.4"},           {UnitSelector::CVtpUnits, "mg/L", "0.025"},
-    {UnitSelector::OutVolUnits, "furlongs", "1.00"},     {UnitSelector::ResTimeUnits, "Days", "1.0"},
-    {UnitSelector::WatLoadUnits, "ft/yr ", "1.00"},      {UnitSelector::PhosLoadUnits, "", "100"},
+    {UnitSelector::OutVolUnits, "hm3/yr", "1.00"},      {UnitSelector::OutVolUnits, "ft3/sec", "1.12"},
+    {UnitSelector::OutVolUnits, "m3/sec", "0.03"},      {UnitSelector::OutVolUnits, "L/day", "2,739,744.00"},
+    {UnitSelector::OutVolUnits, "L/hr", "114,156.00"},  {UnitSelector::OutVolUnits, "gal/day", "724,800.00"},
+    {UnitSelector::OutVolUnits, "gal/hr", "30,200.00"}, {UnitSelector::WatLoadUnits, "m/yr", "1.00"},
+    {UnitSelector::WatLoadUnits, "ft/yr", "3.28"},      {UnitSelector::WatLoadUnits, "in/day", "0.11"},
+    {UnitSelector::ResTimeUnits, "years", "1.0"},       {UnitSelector::ResTimeUnits, "days", "365"},
+    {UnitSelector::ResTimeUnits, "hours", "8760"},      {UnitSelector::PhosLoadUnits, "kg/yr", "100"},
+    {UnitSelector::PhosLoadUnits, "lbs/yr", "220"},     {UnitSelector::AvgInTPunits, "ug/L", "50"},
+    {UnitSelector::AvgInTPunits, "mg/L", "0.050"},      {UnitSelector::AvgInTPunits, "mg/l", "50"},
+    {UnitSelector::CVtpUnits, "ug/L", "25.4"},          {UnitSelector::CVtpUnits, "mg/L", "0.025"},
+    {UnitSelector::OutVolUnits, "furlongs", "1.00"},    {UnitSelector::ResTimeUnits, "Days", "1.0"},
+    {UnitSelector::WatLoadUnits, "ft/yr ", "1.00"},     {UnitSelector::PhosLoadUnits, "", "100"},
 };
 
 class UnitsChangeTest : public ::testing::TestWithParam<UnitCase> {};

@@ -50,9 +50,9 @@ TEST(DrawTSIgraphs, BandCellsRampFromBlueToGreen)
             EXPECT_TRUE(IsColour(chart.image, left + 1, top, CellColour(i))) << r << " " << i;
             EXPECT_TRUE(IsColour(chart.image, left + 19, top + 14, CellColour(i))) << r << " " << i;
         }
-        EXPECT_TRUE(chart.image.IsBackground(10, top - 1)) << r;    // above the band
-        EXPECT_TRUE(chart.image.IsBackground(501, top + 5)) << r;   // right of the band
-        EXPECT_TRUE(chart.image.IsBackground(500, top + 5)) << r;   // the last tick starts lower
+        EXPECT_TRUE(chart.image.IsBackground(10, top - 1)) << r;   // above the band
+        EXPECT_TRUE(chart.image.IsBackground(501, top + 5)) << r;  // right of the band
+        EXPECT_TRUE(chart.image.IsBackground(500, top + 5)) << r;  // the last tick starts lower
     }
 }
 
@@ -66,13 +66,14 @@ TEST(DrawTSIgraphs, BaselinesAndTicksAreBlack)
         EXPECT_FALSE(IsColour(chart.image, 25, base - 1, kBlack)) << r;
         for (int x = 0; x <= 500; x += 50) {
             // From 2 above the baseline to 4 below it; the end pixel 5 below stays unset.
-            for (int y = base - 2; y <= base + 4; ++y) EXPECT_TRUE(IsColour(chart.image, x, y, kBlack)) << x << "," << y;
+            for (int y = base - 2; y <= base + 4; ++y)
+                EXPECT_TRUE(IsColour(chart.image, x, y, kBlack)) << x << "," << y;
             EXPECT_TRUE(chart.image.IsBackground(x, base + 5)) << x << "," << base + 5;
             EXPECT_FALSE(IsColour(chart.image, x, base - 3, kBlack)) << x << "," << base - 3;
             EXPECT_TRUE(x == 500 || chart.image.IsBackground(x + 1, base + 1));
         }
     }
-    EXPECT_TRUE(chart.image.IsBackground(501, 30));  // the baseline itself ends at 499
+    EXPECT_TRUE(chart.image.IsBackground(501, 30));       // the baseline itself ends at 499
     EXPECT_TRUE(IsColour(chart.image, 500, 30, kBlack));  // where the last tick crosses it
 }
 
