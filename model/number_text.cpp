@@ -1,10 +1,16 @@
 #include "model/number_text.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace vorande {
 namespace {
+
+// GCC's 128-bit integer, for exact decimal digits.
+__extension__ typedef unsigned __int128 Uint128;
 
 struct Picture {
     std::string prefix;
@@ -45,7 +51,64 @@ Picture ParsePicture(std::string_view text)
     return picture;
 }
 
+// The digits by printf, exact for every value; used outside the fast range.
+int PrintedDigits(Extended magnitude, char* digits)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+    const char* p = buffer;
+    int count = 0;
+    // printf writes the decimal point of the process's locale ("," in many);
+    // only the digits are kept.
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits[count++] = *p;
+    return std::atoi(p + 1);
+}
+
 }  // namespace
+
+int SignificantDigits(Extended magnitude, char* digits)
+{
+    // From 2^-6 up to 10^18 the value M × 2^e (M the 64-bit significand) is
+    // taken to 18 digits exactly in 128-bit integers: D = M × 10^k ÷ 2^-e,
+    // rounded to nearest with ties to even, as printf does; there 10^k and M
+    // both fit in 64 bits.
+    if (!(magnitude >= 0.015625L && magnitude < 1e18L)) return PrintedDigits(magnitude, digits);
+    struct {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+    } bits;
+    static_assert(sizeof(Extended) >= 10);
+    std::memcpy(&bits, &magnitude, 10);
+    const int binaryExponent = (bits.signAndExponent & 0x7FFF) - 16383 - 63;
+    const int shift = -binaryExponent;               // 5 to 69 in this range
+    constexpr Uint128 kLow = 100000000000000000ULL;  // 10^17
+    constexpr Uint128 kHigh = kLow * 10;
+    // The decimal exponent p with 10^p <= magnitude < 10^(p+1), first from
+    // the binary exponent (at most one too small).
+    int decimalExponent = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398119521L));
+    Uint128 rounded = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Uint128 scale = 1;
+        for (int i = 0; i < 17 - decimalExponent; ++i) scale *= 10;
+        const Uint128 product = scale * bits.significand;
+        rounded = product >> shift;
+        const Uint128 remainder = product & ((static_cast<Uint128>(1) << shift) - 1);
+        const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+        if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+        if (rounded <= kHigh) break;
+        ++decimalExponent;
+    }
+    if (rounded == kHigh) {  // rounded up to the next power of ten
+        rounded = kLow;
+        ++decimalExponent;
+    }
+    for (int i = 17; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + static_cast<int>(rounded % 10));
+        rounded /= 10;
+    }
+    return decimalExponent;
+}
 
 std::string FormatNumber(Extended value, std::string_view pictureText, const Separators& separators)
 {
@@ -55,18 +118,7 @@ std::string FormatNumber(Extended value, std::string_view pictureText, const Sep
     std::string digits(18, '0');
     int exponent = 0;
     bool negative = value < 0;
-    if (value != 0) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.17Le", value < 0 ? -value : value);
-        std::string_view text(buffer);
-        digits.clear();
-        std::size_t i = 0;
-        // printf writes the decimal point of the process's locale ("," in
-        // many); only the digits are kept.
-        for (; i < text.size() && text[i] != 'e'; ++i)
-            if (text[i] >= '0' && text[i] <= '9') digits.push_back(text[i]);
-        exponent = std::atoi(buffer + i + 1);
-    }
+    if (value != 0) exponent = SignificantDigits(negative ? -value : value, digits.data());
 
     // Round half away from zero to the picture's decimals.
     const int kept = exponent + 1 + picture.decimals;

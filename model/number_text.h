@@ -16,6 +16,11 @@ struct Separators {
     std::string thousands = ",";
 };
 
+// Writes the 18 significant decimal digits of a magnitude above 0, rounded to
+// nearest with ties to even, into digits[0..17], and returns the decimal
+// exponent of the first: the value is digits[0].digits[1..17] × 10^exponent.
+int SignificantDigits(Extended magnitude, char* digits);
+
 // The value is first taken to 18 significant digits, then rounded half away
 // from zero to the picture's decimals; a value that rounds to zero has no sign.
 std::string FormatNumber(Extended value, std::string_view picture, const Separators& separators = {});

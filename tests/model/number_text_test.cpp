@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "input/parse_number.h"
 #include "tests/support/test_lake.h"
@@ -107,6 +113,63 @@ TEST(FormatNumber, ObservationHeldAsReal48)
     EXPECT_NEAR(low.value, 2.34999999999854, 1e-14);
     EXPECT_EQ(FormatNumber(low.value, "#,##0.0"), "2.3");
     EXPECT_EQ(FormatNumber(high.value, "#,##0.0"), "2.5");
+}
+
+}  // namespace
+}  // namespace vorande
+
+namespace vorande {
+namespace {
+
+// The 18 digits taken in 128-bit integers must agree with printf's for
+// every value, ties and powers of ten included.
+TEST(SignificantDigits, AgreeWithPrintfAcrossTheFastRange)
+{
+    std::mt19937_64 random(20261231);
+    std::vector<Extended> values = {0.015625L,
+                                    0.0625L,
+                                    0.125L,
+                                    0.5L,
+                                    1,
+                                    2.5L,
+                                    10,
+                                    100,
+                                    1e17L,
+                                    1e18L - 64,
+                                    999999999999999999.5L,
+                                    99999999999999999.5L,
+                                    0.0999999999999999999L};
+    for (int p = -1; p <= 17; ++p) {
+        // Powers of ten and their neighbours, where the exponent is decided.
+        Extended power = 1;
+        for (int i = 0; i < std::abs(p); ++i) power = p < 0 ? power / 10 : power * 10;
+        Extended below = power, above = power;
+        for (int step = 0; step < 40; ++step) {
+            below = nextafterl(below, 0);
+            above = nextafterl(above, 1e30L);
+            values.insert(values.end(), {below, above, power});
+        }
+    }
+    for (int i = 0; i < 200000; ++i) {
+        // Values of a few bits (ties at the 18th digit are likely) and of full precision.
+        const int exponent = static_cast<int>(random() % 66) - 6;
+        const Extended few = ldexpl(static_cast<Extended>(random() % 4096), exponent - 12);
+        const Extended full = ldexpl(static_cast<Extended>(random() | (1ULL << 63)), exponent - 63);
+        values.push_back(few);
+        values.push_back(full);
+    }
+    for (const Extended value : values) {
+        if (!(value > 0)) continue;
+        char fast[18];
+        const int exponent = SignificantDigits(value, fast);
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.17Le", value);
+        std::string expected;
+        for (const char* p = printed; *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') expected.push_back(*p);
+        ASSERT_EQ(std::string(fast, 18), expected) << printed;
+        ASSERT_EQ(exponent, std::atoi(std::strchr(printed, 'e') + 1)) << printed;
+    }
 }
 
 }  // namespace
