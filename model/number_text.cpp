@@ -1,5 +1,6 @@
 #include "model/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,27 @@ namespace {
 
 // GCC's 128-bit integer, for exact decimal digits.
 __extension__ typedef unsigned __int128 Uint128;
+
+constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
 
 struct Picture {
     std::string prefix;
@@ -85,13 +107,12 @@ int SignificantDigits(Extended magnitude, char* digits)
     constexpr Uint128 kLow = 100000000000000000ULL;  // 10^17
     constexpr Uint128 kHigh = kLow * 10;
     // The decimal exponent p with 10^p <= magnitude < 10^(p+1), first from
-    // the binary exponent (at most one too small).
-    int decimalExponent = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398119521L));
+    // the binary exponent (at most one too small): floor(n × log10 2) as
+    // (n × 78913) >> 18, exact for the n met here.
+    int decimalExponent = ((binaryExponent + 63) * 78913) >> 18;
     Uint128 rounded = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Uint128 scale = 1;
-        for (int i = 0; i < 17 - decimalExponent; ++i) scale *= 10;
-        const Uint128 product = scale * bits.significand;
+        const Uint128 product = static_cast<Uint128>(kPowersOfTen[17 - decimalExponent]) * bits.significand;
         rounded = product >> shift;
         const Uint128 remainder = product & ((static_cast<Uint128>(1) << shift) - 1);
         const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
@@ -103,9 +124,10 @@ int SignificantDigits(Extended magnitude, char* digits)
         rounded = kLow;
         ++decimalExponent;
     }
+    std::uint64_t remaining = static_cast<std::uint64_t>(rounded);  // below 10^18
     for (int i = 17; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + static_cast<int>(rounded % 10));
-        rounded /= 10;
+        digits[i] = static_cast<char>('0' + remaining % 10);
+        remaining /= 10;
     }
     return decimalExponent;
 }
@@ -114,26 +136,30 @@ std::string FormatNumber(Extended value, std::string_view pictureText, const Sep
 {
     const Picture picture = ParsePicture(pictureText);
 
-    // The 18 significant digits, as digits[0].digits[1..17] × 10^exponent.
-    std::string digits(18, '0');
+    // The 18 significant digits, as digits[1].digits[2..18] × 10^exponent;
+    // digits[0] takes a carry out of the leading digit.
+    char digits[19];
+    std::memset(digits, '0', sizeof digits);
     int exponent = 0;
     bool negative = value < 0;
-    if (value != 0) exponent = SignificantDigits(negative ? -value : value, digits.data());
+    if (value != 0) exponent = SignificantDigits(negative ? -value : value, digits + 1);
+    int first = 1;   // index of the leading digit
+    int count = 18;  // digits in use from first on
 
     // Round half away from zero to the picture's decimals.
     const int kept = exponent + 1 + picture.decimals;
     if (kept < 0) {
-        digits.assign(18, '0');
+        count = 0;
     } else if (kept < 18) {
-        const bool roundUp = digits[static_cast<std::size_t>(kept)] >= '5';
-        digits.resize(static_cast<std::size_t>(kept));
+        const bool roundUp = digits[1 + kept] >= '5';
+        count = kept;
         if (roundUp) {
-            int i = kept - 1;
-            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-            if (i >= 0) {
-                ++digits[static_cast<std::size_t>(i)];
-            } else {
-                digits.insert(digits.begin(), '1');
+            int i = kept;  // the last kept digit, at index first + kept - 1
+            while (i >= 1 && digits[i] == '9') digits[i--] = '0';
+            ++digits[i];
+            if (i == 0) {  // 99.9 became 100.0: one more leading digit
+                first = 0;
+                ++count;
                 ++exponent;
             }
         }
@@ -142,41 +168,30 @@ std::string FormatNumber(Extended value, std::string_view pictureText, const Sep
     // Digit at decimal position p (10^p) of the rounded value.
     auto digitAt = [&](int power) -> char {
         const int index = exponent - power;
-        if (index < 0 || index >= static_cast<int>(digits.size())) return '0';
-        return digits[static_cast<std::size_t>(index)];
+        return index < 0 || index >= count ? '0' : digits[first + index];
     };
 
-    std::string integerDigits;
-    for (int power = exponent; power >= 0; --power) integerDigits.push_back(digitAt(power));
-    while (integerDigits.size() > 1 && integerDigits.front() == '0') integerDigits.erase(0, 1);
-    if (integerDigits == "0" && picture.minIntegerDigits == 0) integerDigits.clear();
-    while (static_cast<int>(integerDigits.size()) < picture.minIntegerDigits) integerDigits.insert(0, 1, '0');
+    // The integer digits without leading zeros, at least as many as the picture's zeros.
+    int highest = exponent;
+    while (highest >= 0 && digitAt(highest) == '0') --highest;
+    highest = std::max(highest, picture.minIntegerDigits - 1);
 
-    std::string fraction;
-    for (int power = -1; power >= -picture.decimals; --power) fraction.push_back(digitAt(power));
-
-    const bool zero = integerDigits.find_first_not_of('0') == std::string::npos &&
-                      fraction.find_first_not_of('0') == std::string::npos;
+    bool zero = true;
+    for (int power = highest; power >= -picture.decimals; --power)
+        if (digitAt(power) != '0') zero = false;
     if (zero) negative = false;
 
-    std::string integerPart;
-    if (picture.grouped) {
-        const std::size_t n = integerDigits.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) integerPart += separators.thousands;
-            integerPart.push_back(integerDigits[i]);
-        }
-    } else {
-        integerPart = integerDigits;
-    }
-
     std::string result;
+    result.reserve(32);
     if (negative) result.push_back('-');
     result += picture.prefix;
-    result += integerPart;
+    for (int power = highest; power >= 0; --power) {
+        result.push_back(digitAt(power));
+        if (picture.grouped && power > 0 && power % 3 == 0) result += separators.thousands;
+    }
     if (picture.decimals > 0) {
         result += separators.decimalPoint;
-        result += fraction;
+        for (int power = -1; power >= -picture.decimals; --power) result.push_back(digitAt(power));
     }
     result += picture.suffix;
     return result;
