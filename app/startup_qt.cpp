@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QScreen>
 
 #include "app/help_viewer_qt.h"
 #include "ui/about_box_form.h"
@@ -38,6 +39,9 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     // shows everything but takes no input until the splash goes.
     mainForm = new TMainForm;
     mainForm->setEnabled(false);
+    // Sized to the screen first, so that it fills it also where no window
+    // manager maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) mainForm->setGeometry(screen->availableGeometry());
     mainForm->showMaximized();
     report(mainForm);
 
