@@ -12,135 +12,79 @@ struct Conversion {
     const char* picture;
 };
 
-const std::vector<Conversion>& ConversionsOf(UnitSelector selector)
+// Everything about one selector: its entries, how each converts its source
+// field, and where its text and its value box live.
+struct SelectorEntry {
+    std::vector<std::string> choices;
+    std::vector<Conversion> conversions;
+    std::string ResultTexts::*selectorText;
+    std::string ResultTexts::*valueBox;
+    double ModelRun::*source;
+};
+
+const SelectorEntry& EntryOf(UnitSelector selector)
 {
     // The outflow factors rest on 0.03171 m3/s per hm3/yr and 3.78 litres to the gallon.
-    static const std::vector<Conversion> avgInTP = {{"mg/L", 1000.0L, true, "0.000"}, {nullptr, 1, false, "0"}};
-    static const std::vector<Conversion> phosLoad = {{"lbs/yr", 2.2046L, false, "0"}, {nullptr, 1, false, "0"}};
-    static const std::vector<Conversion> cvtp = {{"mg/L", 1000.0L, true, "0.000"}, {nullptr, 1, false, "0.0"}};
-    static const std::vector<Conversion> outVol = {{"ft3/sec", 1.119821L, false, "#,##0.00"},
-                                                   {"m3/sec", 0.03171L, false, "#,##0.00"},
-                                                   {"L/day", 2739744.0L, false, "#,##0.00"},
-                                                   {"L/hr", 114156.0L, false, "#,##0.00"},
-                                                   {"gal/day", 724800.0L, false, "#,##0.00"},
-                                                   {"gal/hr", 30200.0L, false, "#,##0.00"},
-                                                   {nullptr, 1, false, "#,##0.00"}};
-    static const std::vector<Conversion> resTime = {
-        {"hours", 8760.0L, false, "0"}, {"days", 365.0L, false, "0"}, {nullptr, 1, false, "0.0"}};
-    static const std::vector<Conversion> watLoad = {{"ft/yr", 3.28084L, false, "#,##0.00"},
-                                                    {"in/day", 0.107863L, false, "#,##0.00"},
-                                                    {nullptr, 1, false, "#,##0.00"}};
-    switch (selector) {
-        case UnitSelector::AvgInTPunits:
-            return avgInTP;
-        case UnitSelector::PhosLoadUnits:
-            return phosLoad;
-        case UnitSelector::CVtpUnits:
-            return cvtp;
-        case UnitSelector::OutVolUnits:
-            return outVol;
-        case UnitSelector::ResTimeUnits:
-            return resTime;
-        case UnitSelector::WatLoadUnits:
-            return watLoad;
-    }
-    return avgInTP;
-}
-
-double SourceField(UnitSelector selector, const ModelRun& run)
-{
-    switch (selector) {
-        case UnitSelector::AvgInTPunits:
-            return run.AvgInTP;
-        case UnitSelector::PhosLoadUnits:
-            return run.PhosLoad;
-        case UnitSelector::CVtpUnits:
-            return run.CVtp;
-        case UnitSelector::OutVolUnits:
-            return run.OutVol;
-        case UnitSelector::ResTimeUnits:
-            return run.ResTime;
-        case UnitSelector::WatLoadUnits:
-            return run.WatLoad;
-    }
-    return 0;
+    static const SelectorEntry entries[] = {
+        {{"ug/L", "mg/L"},
+         {{"mg/L", 1000.0L, true, "0.000"}, {nullptr, 1, false, "0"}},
+         &ResultTexts::AvgInTPunits,
+         &ResultTexts::AvgInTPEditBox,
+         &ModelRun::AvgInTP},
+        {{"kg/yr", "lbs/yr"},
+         {{"lbs/yr", 2.2046L, false, "0"}, {nullptr, 1, false, "0"}},
+         &ResultTexts::PhosLoadUnits,
+         &ResultTexts::PhosLoadEditBox,
+         &ModelRun::PhosLoad},
+        {{"ug/L", "mg/L"},
+         {{"mg/L", 1000.0L, true, "0.000"}, {nullptr, 1, false, "0.0"}},
+         &ResultTexts::CVtpUnits,
+         &ResultTexts::CVtpEditBox,
+         &ModelRun::CVtp},
+        {{"hm3/yr", "ft3/sec", "m3/sec", "L/day", "L/hr", "gal/day", "gal/hr"},
+         {{"ft3/sec", 1.119821L, false, "#,##0.00"},
+          {"m3/sec", 0.03171L, false, "#,##0.00"},
+          {"L/day", 2739744.0L, false, "#,##0.00"},
+          {"L/hr", 114156.0L, false, "#,##0.00"},
+          {"gal/day", 724800.0L, false, "#,##0.00"},
+          {"gal/hr", 30200.0L, false, "#,##0.00"},
+          {nullptr, 1, false, "#,##0.00"}},
+         &ResultTexts::OutVolUnits,
+         &ResultTexts::OutVolEditBox,
+         &ModelRun::OutVol},
+        {{"years", "days", "hours"},
+         {{"hours", 8760.0L, false, "0"}, {"days", 365.0L, false, "0"}, {nullptr, 1, false, "0.0"}},
+         &ResultTexts::ResTimeUnits,
+         &ResultTexts::ResTimeEditBox,
+         &ModelRun::ResTime},
+        {{"m/yr", "ft/yr", "in/day"},
+         {{"ft/yr", 3.28084L, false, "#,##0.00"},
+          {"in/day", 0.107863L, false, "#,##0.00"},
+          {nullptr, 1, false, "#,##0.00"}},
+         &ResultTexts::WatLoadUnits,
+         &ResultTexts::WatLoadEditBox,
+         &ModelRun::WatLoad},
+    };
+    return entries[static_cast<int>(selector)];
 }
 
 }  // namespace
 
-const std::vector<std::string>& UnitChoices(UnitSelector selector)
-{
-    static const std::vector<std::string> avgInTP = {"ug/L", "mg/L"};
-    static const std::vector<std::string> phosLoad = {"kg/yr", "lbs/yr"};
-    static const std::vector<std::string> outVol = {"hm3/yr", "ft3/sec", "m3/sec", "L/day",
-                                                    "L/hr",   "gal/day", "gal/hr"};
-    static const std::vector<std::string> resTime = {"years", "days", "hours"};
-    static const std::vector<std::string> watLoad = {"m/yr", "ft/yr", "in/day"};
-    switch (selector) {
-        case UnitSelector::AvgInTPunits:
-        case UnitSelector::CVtpUnits:
-            return avgInTP;
-        case UnitSelector::PhosLoadUnits:
-            return phosLoad;
-        case UnitSelector::OutVolUnits:
-            return outVol;
-        case UnitSelector::ResTimeUnits:
-            return resTime;
-        case UnitSelector::WatLoadUnits:
-            return watLoad;
-    }
-    return avgInTP;
-}
-
-std::string& SelectorText(ResultTexts& t, UnitSelector selector)
-{
-    switch (selector) {
-        case UnitSelector::AvgInTPunits:
-            return t.AvgInTPunits;
-        case UnitSelector::PhosLoadUnits:
-            return t.PhosLoadUnits;
-        case UnitSelector::CVtpUnits:
-            return t.CVtpUnits;
-        case UnitSelector::OutVolUnits:
-            return t.OutVolUnits;
-        case UnitSelector::ResTimeUnits:
-            return t.ResTimeUnits;
-        case UnitSelector::WatLoadUnits:
-            return t.WatLoadUnits;
-    }
-    return t.AvgInTPunits;
-}
-
-std::string& ValueBoxText(ResultTexts& t, UnitSelector selector)
-{
-    switch (selector) {
-        case UnitSelector::AvgInTPunits:
-            return t.AvgInTPEditBox;
-        case UnitSelector::PhosLoadUnits:
-            return t.PhosLoadEditBox;
-        case UnitSelector::CVtpUnits:
-            return t.CVtpEditBox;
-        case UnitSelector::OutVolUnits:
-            return t.OutVolEditBox;
-        case UnitSelector::ResTimeUnits:
-            return t.ResTimeEditBox;
-        case UnitSelector::WatLoadUnits:
-            return t.WatLoadEditBox;
-    }
-    return t.AvgInTPEditBox;
-}
+const std::vector<std::string>& UnitChoices(UnitSelector selector) { return EntryOf(selector).choices; }
+std::string& SelectorText(ResultTexts& texts, UnitSelector selector) { return texts.*EntryOf(selector).selectorText; }
+std::string& ValueBoxText(ResultTexts& texts, UnitSelector selector) { return texts.*EntryOf(selector).valueBox; }
 
 std::string ConvertedValueText(UnitSelector selector, const std::string& selectorText, const ModelRun& run,
                                const Separators& separators)
 {
-    const std::vector<Conversion>& conversions = ConversionsOf(selector);
-    const Conversion* chosen = &conversions.back();
-    for (const Conversion& entry : conversions)
-        if (entry.unit != nullptr && selectorText == entry.unit) {
-            chosen = &entry;
+    const SelectorEntry& entry = EntryOf(selector);
+    const Conversion* chosen = &entry.conversions.back();
+    for (const Conversion& conversion : entry.conversions)
+        if (conversion.unit != nullptr && selectorText == conversion.unit) {
+            chosen = &conversion;
             break;
         }
-    const Extended source = SourceField(selector, run);
+    const Extended source = run.*entry.source;
     const Extended value = chosen->divide ? source / chosen->factor : chosen->factor * source;
     return FormatNumber(value, chosen->picture, separators);
 }

@@ -11,6 +11,7 @@
 
 namespace vorande {
 
+// In the order of the Output page's rows.
 enum class UnitSelector { AvgInTPunits, PhosLoadUnits, CVtpUnits, OutVolUnits, ResTimeUnits, WatLoadUnits };
 
 inline constexpr UnitSelector kUnitSelectors[] = {UnitSelector::AvgInTPunits, UnitSelector::PhosLoadUnits,
