@@ -32,7 +32,6 @@ void CalcChlrAMain(ModelContext& context)
     ChlrGrid& grid = context.texts.ChlrStringGrid;
 
     const double spreadB = StoreReal48(Sqrt(Extended(power(m.S1, 2.0)) + power(m.S2, 2.0)));
-    const double predicted = StoreReal48(m.PredChlrA);
 
     auto fillColumn = [&](int column, double mean, auto spreadOf) {
         for (int row = 1; row <= 4; ++row) {
@@ -42,6 +41,9 @@ void CalcChlrAMain(ModelContext& context)
         }
     };
     fillColumn(1, m.ObsChlrA, [&] { return m.S1; });
+    // The prediction becomes a 48-bit argument only where it is passed, so a
+    // prediction past the 48-bit range fails after the observed column.
+    const double predicted = StoreReal48(m.PredChlrA);
     fillColumn(2, predicted, [&] { return m.S1; });
     fillColumn(3, predicted, [&] { return spreadB; });
     // Case C adds the model's prediction error, formed anew for each cell.

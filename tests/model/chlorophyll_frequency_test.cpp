@@ -142,6 +142,24 @@ TEST(CalcChlrAMain, ContinuesThePredictionWorkedExample)
     EXPECT_EQ(ChlrBody(lake.texts), expected);
 }
 
+TEST(CalcChlrAMain, PredictionPastThe48BitRangeFailsAfterTheObservedColumn)
+{
+    Frequencies f(10, 1e45, 0.15);
+    ModelContext context = f.Context();
+    try {
+        CalcChlrAMain(context);
+        ADD_FAILURE() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.Kind(), FaultKind::Overflow);
+    }
+    const Rows rows = ChlrBody(f.texts);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_NE(rows[r][0], "") << "row " << r + 1;
+        for (int c = 1; c < 4; ++c) EXPECT_EQ(rows[r][c], "") << "row " << r + 1 << ", column " << c + 1;
+    }
+    EXPECT_EQ(rows[0][0], "40%");
+}
+
 TEST(CalcChlrAMain, NoChlorophyllObservationAfterASuccessfulRun)
 {
     TestLake lake;
