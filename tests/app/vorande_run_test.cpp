@@ -83,7 +83,7 @@ InputSheet FaultingSheet()
     return sheet;
 }
 
-class VorandeRun : public testing::Test {
+class VorandeRun : public ::testing::Test {
 protected:
     void SetUp() override { WriteBytes(folder.Path("lake.vrd"), ModelRunFileBytes(WorkedExampleSheet())); }
     TempFolder folder;
@@ -106,7 +106,7 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class FailingRun : public VorandeRun, public testing::WithParamInterface<FailureCase> {};
+class FailingRun : public VorandeRun, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailingRun, GivesItsLineAndGoesOn)
 {
@@ -133,13 +133,13 @@ TEST_P(FailingRun, GivesItsLineAndGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, FailingRun,
-    testing::Values(FailureCase{"WrongHeader",
-                                "VORANDE 1.0 Data File \r\n" + ModelRunFileBytes(WorkedExampleSheet()).substr(23),
-                                "Invalid Input File!", false},
-                    FailureCase{"InputError", ModelRunFileBytes(InputSheet{}), "Invalid Input Parameter!", false},
-                    FailureCase{"MissingFile", "", "Cannot open file \"bad.vrd\". No such file or directory", false},
-                    FailureCase{"Fault", ModelRunFileBytes(FaultingSheet()), "Invalid floating point operation", true}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        FailureCase{"WrongHeader", "VORANDE 1.0 Data File \r\n" + ModelRunFileBytes(WorkedExampleSheet()).substr(23),
+                    "Invalid Input File!", false},
+        FailureCase{"InputError", ModelRunFileBytes(InputSheet{}), "Invalid Input Parameter!", false},
+        FailureCase{"MissingFile", "", "Cannot open file \"bad.vrd\". No such file or directory", false},
+        FailureCase{"Fault", ModelRunFileBytes(FaultingSheet()), "Invalid floating point operation", true}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, EveryFileCompletingExitsZero)
 {
@@ -229,7 +229,7 @@ struct UsageCase {
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
-class UsageError : public VorandeRun, public testing::WithParamInterface<UsageCase> {};
+class UsageError : public VorandeRun, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(UsageError, ExitsTwoWithTheUsageAndComputesNothing)
 {
@@ -244,14 +244,14 @@ TEST_P(UsageError, ExitsTwoWithTheUsageAndComputesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, UsageError,
-    testing::Values(UsageCase{"NoArguments", "", "no model-run file given"},
-                    UsageCase{"UnknownOption", "--json lake.vrd", "unknown option \"--json\""},
-                    UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
-                    UsageCase{"LakesAndFiles", "--lakes depth.csv lake.vrd",
-                              "a lakes table and model-run files cannot be given together"},
-                    UsageCase{"UnknownColumn", "--lakes depth.csv", "depth.csv: unknown column \"Depth\""},
-                    UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"}),
-    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(UsageCase{"NoArguments", "", "no model-run file given"},
+                      UsageCase{"UnknownOption", "--json lake.vrd", "unknown option \"--json\""},
+                      UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
+                      UsageCase{"LakesAndFiles", "--lakes depth.csv lake.vrd",
+                                "a lakes table and model-run files cannot be given together"},
+                      UsageCase{"UnknownColumn", "--lakes depth.csv", "depth.csv: unknown column \"Depth\""},
+                      UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, HelpPrintsTheUsage)
 {

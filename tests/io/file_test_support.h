@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/input_sheet.h"
+#include "tests/support/test_lake.h"
 
 namespace vorande::testing_support {
 
@@ -60,20 +61,11 @@ inline std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The lake of the budget's worked example with observations 30, 10 and 2 and
-// no alkalinity.
+// The worked example lake under a name of its own.
 inline InputSheet WorkedExampleSheet()
 {
-    InputSheet sheet;
+    InputSheet sheet = vorande::testing::WorkedExampleSheet();
     sheet.LakeName = "Worked Example Lake";
-    sheet.WatAreaText = "10";
-    sheet.WatAreaUnit = "km2";
-    sheet.SurfAreaText = "2";
-    sheet.SurfAreaUnit = "km2";
-    sheet.MeanDepthText = "5";
-    sheet.ObsTPText = "30";
-    sheet.ObsChlrAText = "10";
-    sheet.ObsSecchiText = "2";
     return sheet;
 }
 

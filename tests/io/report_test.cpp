@@ -8,6 +8,7 @@
 
 #include "model/checked_math.h"
 #include "model/run_model.h"
+#include "tests/support/test_lake.h"
 #include "ui/recording_canvas.h"
 #include "ui/tsi_chart.h"
 
@@ -20,16 +21,8 @@ constexpr int kPageHeight = 3000;
 // A lake of 2 km2, 5 m deep, in a 10 km2 watershed of the "NLF" ecoregion.
 InputSheet KnownSheet()
 {
-    InputSheet sheet;
+    InputSheet sheet = testing::WorkedExampleSheet();
     sheet.LakeName = "Long Lake";
-    sheet.WatAreaText = "10";
-    sheet.WatAreaUnit = "km2";
-    sheet.SurfAreaText = "2";
-    sheet.SurfAreaUnit = "km2";
-    sheet.MeanDepthText = "5";
-    sheet.ObsTPText = "30";
-    sheet.ObsChlrAText = "10";
-    sheet.ObsSecchiText = "2";
     return sheet;
 }
 

@@ -58,7 +58,7 @@ SaveSystemCalls FailingAt(const FailureCase& c)
     return calls;
 }
 
-class FailingSave : public testing::TestWithParam<FailureCase> {
+class FailingSave : public ::testing::TestWithParam<FailureCase> {
 protected:
     TempFolder folder;
 };
@@ -84,13 +84,15 @@ TEST_P(FailingSave, LeavesNoFileWhereThereWasNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFileSafely, FailingSave,
-                         testing::Values(FailureCase{"AccessDenied", Step::Open, EACCES, "create"},
-                                         FailureCase{"DiskFull", Step::Write, ENOSPC, "write"},
-                                         FailureCase{"QuotaExceeded", Step::Write, EDQUOT, "write"},
-                                         FailureCase{"FlushFails", Step::Fsync, EIO, "write"},
-                                         FailureCase{"CloseFails", Step::Close, EIO, "write"},
-                                         FailureCase{"RenameFails", Step::Rename, EXDEV, "replace"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(FailureCase{"AccessDenied", Step::Open, EACCES, "create"},
+                                           FailureCase{"DiskFull", Step::Write, ENOSPC, "write"},
+                                           FailureCase{"QuotaExceeded", Step::Write, EDQUOT, "write"},
+                                           FailureCase{"FlushFails", Step::Fsync, EIO, "write"},
+                                           FailureCase{"CloseFails", Step::Close, EIO, "write"},
+                                           FailureCase{"RenameFails", Step::Rename, EXDEV, "replace"}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SaveFileSafely, ShortWritesAndInterruptionsStillWriteEveryByte)
 {
