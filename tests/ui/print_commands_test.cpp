@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/test_lake.h"
 #include "ui/recording_canvas.h"
 
 namespace vorande {
@@ -56,16 +57,8 @@ class PrintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InputSheet& s = state.sheet;
-        s.LakeName = "Long Lake";
-        s.WatAreaText = "10";
-        s.WatAreaUnit = "km2";
-        s.SurfAreaText = "2";
-        s.SurfAreaUnit = "km2";
-        s.MeanDepthText = "5";
-        s.ObsTPText = "30";
-        s.ObsChlrAText = "10";
-        s.ObsSecchiText = "2";
+        state.sheet = testing::WorkedExampleSheet();
+        state.sheet.LakeName = "Long Lake";
     }
     void Calculate() { ASSERT_FALSE(CalcButtonClick(state).HasMessage()); }
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "io/report.h"
+#include "tests/support/test_lake.h"
 #include "ui/print_qt.h"
 
 namespace vorande {
@@ -49,22 +50,14 @@ int PageCount(const QByteArray& pdf)
     return int(QString::fromLatin1(pdf).count(page));
 }
 
-class PrintQtTest : public testing::Test {
+class PrintQtTest : public ::testing::Test {
 protected:
     PrintQtTest() : printer(QPrinter::HighResolution)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        InputSheet& s = state.sheet;
-        s.LakeName = "Long Lake";
-        s.WatAreaText = "10";
-        s.WatAreaUnit = "km2";
-        s.SurfAreaText = "2";
-        s.SurfAreaUnit = "km2";
-        s.MeanDepthText = "5";
-        s.ObsTPText = "30";
-        s.ObsChlrAText = "10";
-        s.ObsSecchiText = "2";
+        state.sheet = testing::WorkedExampleSheet();
+        state.sheet.LakeName = "Long Lake";
     }
     void Calculate() { ASSERT_FALSE(CalcButtonClick(state).HasMessage()); }
     CommandOutcome Print() { return PrintBtnClick(state, printer, dialogs, nullptr); }
@@ -172,7 +165,7 @@ TEST_F(PrintQtTest, AFileThatCannotBeWrittenIsReportedAndSpoilsNoLaterReport)
 
 // ---- the painter canvas, pixel by pixel --------------------------------------
 
-class PainterCanvasTest : public testing::Test {
+class PainterCanvasTest : public ::testing::Test {
 protected:
     static constexpr QRgb kUntouched = 0xff808080;
 
