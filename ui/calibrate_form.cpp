@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "input/ecoregion_defaults.h"
 #include "ui/main_form.h"
@@ -147,6 +148,19 @@ void TCalibrateForm::DefaultBtnClick()
 void TCalibrateForm::HelpBtnClick()
 {
     if (helpHandler_) helpHandler_(QStringLiteral("vorhelp.hlp"), 100);
+}
+
+void TCalibrateForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) return;
+            showNormal();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void TCalibrateForm::closeEvent(QCloseEvent* event)

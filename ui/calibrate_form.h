@@ -38,6 +38,9 @@ public:
 protected:
     // Closing from the title bar keeps the edits, exactly like OK.
     void closeEvent(QCloseEvent* event) override;
+    // A fixed dialog cannot be minimised: some window managers offer it anyway,
+    // and the disabled main window would then leave the user nothing to click.
+    void changeEvent(QEvent* event) override;
 
 private:
     QLineEdit* addRow(QWidget* group, const char* caption, const char* name, int y, int labelWidth,

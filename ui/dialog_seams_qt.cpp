@@ -1,14 +1,36 @@
 #include "ui/dialog_seams_qt.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QMimeDatabase>
 
 namespace vorande {
 namespace {
 
+// Icons and type names from what a file is and what it is called, never from
+// what it holds.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot()) return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return QStringLiteral("Folder");
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.isDefault() ? QStringLiteral("File") : mime.comment();
+    }
+};
+
 std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent);
+    ListFilesByNameOnly(&dialog);
     dialog.setAcceptMode(mode);
     // The open dialog does not insist that the file exists; saving over a
     // file asks nothing; no extension is added to a typed name.
@@ -21,6 +43,13 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen,
 }
 
 }  // namespace
+
+void ListFilesByNameOnly(QObject* dialog)
+{
+    static NameOnlyIconProvider provider;
+    if (auto* fileDialog = qobject_cast<QFileDialog*>(dialog)) fileDialog->setIconProvider(&provider);
+    for (QFileSystemModel* model : dialog->findChildren<QFileSystemModel*>()) model->setIconProvider(&provider);
+}
 
 void MessageSink::DisplayErrorDlg(QWidget* parent, const QString& message)
 {

@@ -5,9 +5,15 @@
 #include <QString>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace vorande {
+
+// Qt's file lists guess a file's type from its contents, and a read of a
+// pseudo-file such as /proc/kmsg never returns: the lists of every file and
+// print dialog go by the names alone.
+void ListFilesByNameOnly(QObject* dialog);
 
 class MessageSink {
 public:

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/dialog_seams_qt.h"
+
 namespace vorande {
 namespace {
 
@@ -171,6 +173,7 @@ void PrinterJob::Abort() { page_ = RecordingCanvas(); }
 bool PrintDialogs::ExecPrintDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
+    ListFilesByNameOnly(&dialog);  // the output file's completer lists folders too
     return dialog.exec() == QDialog::Accepted;
 }
 

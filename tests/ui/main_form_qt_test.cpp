@@ -226,6 +226,15 @@ TEST_F(MainFormTest, CalibrationDialogKeysAndClose)
     EXPECT_EQ(form.state().sheet.StreamPText, "55");
 }
 
+TEST_F(MainFormTest, CalibrationDialogComesBackWhenMinimised)
+{
+    form.CalibrateBtnClick();
+    calibrate.setWindowState(calibrate.windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !calibrate.isMinimized(); }));
+    EXPECT_TRUE(calibrate.isVisible());
+    EXPECT_FALSE(form.isEnabled());
+}
+
 TEST_F(MainFormTest, CalculateShowsEveryResultAndClearEmptiesExactlyItsBoxes)
 {
     EnterExampleLake();
