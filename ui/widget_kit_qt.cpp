@@ -73,6 +73,7 @@ void ShowText(QLineEdit* edit, const std::string& text)
     if (edit->text() == shown) return;
     const QSignalBlocker blocker(edit);
     edit->setText(shown);
+    edit->setCursorPosition(0);  // a text put in shows its beginning, as a long loaded one must
 }
 
 void ShowText(QComboBox* box, const std::string& text)
@@ -82,6 +83,7 @@ void ShowText(QComboBox* box, const std::string& text)
     const QSignalBlocker blocker(box);
     const QSignalBlocker lineBlocker(box->lineEdit());
     box->setEditText(shown);
+    if (box->lineEdit() != nullptr) box->lineEdit()->setCursorPosition(0);
 }
 
 std::string ToStd(const QString& text) { return text.toStdString(); }

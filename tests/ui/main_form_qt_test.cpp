@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ui/calibrate_form.h"
 #include "ui/chart_area_widget.h"
+#include "ui/dialog_seams_qt.h"
 #include "ui/main_form.h"
 #include "ui/string_grid_widget.h"
 
@@ -24,6 +26,14 @@ class RecordingMessages : public MessageSink {
 public:
     void DisplayErrorDlg(QWidget*, const QString& message) override { messages.push_back(message); }
     QStringList messages;
+};
+
+// Open and Save dialogs that answer with a given file name.
+class ChosenFile : public FileDialogs {
+public:
+    std::optional<QString> GetSaveFileName(QWidget*, const QString&) override { return path; }
+    std::optional<QString> GetOpenFileName(QWidget*, const QString&) override { return path; }
+    QString path;
 };
 
 class MainFormTest : public testing::Test {
@@ -233,6 +243,26 @@ TEST_F(MainFormTest, CalibrationDialogComesBackWhenMinimised)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !calibrate.isMinimized(); }));
     EXPECT_TRUE(calibrate.isVisible());
     EXPECT_FALSE(form.isEnabled());
+}
+
+TEST_F(MainFormTest, OpenedTextsShowTheirBeginning)
+{
+    QTemporaryDir folder;
+    ChosenFile dialogs;
+    dialogs.path = folder.filePath(QStringLiteral("long.vrd"));
+    form.setFileDialogs(&dialogs);
+    EnterExampleLake();
+    const QString longName = QStringLiteral("Long Lake ") + QString(245, QLatin1Char('x'));
+    Type("NameEditBox", longName);
+    form.SaveBtnClick();
+    Type("NameEditBox", QString());
+
+    form.OpenBtnClick();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QStringLiteral("; ")).toStdString();
+    auto* name = Find<QLineEdit>("NameEditBox");
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_EQ(name->cursorPosition(), 0);
+    EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("58"));
 }
 
 TEST_F(MainFormTest, CalculateShowsEveryResultAndClearEmptiesExactlyItsBoxes)
