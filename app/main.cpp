@@ -1,7 +1,7 @@
 // VORANDE: screening the eutrophication of one lake at a time.
 #include <QApplication>
 
-#include "app/startup_qt.h"
+#include "qt/startup_qt.h"
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
-// vorande-run: see app/run_command.h.
+// vorande-run: see cli/run_command.h.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/run_command.h"
+#include "cli/run_command.h"
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,7 @@
 
 #include "input/conversion.h"
 #include "model/budget.h"
-#include "model/run_model.h"
+#include "ui/run_model.h"
 
 namespace vorande {
 namespace {

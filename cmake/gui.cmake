@@ -4,12 +4,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Test)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
-file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/ui/*_form.cpp ${CMAKE_SOURCE_DIR}/ui/*_widget.cpp ${CMAKE_SOURCE_DIR}/ui/*_qt.cpp
-  ${CMAKE_SOURCE_DIR}/app/*_qt.cpp)
-file(GLOB WINDOW_HEADERS CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/ui/*_form.h ${CMAKE_SOURCE_DIR}/ui/*_widget.h ${CMAKE_SOURCE_DIR}/ui/*_qt.h
-  ${CMAKE_SOURCE_DIR}/app/*_qt.h)
+file(GLOB WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/qt/*.cpp)
+file(GLOB WINDOW_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/qt/*.h)
 set(WINDOW_RESOURCES "")
 if(EXISTS ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)
   set(WINDOW_RESOURCES ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)

@@ -2,7 +2,7 @@
 # programs are installed by their own rules.
 
 # A program run from its build folder finds the help in the source tree; see
-# app/help_viewer_qt.h for the whole search order.
+# qt/help_viewer_qt.h for the whole search order.
 target_compile_definitions(vorande_windows PRIVATE VORANDE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/vorhelp.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/vorande)

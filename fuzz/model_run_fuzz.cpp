@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_lakes_table.h"
+#include "cli/run_lakes_table.h"
 #include "input/conversion.h"
 #include "input/parse_number.h"
 #include "io/model_run_file.h"

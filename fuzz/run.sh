@@ -20,7 +20,7 @@ sources=(
   "$top/fuzz/model_run_fuzz.cpp"
   "$top/input/parse_number.cpp" "$top/input/input_sheet.cpp" "$top/input/ecoregion_defaults.cpp"
   "$top/input/conversion.cpp" "$top/model/checked_math.cpp" "$top/model/real48.cpp"
-  "$top/io/model_run_file.cpp" "$top/app/run_lakes_table.cpp"
+  "$top/io/model_run_file.cpp" "$top/cli/run_lakes_table.cpp"
 )
 echo "building $out/model_run_fuzz"
 "$clang" -std=c++20 -g -O1 -fno-omit-frame-pointer -ffp-contract=off \

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "input/input_sheet.h"
+#include "io/canvas.h"
 #include "model/result_texts.h"
-#include "ui/canvas.h"
 
 namespace vorande {
 

@@ -9,9 +9,9 @@
 #include "model/model_run.h"
 #include "model/number_text.h"
 #include "model/result_texts.h"
-#include "model/run_model.h"
 #include "ui/pixel_image.h"
 #include "ui/results_panel.h"
+#include "ui/run_model.h"
 #include "ui/tsi_chart.h"
 
 namespace vorande {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/canvas.h"
+#include "io/canvas.h"
 
 namespace vorande {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/canvas.h"
+#include "io/canvas.h"
 #include "ui/main_window.h"
 
 namespace vorande {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/canvas.h"
+#include "io/canvas.h"
 
 namespace vorande {
 

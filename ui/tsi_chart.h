@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "io/canvas.h"
 #include "model/model_context.h"
-#include "ui/canvas.h"
 
 namespace vorande {
 

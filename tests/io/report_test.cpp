@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/checked_math.h"
-#include "model/run_model.h"
 #include "tests/support/test_lake.h"
 #include "ui/recording_canvas.h"
+#include "ui/run_model.h"
 #include "ui/tsi_chart.h"
 
 namespace vorande {

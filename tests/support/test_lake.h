@@ -9,7 +9,7 @@
 
 #include "input/input_sheet.h"
 #include "model/model_context.h"
-#include "model/run_model.h"
+#include "ui/run_model.h"
 
 namespace vorande::testing {
 

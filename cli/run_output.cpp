@@ -1,4 +1,4 @@
-#include "app/run_output.h"
+#include "cli/run_output.h"
 
 #include <array>
 

@@ -1,14 +1,14 @@
-#include "app/startup_qt.h"
+#include "qt/startup_qt.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QScreen>
 
-#include "app/help_viewer_qt.h"
-#include "ui/about_box_form.h"
-#include "ui/calibrate_form.h"
-#include "ui/main_form.h"
+#include "qt/about_box_form.h"
+#include "qt/calibrate_form.h"
+#include "qt/help_viewer_qt.h"
+#include "qt/main_form.h"
 
 // The pictures are compiled into the windows' static library; naming their
 // registration here keeps the linker from dropping them.

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "io/report.h"
+#include "qt/print_qt.h"
 #include "tests/support/test_lake.h"
-#include "ui/print_qt.h"
 
 namespace vorande {
 namespace {

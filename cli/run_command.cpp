@@ -1,4 +1,4 @@
-#include "app/run_command.h"
+#include "cli/run_command.h"
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/run_lakes_table.h"
-#include "app/run_output.h"
+#include "cli/run_lakes_table.h"
+#include "cli/run_output.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/help_viewer_qt.h"
+#include "qt/help_viewer_qt.h"
 
 #include <QApplication>
 #include <QDir>

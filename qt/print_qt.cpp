@@ -1,4 +1,4 @@
-#include "ui/print_qt.h"
+#include "qt/print_qt.h"
 
 #include <QFile>
 #include <QPageSetupDialog>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/dialog_seams_qt.h"
+#include "qt/dialog_seams_qt.h"
 
 namespace vorande {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/about_box_form.h"
+#include "qt/about_box_form.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "ui/widget_kit_qt.h"
+#include "qt/widget_kit_qt.h"
 
 namespace {
 

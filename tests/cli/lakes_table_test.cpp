@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/run_lakes_table.h"
-#include "app/run_output.h"
+#include "cli/run_lakes_table.h"
+#include "cli/run_output.h"
 
 namespace vorande {
 namespace {

@@ -22,7 +22,7 @@
 
 #include <set>
 
-#include "app/help_viewer_qt.h"
+#include "qt/help_viewer_qt.h"
 
 namespace vorande {
 namespace {

@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/calibrate_form.h"
-#include "ui/chart_area_widget.h"
-#include "ui/dialog_seams_qt.h"
-#include "ui/main_form.h"
-#include "ui/string_grid_widget.h"
+#include "qt/calibrate_form.h"
+#include "qt/chart_area_widget.h"
+#include "qt/dialog_seams_qt.h"
+#include "qt/main_form.h"
+#include "qt/string_grid_widget.h"
 
 namespace vorande {
 namespace {

@@ -14,11 +14,11 @@
 #include <QWindow>
 #include <functional>
 
-#include "app/help_viewer_qt.h"
-#include "app/startup_qt.h"
-#include "ui/about_box_form.h"
-#include "ui/calibrate_form.h"
-#include "ui/main_form.h"
+#include "qt/about_box_form.h"
+#include "qt/calibrate_form.h"
+#include "qt/help_viewer_qt.h"
+#include "qt/main_form.h"
+#include "qt/startup_qt.h"
 
 namespace vorande {
 namespace {

@@ -11,7 +11,7 @@
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
-#include "model/run_model.h"
+#include "ui/run_model.h"
 
 namespace vorande {
 

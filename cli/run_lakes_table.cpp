@@ -1,4 +1,4 @@
-#include "app/run_lakes_table.h"
+#include "cli/run_lakes_table.h"
 
 #include <string_view>
 

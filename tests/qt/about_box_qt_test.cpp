@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/startup_qt.h"
-#include "ui/about_box_form.h"
+#include "qt/about_box_form.h"
+#include "qt/startup_qt.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/dialog_seams_qt.h"
+#include "qt/dialog_seams_qt.h"
 #include "ui/main_window.h"
 
 class QComboBox;

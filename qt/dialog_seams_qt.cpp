@@ -1,4 +1,4 @@
-#include "ui/dialog_seams_qt.h"
+#include "qt/dialog_seams_qt.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

@@ -1,4 +1,4 @@
-#include "ui/chart_area_widget.h"
+#include "qt/chart_area_widget.h"
 
 #include <QImage>
 #include <QPainter>

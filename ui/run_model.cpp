@@ -1,4 +1,4 @@
-#include "model/run_model.h"
+#include "ui/run_model.h"
 
 #include "input/conversion.h"
 #include "model/budget.h"

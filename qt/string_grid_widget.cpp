@@ -1,11 +1,11 @@
-#include "ui/string_grid_widget.h"
+#include "qt/string_grid_widget.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
-#include "ui/widget_kit_qt.h"
+#include "qt/widget_kit_qt.h"
 
 namespace vorande {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/widget_kit_qt.h"
+#include "qt/widget_kit_qt.h"
 
 #include <QRegularExpression>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "ui/calibrate_form.h"
+#include "qt/calibrate_form.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "input/ecoregion_defaults.h"
-#include "ui/main_form.h"
-#include "ui/widget_kit_qt.h"
+#include "qt/main_form.h"
+#include "qt/widget_kit_qt.h"
 
 using namespace vorande;
 

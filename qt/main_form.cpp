@@ -1,4 +1,4 @@
-#include "ui/main_form.h"
+#include "qt/main_form.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,12 +13,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "ui/calibrate_form.h"
-#include "ui/chart_area_widget.h"
+#include "qt/calibrate_form.h"
+#include "qt/chart_area_widget.h"
+#include "qt/print_qt.h"
+#include "qt/string_grid_widget.h"
+#include "qt/widget_kit_qt.h"
 #include "ui/file_commands.h"
-#include "ui/print_qt.h"
-#include "ui/string_grid_widget.h"
-#include "ui/widget_kit_qt.h"
 
 using namespace vorande;
 
