@@ -1,99 +1,108 @@
 #include "cli/run_command.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
+#include "cli/batch_pipeline.h"
+#include "cli/lake_warnings.h"
+#include "cli/lakes_columns.h"
 #include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
+#include "cli/shown_text.h"
+#include "input/conversion.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
+
+#ifndef VORANDE_VERSION
+#define VORANDE_VERSION "unknown"
+#endif
 
 namespace vorande {
 
 const char* const kRunUsage =
     "Usage: vorande-run [--csv] FILE...\n"
-    "       vorande-run [--csv] --lakes TABLE.csv\n"
-    "       vorande-run --help\n"
+    "       vorande-run [--csv] [--separator SEP] [--decimal-comma] --lakes TABLE.csv\n"
+    "       vorande-run --help | --version\n"
     "\n"
     "Opens each model-run FILE as the Open command of VORANDE does, calculates,\n"
-    "and prints the result texts of every run: one JSON object per line (keys\n"
-    "source, message, Calculated, the seven Output boxes, CompStringGrid,\n"
-    "ChlrStringGrid and the four TSI boxes).\n"
+    "and prints the result texts of every run: one JSON object per line, or a\n"
+    "CSV row under a header row. A FILE or TABLE.csv of \"-\" is standard input.\n"
     "\n"
-    "  --csv              print CSV (RFC 4180) with a header row instead\n"
-    "  --lakes TABLE.csv  screen every row of a table of lakes; its header row\n"
-    "                     names input sheet fields (LakeName, EcoRegion,\n"
-    "                     WatAreaText, WatAreaUnit, ..., S2Text) in any order;\n"
-    "                     each row starts from the initial sheet with the\n"
-    "                     defaults of its EcoRegion; its source is TABLE.csv:N\n"
+    "Options:\n"
+    "  --csv              print CSV (RFC 4180, CR LF) with a header row instead\n"
+    "  --lakes TABLE.csv  screen every row of a table of lakes (see below)\n"
+    "  --separator SEP    the table's cells are separated by SEP: \",\", \";\" or\n"
+    "                     \"tab\"; without it the header line tells\n"
+    "  --decimal-comma    number cells of the table have a decimal comma (always so\n"
+    "                     with a \";\" separator); a cell that could be grouped in\n"
+    "                     thousands, such as 2,450 or 2.450,5, is not read\n"
     "  --help             print this help\n"
+    "  --version          print the version\n"
     "\n"
-    "Exit status: 0 when every run completed, 1 when any did not, 2 for a\n"
-    "usage error.\n";
+    "The lakes table: its header row names input sheet fields, in any order,\n"
+    "without regard to case, blanks, spaces or underscores:\n"
+    "  LakeName EcoRegion WatAreaText WatAreaUnit SurfAreaText SurfAreaUnit\n"
+    "  MeanDepthText MeanDepthUnit ObsTPText ObsTPUnit ObsChlrAText ObsChlrAUnit\n"
+    "  ObsSecchiText ObsSecchiUnit AlkalinityText AlkalinityUnit StreamPText\n"
+    "  PrecipText EvapText RunoffText AtmosLoadText V1Text V2Text V3Text V4Text\n"
+    "  V5Text V6Text V7Text V8Text S1Text S2Text\n"
+    "Each row starts from the initial sheet with the defaults of its EcoRegion,\n"
+    "then takes its own cells. Units: areas HA, Acres, km2, mi2; depths m, ft;\n"
+    "TP and chlorophyll a mg/L, ug/L; alkalinity mg/L, meq/L. A unit text that\n"
+    "is not listed leaves the number in the model unit (km2, m, ug/L, meq/L); an\n"
+    "ecoregion other than NLF, CHF and WCP takes the NGP defaults; both are\n"
+    "warned of. Other columns (a lake's ID, its county) are passed through.\n"
+    "Rows whose cells are all empty are skipped.\n"
+    "\n"
+    "Output keys, in order (CSV columns the same, the grids cell by cell as\n"
+    "CompStringGrid.ROW.COLUMN and ChlrStringGrid.ROW.COLUMN):\n"
+    "  source             the FILE as given, or TABLE.csv:N for the table's Nth record\n"
+    "  message            \"\" when the run completed, else the text of its error box\n"
+    "  Calculated         true when the run completed\n"
+    "  AvgInTPEditBox PhosLoadEditBox CVtpEditBox PhosRetEditBox OutVolEditBox\n"
+    "  ResTimeEditBox WatLoadEditBox\n"
+    "                     the Output page in model units (ug/L, kg/yr, ug/L, -,\n"
+    "                     hm3/yr, years, m/yr)\n"
+    "  CompStringGrid     TP, chlorophyll a, Secchi depth: observed, predicted,\n"
+    "                     standard error, residual, t-test\n"
+    "  ChlrStringGrid     per cent of time above 10, 20, 30, 60 ug/L: observed,\n"
+    "                     cases A, B, C\n"
+    "  AvgTSIeditBox PhosTSIeditBox ChlrATSIeditBox SecchiTSIeditBox\n"
+    "                     the trophic state indices\n"
+    "and for the rows of a table:\n"
+    "  line               the table's line where the row starts (the header is 1)\n"
+    "  LakeName           the row's lake name\n"
+    "  field              the field whose text is not a number, when that stopped\n"
+    "                     the run; else \"\"\n"
+    "  warnings           what was noticed without stopping the run (CSV: one\n"
+    "                     cell, joined by \"; \")\n"
+    "  columns            the table's other columns, name and text (CSV: each its\n"
+    "                     own column, in the table's order)\n"
+    "\n"
+    "Exit status: 0 when every run completed, 1 when any did not or the table or\n"
+    "the output failed, 2 for a usage error. Standard error ends with a summary\n"
+    "when a run did not complete or a warning was given.\n";
 
 namespace {
 
 // The first 255 characters of a UTF-8 cell take at most four bytes each.
 constexpr std::size_t kCellByteLimit = 4 * kMaxFieldLength;
-
-class ResultPrinter {
-public:
-    ResultPrinter(std::ostream& out, bool csv) : out_(out), csv_(csv)
-    {
-        if (csv_) out_ << CsvHeader();
-    }
-
-    // The output of one run; safe to call from several threads at once.
-    std::string Format(std::string_view source, std::string_view message, const LakeState& lake) const
-    {
-        const RunRecord record{source, message, lake.run.Calculated, lake.texts};
-        return csv_ ? CsvRow(record) : JsonLine(record);
-    }
-
-    // Prints a run's output and notes whether it completed.
-    void Print(const std::string& output, bool completed)
-    {
-        out_ << output;
-        allCompleted_ = allCompleted_ && completed;
-    }
-
-    void Print(std::string_view source, std::string_view message, const LakeState& lake, bool completed)
-    {
-        Print(Format(source, message, lake), completed);
-    }
-
-    int Status() const { return allCompleted_ ? kAllCompleted : kSomeNotCompleted; }
-
-private:
-    std::ostream& out_;
-    bool csv_;
-    bool allCompleted_ = true;
-};
-
-// One row of the lakes table on its way through the model.
-struct LakeJob {
-    std::string source;
-    std::string rowError;  // the row could not be taken as a lake
-    InputSheet sheet;
-    std::string output;
-    bool completed = false;
-};
-
-// Rows are screened in batches of this many, spread over the processor's
-// cores; the output keeps the order of the table, and memory stays bounded
-// by the batch whatever the length of the table.
-constexpr std::size_t kBatchSize = 2048;
+// A header with more columns than this is no table of lakes.
+constexpr std::size_t kMaxColumns = 1000;
+// Rows are calculated in batches of this many, a few batches per thread in
+// flight at a time.
+constexpr std::size_t kBatchRows = 128;
+constexpr std::size_t kBatchesPerWorker = 2;
 
 // The processors this process may run on (fewer than the machine has under
 // taskset or in a container).
@@ -104,139 +113,363 @@ std::size_t UsableCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void RunBatch(std::vector<LakeJob>& jobs, std::size_t count, const ResultPrinter& printer)
-{
-    std::atomic<std::size_t> next{0};
-    auto work = [&]() {
-        for (std::size_t i = next++; i < count; i = next++) {
-            LakeJob& job = jobs[i];
-            LakeState lake;
-            if (!job.rowError.empty()) {
-                job.output = printer.Format(job.source, job.rowError, lake);
-                job.completed = false;
-                continue;
-            }
-            lake.sheet = std::move(job.sheet);
-            const RunOutcome outcome = lake.Calculate();
-            job.output = printer.Format(job.source, outcome.message, lake);
-            job.completed = outcome.end == RunEnd::Calculated;
-        }
-    };
-    const std::size_t cores = UsableCores();
-    const std::size_t helpers = std::min(cores, (count + 63) / 64) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    try {
-        for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // No more threads to be had: those started, and this one, do the work.
-    }
-    work();
-    for (std::thread& thread : threads) thread.join();
-}
-
 int UsageError(std::ostream& err, const std::string& problem)
 {
     err << "vorande-run: " << problem << "\n\n" << kRunUsage;
     return kUsageError;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-void RunFile(const std::string& path, ResultPrinter& printer)
+std::string Plural(std::size_t count, std::string_view one, std::string_view many)
 {
-    LakeState lake;
-    const ReadResult read = ReadModelRunFile(path, SheetSink(lake.sheet));
-    if (read.end != ReadEnd::Complete) {
-        printer.Print(path, read.message, lake, false);
-        return;
-    }
-    const RunOutcome outcome = lake.Calculate();
-    printer.Print(path, outcome.message, lake, outcome.end == RunEnd::Calculated);
+    return GroupedCount(count) + " " + std::string(count == 1 ? one : many);
 }
 
-int RunLakesTable(const std::string& path, ResultPrinter& printer, std::ostream& err)
+// Lakes run and what came of them, for the closing summary.
+struct Tally {
+    std::size_t lakes = 0;
+    std::size_t notCompleted = 0;
+    std::size_t warnings = 0;
+
+    void Add(const Tally& other)
+    {
+        lakes += other.lakes;
+        notCompleted += other.notCompleted;
+        warnings += other.warnings;
+    }
+    int Status() const { return notCompleted == 0 ? kAllCompleted : kSomeNotCompleted; }
+    void Summarise(std::ostream& err) const
+    {
+        if (notCompleted == 0 && warnings == 0) return;
+        err << "vorande-run: ";
+        if (notCompleted == 0) {
+            err << (lakes == 1 ? "the lake completed" : "all " + GroupedCount(lakes) + " lakes completed");
+        } else {
+            err << GroupedCount(notCompleted) << " of " << Plural(lakes, "lake", "lakes") << " did not complete";
+        }
+        err << "; " << Plural(warnings, "warning", "warnings") << "\n";
+    }
+};
+
+void WriteFailed(std::ostream& err, const std::string& cause)
 {
+    err << "vorande-run: the results could not be written. " << cause << "\n";
+}
+
+// A file or table opened for reading: a pipe without a writer reads as empty
+// at once, a folder is refused.
+std::unique_ptr<FdSource> OpenForReading(const std::string& path, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    auto source = std::make_unique<FdSource>(fd, true);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        err << "vorande-run: Cannot open file " << Quoted(path) << ". " << std::strerror(EISDIR) << "\n";
-        return kSomeNotCompleted;
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        error = std::strerror(EISDIR);
+        return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "vorande-run: Cannot open file " << Quoted(path) << ". " << std::strerror(errno) << "\n";
-        return kSomeNotCompleted;
-    }
-    CsvReader reader(in, kCellByteLimit);
+    return source;
+}
 
-    // The header: a table with more columns than the sheet has fields names
-    // one twice or one unknown among its first kFieldCount + 1.
-    CsvRecord header;
-    bool haveHeader = false;
-    while ((haveHeader = reader.Next(header, InputSheet::kFieldCount + 1)) && header.blank) {
-    }
-    if (!haveHeader && !reader.Failed()) return UsageError(err, path + ": the table has no header row");
-    std::vector<std::size_t> fields;
-    std::size_t ecoRegionColumn = header.cellCount;
-    for (std::size_t column = 0; haveHeader && column < header.cells.size(); ++column) {
-        const std::string& name = header.cells[column];
-        const std::size_t k = InputSheet::FieldIndex(name);
-        if (k == InputSheet::kFieldCount) return UsageError(err, path + ": unknown column " + Quoted(name));
-        for (const std::size_t known : fields)
-            if (known == k) return UsageError(err, path + ": column " + Quoted(name) + " appears twice");
-        if (InputSheet::FieldName(k) == "EcoRegion") ecoRegionColumn = column;
-        fields.push_back(k);
+// ---- the lakes table -----------------------------------------------------------------------------------------------
+
+struct TableRow {
+    CsvRecord record;
+    std::size_t number = 0;  // its place in the numbering of source
+};
+
+// A batch of rows on its way from the table to the output.
+struct LakeBatch {
+    std::vector<TableRow> rows{kBatchRows};
+    std::size_t count = 0;
+    std::string output;
+    Tally tally;
+};
+
+// What one calculating thread keeps from lake to lake.
+struct WorkerState {
+    LakeState lake;
+    std::vector<std::string> warnings;
+    std::vector<std::string> passed;
+    std::string source;
+    std::string cell;
+};
+
+class TableScreen {
+public:
+    TableScreen(const std::string& displayName, const TableOptions& options, const TableColumns& columns,
+                const OutputLayout& layout)
+        : name_(displayName), options_(options), columns_(columns), layout_(layout)
+    {
     }
 
-    CsvRecord row;
-    std::size_t rowNumber = 0;
-    // Takes the next rows of the table as lakes, up to a batch.
-    auto fill = [&](std::vector<LakeJob>& jobs) {
-        std::size_t count = 0;
-        while (haveHeader && count < kBatchSize && reader.Next(row, fields.size())) {
-            if (row.blank) continue;
-            LakeJob& job = jobs[count++];
-            job.source = path + ":" + std::to_string(++rowNumber);
-            job.rowError.clear();
-            job.sheet = InputSheet{};
-            if (row.cellCount != fields.size()) {
-                job.rowError = "The row has " + std::to_string(row.cellCount) + " fields but the header names " +
-                               std::to_string(fields.size());
+    void Screen(const TableRow& row, WorkerState& state, LakeBatch& batch) const
+    {
+        LakeState& lake = state.lake;
+        lake = LakeState{};
+        state.warnings.clear();
+        state.passed.assign(columns_.passThroughNames.size(), std::string());
+        std::string_view field;
+        std::string message;
+        bool completed = false;
+        const CsvRecord& record = row.record;
+        if (record.unclosedQuote) {
+            message = "A quote in this row is never closed: lines " + std::to_string(record.line) + " to " +
+                      std::to_string(record.lastLine) + " of the table are read as its cell";
+        } else if (record.cellCount != columns_.columns.size()) {
+            message = "The row has " + std::to_string(record.cellCount) + " fields but the header names " +
+                      std::to_string(columns_.columns.size());
+        }
+        if (message.empty() || record.cellCount == columns_.columns.size()) FillSheet(record, state);
+        if (message.empty()) {
+            AddSheetWarnings(lake.sheet, state.warnings);
+            const RunOutcome outcome = lake.Calculate();
+            message = outcome.message;
+            completed = outcome.end == RunEnd::Calculated;
+            if (outcome.end == RunEnd::InputError) field = FailedField(lake.sheet);
+            if (outcome.end == RunEnd::Calculated) AddOutflowWarning(lake.run, state.warnings);
+            if (outcome.end == RunEnd::Fault) {
+                // The budget may have been formed from every input: see
+                // whether it had an outflow.
+                ModelRun converted;
+                try {
+                    if (ConvertInputSheet(lake.sheet, converted)) AddOutflowWarning(converted, state.warnings);
+                } catch (const ArithmeticFault&) {
+                }
+            }
+        }
+        state.source = name_;
+        state.source += ':';
+        state.source += std::to_string(row.number);
+        const RowDetails details{record.line, lake.sheet.LakeName, field, state.warnings, state.passed, {}};
+        const RunRecord output{state.source, message, lake.run.Calculated, lake.texts, &details};
+        if (options_.csv) {
+            AppendCsvRow(batch.output, layout_, output);
+        } else {
+            AppendJsonLine(batch.output, layout_, output);
+        }
+        ++batch.tally.lakes;
+        if (!completed) ++batch.tally.notCompleted;
+        batch.tally.warnings += state.warnings.size();
+    }
+
+private:
+    // The ecoregion first, as typed into its box: its defaults, then the
+    // row's own calibration texts over them.
+    void FillSheet(const CsvRecord& record, WorkerState& state) const
+    {
+        InputSheet& sheet = state.lake.sheet;
+        const std::size_t cells = std::min(record.cells.size(), columns_.columns.size());
+        if (columns_.ecoRegionColumn < cells) {
+            sheet.EcoRegion = DecodeFieldText(record.cells[columns_.ecoRegionColumn]);
+            ApplyEcoRegionDefaults(sheet);
+        }
+        std::size_t passed = 0;
+        for (std::size_t column = 0; column < cells; ++column) {
+            const TableColumn& role = columns_.columns[column];
+            if (role.role == ColumnRole::PassThrough) {
+                state.passed[passed++] = DecodeFieldText(record.cells[column]);
                 continue;
             }
-            // The ecoregion first, as typed into its box: its defaults, then
-            // the row's own calibration texts over them.
-            if (ecoRegionColumn < fields.size()) {
-                job.sheet.EcoRegion = DecodeFieldText(row.cells[ecoRegionColumn]);
-                ApplyEcoRegionDefaults(job.sheet);
-            }
-            for (std::size_t column = 0; column < fields.size(); ++column)
-                if (column != ecoRegionColumn) job.sheet.Field(fields[column]) = DecodeFieldText(row.cells[column]);
+            if (role.role != ColumnRole::Field || column == columns_.ecoRegionColumn) continue;
+            std::string& text = sheet.Field(role.index);
+            text = DecodeFieldText(record.cells[column]);
+            if (options_.decimalComma && IsNumberField(role.index) && DecimalCommaCell(text))
+                state.warnings.push_back(std::string(InputSheet::FieldName(role.index)) + " '" + ShownText(text) +
+                                         "' is not read: its comma could be a decimal point or a thousands separator");
         }
-        return count;
-    };
-    // Two batches: the next is read from the table while the lakes of the
-    // current one are calculated.
-    std::array<std::vector<LakeJob>, 2> batches{std::vector<LakeJob>(kBatchSize), std::vector<LakeJob>(kBatchSize)};
-    std::array<std::size_t, 2> counts{fill(batches[0]), 0};
-    for (std::size_t current = 0; counts[current] > 0; current = 1 - current) {
-        auto calculate = [&] { RunBatch(batches[current], counts[current], printer); };
-        std::thread calculation;
-        try {
-            calculation = std::thread(calculate);
-        } catch (const std::system_error&) {
-            calculate();
-        }
-        counts[1 - current] = fill(batches[1 - current]);
-        if (calculation.joinable()) calculation.join();
-        for (std::size_t i = 0; i < counts[current]; ++i)
-            printer.Print(batches[current][i].output, batches[current][i].completed);
     }
-    if (reader.Failed()) {
-        err << "vorande-run: Cannot read file " << Quoted(path) << ". " << std::strerror(EIO) << "\n";
+
+    const std::string& name_;
+    const TableOptions& options_;
+    const TableColumns& columns_;
+    const OutputLayout& layout_;
+};
+
+bool AllCellsEmpty(const CsvRecord& record)
+{
+    return std::all_of(record.cells.begin(), record.cells.end(),
+                       [](const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; });
+}
+
+}  // namespace
+
+int ScreenLakesTable(ByteSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
+                     std::ostream& err)
+{
+    const std::string shownName = ShownQuoted(displayName);
+    auto readFailed = [&](const CsvReader& reader) {
+        err << "vorande-run: Cannot read file " << shownName << ". " << reader.Error() << "\n";
+        return kSomeNotCompleted;
+    };
+    CsvReader reader(source, kCellByteLimit);
+    if (options.separator != 0) {
+        reader.SetSeparator(options.separator);
+    } else {
+        reader.DetectSeparator();
+    }
+    if (reader.Failed()) return readFailed(reader);
+    TableOptions tableOptions = options;
+    tableOptions.decimalComma = options.decimalComma || reader.Separator() == ';';
+
+    CsvRecord header;
+    bool haveHeader = false;
+    while ((haveHeader = reader.Next(header, kMaxColumns + 1)) && header.blank) {
+    }
+    if (reader.Failed()) return readFailed(reader);
+    if (!haveHeader) return UsageError(err, ShownText(displayName) + ": the table has no header row");
+    if (header.unclosedQuote)
+        return UsageError(err, ShownText(displayName) + ": a quote in the header row is never closed");
+    if (header.cellCount > kMaxColumns)
+        return UsageError(
+            err, ShownText(displayName) + ": the header row has more than " + GroupedCount(kMaxColumns) + " columns");
+    TableColumns columns;
+    const std::string problem = ReadTableColumns(header.cells, {}, columns);
+    if (!problem.empty()) {
+        std::string hint;
+        if (columns.fieldColumns == 0) hint = " (LakeName, EcoRegion, WatAreaText, ...; see --help)";
+        return UsageError(err, ShownText(displayName) + ": " + problem + hint);
+    }
+
+    OutputLayout layout;
+    layout.tableRows = true;
+    layout.columnNames = columns.passThroughNames;
+    if (!columns.passThroughNames.empty()) {
+        err << "vorande-run: " << ShownText(displayName) << ": passed through, not read as input: ";
+        for (std::size_t k = 0; k < columns.passThroughNames.size(); ++k)
+            err << (k > 0 ? ", " : "") << ShownQuoted(columns.passThroughNames[k]);
+        err << "\n";
+    }
+    std::string error;
+    if (options.csv) {
+        std::string headerLine;
+        AppendCsvHeader(headerLine, layout);
+        if (!out.Write(headerLine, error)) {
+            WriteFailed(err, error);
+            return kSomeNotCompleted;
+        }
+    }
+
+    const std::size_t workers = options.threads > 0 ? options.threads : UsableCores();
+    BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers);
+    std::vector<LakeBatch> batches(pipeline.Slots());
+    std::vector<WorkerState> states(pipeline.Workers());
+    const TableScreen screen(displayName, tableOptions, columns, layout);
+    std::size_t rowNumber = 0;
+    bool tableEnded = false;
+    Tally tally;
+
+    auto produce = [&](std::size_t slot) {
+        LakeBatch& batch = batches[slot];
+        batch.count = 0;
+        while (!tableEnded && batch.count < kBatchRows) {
+            TableRow& row = batch.rows[batch.count];
+            if (!reader.Next(row.record, columns.columns.size())) {
+                tableEnded = true;
+                break;
+            }
+            if (row.record.blank) continue;
+            row.number = ++rowNumber;
+            // A row of empty cells is no lake; it keeps its number.
+            if (AllCellsEmpty(row.record)) continue;
+            ++batch.count;
+        }
+        return batch.count > 0;
+    };
+    auto process = [&](std::size_t slot, std::size_t worker) {
+        LakeBatch& batch = batches[slot];
+        batch.output.clear();
+        batch.tally = Tally{};
+        for (std::size_t i = 0; i < batch.count; ++i) screen.Screen(batch.rows[i], states[worker], batch);
+    };
+    auto consume = [&](std::size_t slot) {
+        tally.Add(batches[slot].tally);
+        return out.Write(batches[slot].output, error);
+    };
+    if (!pipeline.Run(produce, process, consume)) {
+        WriteFailed(err, error);
         return kSomeNotCompleted;
     }
-    return printer.Status();
+    if (reader.Failed()) {
+        readFailed(reader);
+        tally.Summarise(err);
+        return kSomeNotCompleted;
+    }
+    tally.Summarise(err);
+    return tally.Status();
+}
+
+namespace {
+
+// ---- model-run files -----------------------------------------------------------------------------------------------
+
+struct CommandLine {
+    bool csv = false;
+    bool help = false;
+    bool version = false;
+    TableOptions table;
+    bool tableOptionGiven = false;
+    std::optional<std::string> lakes;
+    std::vector<std::string> files;
+};
+
+// Reads and calculates one model-run file and writes its line; false when
+// the line could not be written.
+bool RunFile(const std::string& path, ByteSource& standardInput, bool csv, ResultSink& out, std::ostream& err,
+             Tally& tally, std::string& line, std::string& error)
+{
+    LakeState lake;
+    std::string message;
+    bool completed = false;
+    ReadResult read;
+    if (path == "-") {
+        read = ReadModelRun(standardInput, path, SheetSink(lake.sheet));
+    } else {
+        read = ReadModelRunFile(path, SheetSink(lake.sheet));
+    }
+    std::vector<std::string> warnings;
+    std::string_view field;
+    if (read.end != ReadEnd::Complete) {
+        message = read.message;
+    } else {
+        AddSheetWarnings(lake.sheet, warnings);
+        const RunOutcome outcome = lake.Calculate();
+        message = outcome.message;
+        completed = outcome.end == RunEnd::Calculated;
+        if (outcome.end == RunEnd::InputError) field = FailedField(lake.sheet);
+        if (completed) AddOutflowWarning(lake.run, warnings);
+    }
+    // A model-run file's line stays as it always was; what was noticed goes
+    // to standard error.
+    for (const std::string& warning : warnings) err << "vorande-run: " << ShownText(path) << ": " << warning << "\n";
+    if (!field.empty())
+        err << "vorande-run: " << ShownText(path) << ": " << field << " "
+            << ShownQuoted(lake.sheet.Field(InputSheet::FieldIndex(field))) << " is not a number\n";
+    ++tally.lakes;
+    if (!completed) ++tally.notCompleted;
+    tally.warnings += warnings.size();
+
+    line.clear();
+    const RunRecord record{path, message, lake.run.Calculated, lake.texts};
+    if (csv) {
+        AppendCsvRow(line, OutputLayout{}, record);
+    } else {
+        AppendJsonLine(line, OutputLayout{}, record);
+    }
+    return out.Write(line, error);
+}
+
+// The separator named on the command line, or 0.
+char SeparatorNamed(std::string_view name)
+{
+    if (name == "," || name == "comma") return ',';
+    if (name == ";" || name == "semicolon") return ';';
+    if (name == "tab" || name == "\t") return '\t';
+    return 0;
 }
 
 }  // namespace
@@ -247,57 +480,100 @@ RunOutcome LakeState::Calculate()
     return RunModel(context);
 }
 
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err, ByteSource& standardInput)
 {
-    bool csv = false;
-    bool help = false;
-    std::optional<std::string> lakes;
-    std::vector<std::string> files;
+    CommandLine command;
     bool options = true;
+    // An option's value, given as "--name VALUE" or "--name=VALUE".
+    auto value = [&](std::size_t& i, std::string_view name, std::optional<std::string>& into) -> std::string {
+        const std::string& argument = arguments[i];
+        if (into) return std::string(name) + " is given twice";
+        if (argument.size() > name.size()) {
+            into = argument.substr(name.size() + 1);
+        } else if (i + 1 < arguments.size()) {
+            into = arguments[++i];
+        } else {
+            return std::string(name) + (name == "--lakes" ? " needs the name of a table" : " needs a value");
+        }
+        return "";
+    };
+    auto isOption = [&](const std::string& argument, std::string_view name) {
+        return argument == name ||
+               (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=');
+    };
+    std::optional<std::string> separator;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (options && argument == "--") {
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
-            help = true;
+            command.help = true;
+        } else if (options && argument == "--version") {
+            command.version = true;
         } else if (options && argument == "--csv") {
-            csv = true;
-        } else if (options && (argument == "--lakes" || argument.starts_with("--lakes="))) {
-            if (lakes) return UsageError(err, "--lakes is given twice");
-            if (argument != "--lakes") {
-                lakes = argument.substr(std::string_view("--lakes=").size());
-            } else if (i + 1 < arguments.size()) {
-                lakes = arguments[++i];
-            } else {
-                return UsageError(err, "--lakes needs the name of a table");
-            }
+            command.csv = true;
+        } else if (options && argument == "--decimal-comma") {
+            command.table.decimalComma = true;
+            command.tableOptionGiven = true;
+        } else if (options && isOption(argument, "--lakes")) {
+            const std::string problem = value(i, "--lakes", command.lakes);
+            if (!problem.empty()) return UsageError(err, problem);
+        } else if (options && isOption(argument, "--separator")) {
+            const std::string problem = value(i, "--separator", separator);
+            if (!problem.empty()) return UsageError(err, problem);
+            command.table.separator = SeparatorNamed(*separator);
+            if (command.table.separator == 0)
+                return UsageError(err, "--separator takes \",\", \";\" or \"tab\", not " + ShownQuoted(*separator));
+            command.tableOptionGiven = true;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
-            return UsageError(err, "unknown option " + Quoted(argument));
+            return UsageError(err, "unknown option " + ShownQuoted(argument));
         } else {
-            files.push_back(argument);
+            command.files.push_back(argument);
         }
     }
-    if (help) {
-        out << kRunUsage;
+    std::string error;
+    if (command.help || command.version) {
+        const std::string text = command.help ? kRunUsage : "vorande-run " VORANDE_VERSION "\n";
+        if (!out.Write(text, error)) {
+            WriteFailed(err, error);
+            return kSomeNotCompleted;
+        }
         return kAllCompleted;
     }
-    if (lakes && !files.empty()) return UsageError(err, "a lakes table and model-run files cannot be given together");
-    if (!lakes && files.empty()) return UsageError(err, "no model-run file given");
+    if (command.lakes && !command.files.empty())
+        return UsageError(err, "a lakes table and model-run files cannot be given together");
+    if (!command.lakes && command.files.empty()) return UsageError(err, "no model-run file given");
+    if (!command.lakes && command.tableOptionGiven)
+        return UsageError(err, "--separator and --decimal-comma apply only to a lakes table");
+    if (std::count(command.files.begin(), command.files.end(), "-") > 1)
+        return UsageError(err, "standard input (\"-\") can be read only once");
 
-    ResultPrinter printer(out, csv);
-    int status = kAllCompleted;
-    if (lakes) {
-        status = RunLakesTable(*lakes, printer, err);
-    } else {
-        for (const std::string& file : files) RunFile(file, printer);
-        status = printer.Status();
+    if (command.lakes) {
+        command.table.csv = command.csv;
+        const std::string& path = *command.lakes;
+        if (path == "-") return ScreenLakesTable(standardInput, path, command.table, out, err);
+        std::string cause;
+        const std::unique_ptr<FdSource> source = OpenForReading(path, cause);
+        if (!source) {
+            err << "vorande-run: Cannot open file " << ShownQuoted(path) << ". " << cause << "\n";
+            return kSomeNotCompleted;
+        }
+        return ScreenLakesTable(*source, path, command.table, out, err);
     }
-    out.flush();
-    if (!out) {
-        err << "vorande-run: the results could not be written\n";
+
+    if (command.csv && !out.Write(CsvHeader(), error)) {
+        WriteFailed(err, error);
         return kSomeNotCompleted;
     }
-    return status;
+    Tally tally;
+    std::string line;
+    for (const std::string& file : command.files)
+        if (!RunFile(file, standardInput, command.csv, out, err, tally, line, error)) {
+            WriteFailed(err, error);
+            return kSomeNotCompleted;
+        }
+    tally.Summarise(err);
+    return tally.Status();
 }
 
 }  // namespace vorande

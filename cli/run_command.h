@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/run_streams.h"
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
@@ -32,8 +33,24 @@ struct LakeState {
     RunOutcome Calculate();
 };
 
-// Runs the command on its arguments (the program name left out), printing
-// results to out and usage and failures to err; returns the exit status.
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// How a lakes table is read and written.
+struct TableOptions {
+    bool csv = false;
+    char separator = 0;  // 0: found from the header line
+    bool decimalComma = false;
+    std::size_t threads = 0;  // 0: every processor the process may use
+};
+
+// Screens the lakes table read from source (displayName names it in the
+// output and in messages), printing to out and problems to err; returns the
+// exit status.
+int ScreenLakesTable(ByteSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
+                     std::ostream& err);
+
+// Runs the command on its arguments (the program name left out), reading
+// "-" from standardInput, printing results to out and usage and failures to
+// err; returns the exit status. Nothing is written to out on a usage error.
+int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err,
+               ByteSource& standardInput);
 
 }  // namespace vorande

@@ -1,5 +1,6 @@
 #include "cli/run_lakes_table.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace vorande {
@@ -7,27 +8,49 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr int kEnd = -1;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-CsvReader::CsvReader(std::istream& in, std::size_t cellByteLimit)
-    : in_(in), cellByteLimit_(cellByteLimit), buffer_(kBufferSize)
+CsvReader::CsvReader(ByteSource& source, std::size_t cellByteLimit)
+    : source_(source), cellByteLimit_(cellByteLimit), buffer_(kBufferSize)
 {
 }
 
-bool CsvReader::Fill()
+// Appends the next bytes of the table after those not yet taken; false at
+// the end of the table, on a failure or when the buffer is full.
+bool CsvReader::ReadMore()
 {
-    if (failed_ || !in_.good()) return false;
-    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    size_ = static_cast<std::size_t>(in_.gcount());
+    if (ended_ || failed_) return false;
+    if (position_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + position_, size_ - position_);
+        size_ -= position_;
+        position_ = 0;
+    }
+    if (size_ == buffer_.size()) return false;
+    const long got = source_.Read(buffer_.data() + size_, buffer_.size() - size_, error_);
+    if (got < 0) {
+        failed_ = true;
+        return false;
+    }
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    size_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+bool CsvReader::Refill()
+{
     position_ = 0;
-    if (in_.bad()) failed_ = true;
-    return size_ > 0;
+    size_ = 0;
+    return ReadMore();
 }
 
 int CsvReader::Peek()
 {
-    if (position_ == size_ && !Fill()) return kEnd;
+    if (position_ == size_ && !Refill()) return kEnd;
     return static_cast<unsigned char>(buffer_[position_]);
 }
 
@@ -38,20 +61,59 @@ int CsvReader::Get()
     return c;
 }
 
+void CsvReader::SkipByteOrderMark()
+{
+    if (!atStart_) return;
+    atStart_ = false;
+    // Spreadsheets mark UTF-8 tables this way; the mark is no part of the
+    // first column's name.
+    while (size_ - position_ < kByteOrderMark.size() && ReadMore()) {
+    }
+    if (size_ - position_ >= kByteOrderMark.size() &&
+        std::string_view(buffer_.data() + position_, kByteOrderMark.size()) == kByteOrderMark)
+        position_ += kByteOrderMark.size();
+}
+
+char CsvReader::DetectSeparator()
+{
+    SkipByteOrderMark();
+    // Look at the first line as far as the buffer holds it.
+    std::size_t counts[3] = {0, 0, 0};
+    std::size_t i = position_;
+    bool quoted = false;
+    for (;;) {
+        if (i == size_) {
+            const std::size_t offset = i - position_;
+            if (!ReadMore()) break;
+            i = position_ + offset;
+            continue;
+        }
+        const char c = buffer_[i++];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\r' || c == '\n')) {
+            // A blank line before the header is skipped by the reader.
+            if (counts[0] + counts[1] + counts[2] > 0) break;
+        } else if (!quoted) {
+            if (c == ',') ++counts[0];
+            if (c == ';') ++counts[1];
+            if (c == '\t') ++counts[2];
+        }
+    }
+    separator_ = ',';
+    if (counts[1] > counts[0] && counts[1] >= counts[2]) separator_ = ';';
+    if (counts[2] > counts[0] && counts[2] > counts[1]) separator_ = '\t';
+    return separator_;
+}
+
 bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
 {
-    if (atStart_) {
-        atStart_ = false;
-        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        // Spreadsheets mark UTF-8 tables this way; the mark is no part of the
-        // first column's name.
-        if (Peek() == 0xEF && position_ + 3 <= size_ &&
-            std::string_view(buffer_.data() + position_, 3) == kByteOrderMark)
-            position_ += 3;
-    }
+    SkipByteOrderMark();
     for (std::string& cell : record.cells) cell.clear();
     record.cellCount = 0;
     record.blank = false;
+    record.unclosedQuote = false;
+    record.line = line_;
 
     int c = Get();
     if (c == kEnd) return false;
@@ -83,18 +145,23 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
             // A quoted stretch: runs to the closing quote; "" is a quote.
             for (;;) {
                 c = Get();
-                if (c == kEnd) break;
+                if (c == kEnd) {
+                    record.unclosedQuote = true;
+                    break;
+                }
                 if (c == '"') {
                     if (Peek() != '"') break;
                     Get();
                 }
+                // Line ends inside quotes still start new lines of the file.
+                if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
                 append(c);
             }
             c = c == kEnd ? kEnd : Get();
             continue;
         }
         if (c == kEnd) break;
-        if (c == ',') {
+        if (c == separator_) {
             anyText = true;
             startCell();
             c = Get();
@@ -108,9 +175,12 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
         append(c);
         c = Get();
     }
+    record.lastLine = line_;
+    ++line_;
     record.cells.resize(kept);
     record.blank = !anyText;
-    return true;
+    // A record cut short by a failed read is no record.
+    return !failed_;
 }
 
 }  // namespace vorande

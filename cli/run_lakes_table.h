@@ -1,11 +1,15 @@
-// The lakes table of vorande-run: CSV (RFC 4180) read one record at a time in
-// bounded memory, whatever the size of the table or of a cell.
+// The lakes table of vorande-run: CSV (RFC 4180) with a comma, a semicolon
+// or a tab between cells, read one record at a time in bounded memory,
+// whatever the size of the table or of a cell. The reader never loses or
+// invents a record: a quote that is never closed marks its record, and a
+// read that fails stops the table with its cause.
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <string>
 #include <vector>
+
+#include "io/model_run_file.h"
 
 namespace vorande {
 
@@ -16,32 +20,56 @@ struct CsvRecord {
     std::size_t cellCount = 0;
     // A line with nothing on it.
     bool blank = false;
+    // The table's line where the record starts and where it ends, counting
+    // from 1 as a spreadsheet numbers its rows (a line end inside quotes
+    // starts a new line of the file).
+    std::size_t line = 0;
+    std::size_t lastLine = 0;
+    // A quote opened in this record is never closed: the rest of the table
+    // was read into its cell.
+    bool unclosedQuote = false;
 };
 
-// Fields separated by ",", optionally quoted with '"' (a doubled quote inside
-// is one quote; commas and line ends inside quotes are text); records end at
-// CR LF, LF or CR. A byte-order mark at the start of the table is skipped.
+// Fields separated by the separator, optionally quoted with '"' (a doubled
+// quote inside is one quote; separators and line ends inside quotes are
+// text); records end at CR LF, LF or CR. A byte-order mark at the start of
+// the table is skipped.
 class CsvReader {
 public:
-    CsvReader(std::istream& in, std::size_t cellByteLimit);
+    CsvReader(ByteSource& source, std::size_t cellByteLimit);
+
+    // The separator of the first line: whichever of comma, semicolon and tab
+    // appears most often outside quotes; a comma when none does or on a tie.
+    char DetectSeparator();
+    void SetSeparator(char separator) { separator_ = separator; }
+    char Separator() const { return separator_; }
 
     // The next record, keeping at most maxCells cells; false at the end of the
-    // table or when reading failed (see Failed).
+    // table or when reading failed (see Failed; the record cut short is not
+    // given).
     bool Next(CsvRecord& record, std::size_t maxCells);
     bool Failed() const { return failed_; }
+    // The cause of the failure in words.
+    const std::string& Error() const { return error_; }
 
 private:
     int Get();
     int Peek();
-    bool Fill();
+    bool Refill();
+    bool ReadMore();
+    void SkipByteOrderMark();
 
-    std::istream& in_;
+    ByteSource& source_;
     std::size_t cellByteLimit_;
+    char separator_ = ',';
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t size_ = 0;
+    std::size_t line_ = 1;
     bool atStart_ = true;
+    bool ended_ = false;
     bool failed_ = false;
+    std::string error_;
 };
 
 }  // namespace vorande

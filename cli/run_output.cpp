@@ -1,12 +1,14 @@
 #include "cli/run_output.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace vorande {
 namespace {
 
 struct Box {
-    const char* name;
+    std::string_view name;
     std::string ResultTexts::*text;
 };
 
@@ -27,25 +29,105 @@ constexpr std::array<Box, 4> kTsiBoxes = {{
     {"SecchiTSIeditBox", &ResultTexts::SecchiTSIeditBox},
 }};
 
-// The body of a grid as rows of cells: rows 1.., columns 1...
-template <typename Grid>
-nlohmann::ordered_json GridBody(const Grid& grid)
+// The length of the well-formed UTF-8 sequence that starts text[i], or 0 when
+// the bytes there break off: the byte at which a sequence stops being
+// well-formed is where the broken part ends (it is read again as a start of
+// its own unless it is the lead byte itself).
+std::size_t WellFormedLength(std::string_view text, std::size_t i, std::size_t& brokenLength)
 {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (int r = 1; r < Grid::kRows; ++r) {
-        nlohmann::ordered_json row = nlohmann::ordered_json::array();
-        for (int c = 1; c < Grid::kColumns; ++c) row.push_back(grid.Cell(c, r));
-        rows.push_back(std::move(row));
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        brokenLength = 1;
+        return 0;
     }
-    return rows;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= text.size() || byte(i + k) < low || byte(i + k) > high) {
+            brokenLength = k;
+            return 0;
+        }
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+bool PlainJsonByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+template <typename Grid>
+void AppendJsonGrid(std::string& out, std::string_view name, const Grid& grid)
+{
+    out += ",\"";
+    out += name;
+    out += "\":[";
+    for (int r = 1; r < Grid::kRows; ++r) {
+        if (r > 1) out += ',';
+        out += '[';
+        for (int c = 1; c < Grid::kColumns; ++c) {
+            if (c > 1) out += ',';
+            AppendJsonString(out, grid.Cell(c, r));
+        }
+        out += ']';
+    }
+    out += ']';
+}
+
+// ,"name":"text" for a key that needs no escaping.
+void AppendJsonMember(std::string& out, std::string_view name, std::string_view text)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendJsonString(out, text);
+}
+
+void AppendJsonExtra(std::string& out, const ExtraValue& value)
+{
+    if (value.kind == ExtraValue::Kind::Text) {
+        AppendJsonString(out, value.text);
+    } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
+        AppendPlainNumber(out, value.number);
+    } else {
+        out += "null";
+    }
+}
+
+void AppendCsvExtra(std::string& out, const ExtraValue& value)
+{
+    if (value.kind == ExtraValue::Kind::Text) {
+        AppendCsvField(out, value.text);
+    } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
+        AppendPlainNumber(out, value.number);
+    }
 }
 
 template <typename Grid>
-void AppendGridHeader(std::string& line, const char* name)
+void AppendGridHeader(std::string& line, std::string_view name)
 {
     for (int r = 1; r < Grid::kRows; ++r)
-        for (int c = 1; c < Grid::kColumns; ++c)
-            line += std::string(",") + name + "." + std::to_string(r) + "." + std::to_string(c);
+        for (int c = 1; c < Grid::kColumns; ++c) {
+            line += ',';
+            line += name;
+            line += '.';
+            line += static_cast<char>('0' + r);
+            line += '.';
+            line += static_cast<char>('0' + c);
+        }
 }
 
 template <typename Grid>
@@ -54,69 +136,252 @@ void AppendGridCells(std::string& line, const Grid& grid)
     for (int r = 1; r < Grid::kRows; ++r)
         for (int c = 1; c < Grid::kColumns; ++c) {
             line += ',';
-            line += CsvField(grid.Cell(c, r));
+            AppendCsvField(line, grid.Cell(c, r));
         }
+}
+
+void AppendCount(std::string& out, std::size_t count)
+{
+    std::array<char, 24> buffer;
+    const std::to_chars_result end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), count);
+    out.append(buffer.data(), end.ptr);
+}
+
+const OutputLayout& FileLayout()
+{
+    static const OutputLayout layout;
+    return layout;
 }
 
 }  // namespace
 
-nlohmann::ordered_json ResultJson(const RunRecord& record)
+void AppendJsonString(std::string& out, std::string_view text)
 {
-    nlohmann::ordered_json json;
-    json["source"] = record.source;
-    json["message"] = record.message;
-    json["Calculated"] = record.calculated;
-    for (const Box& box : kOutputBoxes) json[box.name] = record.texts.*box.text;
-    json["CompStringGrid"] = GridBody(record.texts.CompStringGrid);
-    json["ChlrStringGrid"] = GridBody(record.texts.ChlrStringGrid);
-    for (const Box& box : kTsiBoxes) json[box.name] = record.texts.*box.text;
-    return json;
+    out += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // The plain run up to the next byte that needs a look.
+        std::size_t end = i;
+        while (end < text.size() && PlainJsonByte(static_cast<unsigned char>(text[end]))) ++end;
+        out.append(text.data() + i, end - i);
+        i = end;
+        if (i == text.size()) break;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            std::size_t broken = 0;
+            const std::size_t length = WellFormedLength(text, i, broken);
+            if (length > 0) {
+                out.append(text.data() + i, length);
+                i += length;
+            } else {
+                out += kReplacementCharacter;
+                i += broken;
+            }
+            continue;
+        }
+        ++i;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default: {
+                constexpr std::string_view kHex = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendCsvField(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendPlainNumber(std::string& out, double value)
+{
+    // The widest plain decimal of a double: 309 integer digits, or a point
+    // and 1,074 decimals (the smallest subnormal), and a sign.
+    std::array<char, 1100> buffer;
+    const std::to_chars_result end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    out.append(buffer.data(), end.ptr);
+}
+
+void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecord& record)
+{
+    out += "{\"source\":";
+    AppendJsonString(out, record.source);
+    AppendJsonMember(out, "message", record.message);
+    out += record.calculated ? ",\"Calculated\":true" : ",\"Calculated\":false";
+    for (const Box& box : kOutputBoxes) AppendJsonMember(out, box.name, record.texts.*box.text);
+    AppendJsonGrid(out, "CompStringGrid", record.texts.CompStringGrid);
+    AppendJsonGrid(out, "ChlrStringGrid", record.texts.ChlrStringGrid);
+    for (const Box& box : kTsiBoxes) AppendJsonMember(out, box.name, record.texts.*box.text);
+    if (layout.tableRows && record.row != nullptr) {
+        const RowDetails& row = *record.row;
+        out += ",\"line\":";
+        AppendCount(out, row.line);
+        AppendJsonMember(out, "LakeName", row.lakeName);
+        AppendJsonMember(out, "field", row.field);
+        out += ",\"warnings\":[";
+        for (std::size_t k = 0; k < row.warnings.size(); ++k) {
+            if (k > 0) out += ',';
+            AppendJsonString(out, row.warnings[k]);
+        }
+        out += "],\"columns\":{";
+        for (std::size_t k = 0; k < layout.columnNames.size(); ++k) {
+            if (k > 0) out += ',';
+            AppendJsonString(out, layout.columnNames[k]);
+            out += ':';
+            AppendJsonString(out, k < row.columns.size() ? std::string_view(row.columns[k]) : std::string_view());
+        }
+        out += '}';
+    }
+    if (record.row != nullptr)
+        for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
+            out += ',';
+            AppendJsonString(out, layout.extraNames[k]);
+            out += ':';
+            AppendJsonExtra(out, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
+        }
+    out += "}\n";
+}
+
+void AppendCsvHeader(std::string& out, const OutputLayout& layout)
+{
+    out += "source,message,Calculated";
+    for (const Box& box : kOutputBoxes) {
+        out += ',';
+        out += box.name;
+    }
+    AppendGridHeader<CompGrid>(out, "CompStringGrid");
+    AppendGridHeader<ChlrGrid>(out, "ChlrStringGrid");
+    for (const Box& box : kTsiBoxes) {
+        out += ',';
+        out += box.name;
+    }
+    if (layout.tableRows) {
+        out += ",line,LakeName,field,warnings";
+        for (const std::string& name : layout.columnNames) {
+            out += ',';
+            AppendCsvField(out, name);
+        }
+    }
+    for (const std::string& name : layout.extraNames) {
+        out += ',';
+        AppendCsvField(out, name);
+    }
+    out += "\r\n";
+}
+
+void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord& record)
+{
+    AppendCsvField(out, record.source);
+    out += ',';
+    AppendCsvField(out, record.message);
+    out += record.calculated ? ",true" : ",false";
+    for (const Box& box : kOutputBoxes) {
+        out += ',';
+        AppendCsvField(out, record.texts.*box.text);
+    }
+    AppendGridCells(out, record.texts.CompStringGrid);
+    AppendGridCells(out, record.texts.ChlrStringGrid);
+    for (const Box& box : kTsiBoxes) {
+        out += ',';
+        AppendCsvField(out, record.texts.*box.text);
+    }
+    const RowDetails* row = record.row;
+    if (layout.tableRows) {
+        out += ',';
+        if (row != nullptr) AppendCount(out, row->line);
+        out += ',';
+        if (row != nullptr) AppendCsvField(out, row->lakeName);
+        out += ',';
+        if (row != nullptr) AppendCsvField(out, row->field);
+        out += ',';
+        // The warnings in one cell, joined by "; ", quoted as one field.
+        if (row != nullptr) {
+            bool needsQuotes = false;
+            for (const std::string& warning : row->warnings)
+                needsQuotes = needsQuotes || warning.find_first_of(",\"\r\n") != std::string::npos;
+            if (needsQuotes) out += '"';
+            for (std::size_t k = 0; k < row->warnings.size(); ++k) {
+                if (k > 0) out += "; ";
+                for (const char c : row->warnings[k]) {
+                    if (needsQuotes && c == '"') out += '"';
+                    out += c;
+                }
+            }
+            if (needsQuotes) out += '"';
+        }
+        for (std::size_t k = 0; k < layout.columnNames.size(); ++k) {
+            out += ',';
+            if (row != nullptr && k < row->columns.size()) AppendCsvField(out, row->columns[k]);
+        }
+    }
+    for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
+        out += ',';
+        if (row != nullptr && k < row->extras.size()) AppendCsvExtra(out, row->extras[k]);
+    }
+    out += "\r\n";
 }
 
 std::string JsonLine(const RunRecord& record)
 {
-    return ResultJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
-std::string CsvField(std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
+    std::string line;
+    AppendJsonLine(line, FileLayout(), record);
+    return line;
 }
 
 std::string CsvHeader()
 {
-    std::string line = "source,message,Calculated";
-    for (const Box& box : kOutputBoxes) line += std::string(",") + box.name;
-    AppendGridHeader<CompGrid>(line, "CompStringGrid");
-    AppendGridHeader<ChlrGrid>(line, "ChlrStringGrid");
-    for (const Box& box : kTsiBoxes) line += std::string(",") + box.name;
-    return line + "\r\n";
+    std::string line;
+    AppendCsvHeader(line, FileLayout());
+    return line;
 }
 
 std::string CsvRow(const RunRecord& record)
 {
-    std::string line = CsvField(record.source);
-    line += ',';
-    line += CsvField(record.message);
-    line += record.calculated ? ",true" : ",false";
-    for (const Box& box : kOutputBoxes) {
-        line += ',';
-        line += CsvField(record.texts.*box.text);
-    }
-    AppendGridCells(line, record.texts.CompStringGrid);
-    AppendGridCells(line, record.texts.ChlrStringGrid);
-    for (const Box& box : kTsiBoxes) {
-        line += ',';
-        line += CsvField(record.texts.*box.text);
-    }
-    return line + "\r\n";
+    std::string line;
+    AppendCsvRow(line, FileLayout(), record);
+    return line;
+}
+
+std::string CsvField(std::string_view text)
+{
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
 }
 
 }  // namespace vorande

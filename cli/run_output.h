@@ -1,33 +1,83 @@
 // What vorande-run prints for one run: a JSON object on one line, or a CSV
-// row under a fixed header. Other programs read this output, so its keys,
-// their order and the texts in them change only on purpose.
+// row under a header. Other programs read this output, so its keys, their
+// order and the texts in them change only on purpose: today's keys come
+// first and stay as they are; a table row then carries where it came from
+// and what was noticed on the way, then the table's own columns that the
+// model does not read, then any extra values, always in that order.
+//
+// Lines are written straight into a caller's buffer, which the caller keeps
+// and reuses; nothing is allocated per value once the buffer has grown.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "model/result_texts.h"
 
 namespace vorande {
+
+// A value written after everything else: a number at full precision (JSON
+// null and an empty CSV cell when absent or not finite), or a text.
+struct ExtraValue {
+    enum class Kind { Null, Number, Text };
+    Kind kind = Kind::Null;
+    double number = 0;
+    std::string_view text;
+
+    static ExtraValue Number(double value) { return {Kind::Number, value, {}}; }
+    static ExtraValue Text(std::string_view value) { return {Kind::Text, 0, value}; }
+};
+
+// The keys and columns one invocation writes beyond today's, fixed before the
+// first line so that every line (and the CSV header) has the same shape.
+struct OutputLayout {
+    // Lines of a lakes table: after today's keys come line, LakeName, field,
+    // warnings and the passed-through columns.
+    bool tableRows = false;
+    std::vector<std::string> columnNames;  // the table's columns that name no input field, in its order
+    std::vector<std::string> extraNames;   // extra values, in the order written
+};
+
+// What a row of a lakes table adds to its line.
+struct RowDetails {
+    std::size_t line = 0;       // the table's line where the record starts; the header is line 1
+    std::string_view lakeName;  // as the sheet holds it
+    std::string_view field;     // the field whose text stopped the conversion, or ""
+    std::span<const std::string> warnings;
+    std::span<const std::string> columns;  // one text per OutputLayout::columnNames
+    std::span<const ExtraValue> extras;    // one value per OutputLayout::extraNames
+};
 
 struct RunRecord {
     std::string_view source;   // the path as given, or "TABLE.csv:N"
     std::string_view message;  // "" when the run completed, else its error box's text
     bool calculated = false;
     const ResultTexts& texts;
+    const RowDetails* row = nullptr;  // set for the rows of a lakes table
 };
 
-nlohmann::ordered_json ResultJson(const RunRecord& record);
-// The JSON object on one line, with its line end; bytes that are not UTF-8
-// (a file name, say) become U+FFFD.
-std::string JsonLine(const RunRecord& record);
-
+// The JSON object on one line, with its line end. Texts are escaped as JSON
+// requires (control bytes as \b \f \n \r \t or \u00xx); bytes that are not
+// UTF-8 (a file name, say) become U+FFFD, one for each broken sequence.
+void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecord& record);
 // The header row and a data row of the CSV output, each with its CR LF.
+void AppendCsvHeader(std::string& out, const OutputLayout& layout);
+void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord& record);
+
+// One JSON string with its quotes.
+void AppendJsonString(std::string& out, std::string_view text);
+// One CSV field, quoted when it holds a comma, a quote, a CR or an LF.
+void AppendCsvField(std::string& out, std::string_view text);
+// A number as a plain decimal with a point and no grouping: the shortest
+// such text that reads back to the same double.
+void AppendPlainNumber(std::string& out, double value);
+
+// The same for the lines of model-run files, each as a string of its own.
+std::string JsonLine(const RunRecord& record);
 std::string CsvHeader();
 std::string CsvRow(const RunRecord& record);
-// One CSV field, quoted when it holds a comma, a quote, a CR or an LF.
 std::string CsvField(std::string_view text);
 
 }  // namespace vorande

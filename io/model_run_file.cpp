@@ -304,6 +304,13 @@ bool ModelRunParser::Feed(std::string_view bytes)
         const std::size_t run = end - i;
         raw_.append(bytes.data() + i, run < room ? run : room);
         if (run > room) cut_ = true;
+        // A first line already longer than the header can never be it: the
+        // file is refused now, not after reading on to a line end that an
+        // endless stream or a huge file without one would never give.
+        if (line_ == 0 && raw_.size() > kModelRunHeader.size()) {
+            status_ = Status::WrongHeader;
+            break;
+        }
         i = end;
         if (i == bytes.size()) break;
         if (bytes[i] == kEndOfFile) {

@@ -1,12 +1,15 @@
 // Reading the lakes table and quoting the CSV output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/lakes_columns.h"
 #include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
+#include "cli/run_streams.h"
 
 namespace vorande {
 namespace {
@@ -15,8 +18,9 @@ using Records = std::vector<std::vector<std::string>>;
 
 Records ReadAll(const std::string& table, std::size_t cellByteLimit = 1020, std::size_t maxCells = 100)
 {
-    std::istringstream in(table);
+    StringSource in(table);
     CsvReader reader(in, cellByteLimit);
+    reader.DetectSeparator();
     Records records;
     CsvRecord record;
     while (reader.Next(record, maxCells)) {
@@ -55,12 +59,22 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"UnclosedQuoteRunsToTheEnd", "\"a,b\nc", {{"a,b\nc"}}},
         TableCase{"BlankLinesAreSkipped", "a\n\n\r\n1\n", {{"a"}, {"1"}}},
         TableCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFLakeName\n", {{"LakeName"}}},
-        TableCase{"ByteOrderMarkOnlyAtTheStart", "a\n\xEF\xBB\xBFx\n", {{"a"}, {"\xEF\xBB\xBFx"}}}),
+        TableCase{"ByteOrderMarkOnlyAtTheStart", "a\n\xEF\xBB\xBFx\n", {{"a"}, {"\xEF\xBB\xBFx"}}},
+        TableCase{"SemicolonsFoundFromTheHeader", "a;b;c\n1,5;\"x;y\";3\n", {{"a", "b", "c"}, {"1,5", "x;y", "3"}}},
+        TableCase{"TabsFoundFromTheHeader", "a\tb\n1, 2\t3\n", {{"a", "b"}, {"1, 2", "3"}}},
+        TableCase{"SeparatorsInQuotesDoNotCount", "\"a;b;c\",d\n1,2\n", {{"a;b;c", "d"}, {"1", "2"}}},
+        TableCase{"ATieIsAComma", "a,b;c\n1,2;3\n", {{"a", "b;c"}, {"1", "2;3"}}},
+        TableCase{"SeparatorAfterLeadingBlankLines", "\n\na;b\n1;2\n", {{"a", "b"}, {"1", "2"}}},
+        TableCase{"ByteOrderMarkBeforeSemicolons",
+                  "\xEF\xBB\xBF"
+                  "a;b\r\n1;2\r\n",
+                  {{"a", "b"}, {"1", "2"}}}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvReader, KeepsBoundedCellsAndCountsTheRest)
 {
-    std::istringstream in(std::string(5000, 'x') + ",b,c,d\n1\n");
+    const std::string table = std::string(5000, 'x') + ",b,c,d\n1\n";
+    StringSource in(table);
     CsvReader reader(in, 16);
     CsvRecord record;
     ASSERT_TRUE(reader.Next(record, 2));
@@ -70,6 +84,152 @@ TEST(CsvReader, KeepsBoundedCellsAndCountsTheRest)
     EXPECT_EQ(record.cellCount, 1u);
     EXPECT_EQ(record.cells, std::vector<std::string>{"1"});
     EXPECT_FALSE(reader.Next(record, 2));
+}
+
+// Where each record starts and ends in the table's lines, as a spreadsheet
+// numbers them; a line end inside quotes is a line of the file.
+TEST(CsvReader, NumbersTheLinesOfEachRecord)
+{
+    StringSource in("name,notes\r\nA,\"two\r\nlines\"\n\nB,\"one\rmore\"\nC,x\n");
+    CsvReader reader(in, 100);
+    struct Expected {
+        std::size_t line, lastLine;
+        bool blank;
+    };
+    CsvRecord record;
+    for (const Expected& expected : {Expected{1, 1, false}, Expected{2, 3, false}, Expected{4, 4, true},
+                                     Expected{5, 6, false}, Expected{7, 7, false}}) {
+        ASSERT_TRUE(reader.Next(record, 10));
+        EXPECT_EQ(record.line, expected.line) << record.cells[0];
+        EXPECT_EQ(record.lastLine, expected.lastLine) << record.cells[0];
+        EXPECT_EQ(record.blank, expected.blank) << expected.line;
+        EXPECT_FALSE(record.unclosedQuote);
+    }
+    EXPECT_FALSE(reader.Next(record, 10));
+}
+
+TEST(CsvReader, MarksAQuoteThatIsNeverClosed)
+{
+    StringSource in("a,b\n1,2\n3,\"open\n4,5\n6,7\n");
+    CsvReader reader(in, 100);
+    CsvRecord record;
+    ASSERT_TRUE(reader.Next(record, 10));
+    ASSERT_TRUE(reader.Next(record, 10));
+    EXPECT_FALSE(record.unclosedQuote);
+    ASSERT_TRUE(reader.Next(record, 10));
+    EXPECT_TRUE(record.unclosedQuote);
+    EXPECT_EQ(record.line, 3u);
+    EXPECT_EQ(record.lastLine, 6u);
+    EXPECT_EQ(record.cells, (std::vector<std::string>{"3", "open\n4,5\n6,7\n"}));
+    EXPECT_FALSE(reader.Next(record, 10));
+    EXPECT_FALSE(reader.Failed());
+}
+
+// Hands out the table in pieces of `piece` bytes, then fails as a disk would.
+class FailingSource : public ByteSource {
+public:
+    FailingSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+    long Read(char* buffer, std::size_t capacity, std::string& error) override
+    {
+        if (bytes_.empty()) {
+            error = "Input/output error";
+            return -1;
+        }
+        const std::size_t n = std::min({capacity, piece_, bytes_.size()});
+        bytes_.copy(buffer, n);
+        bytes_.erase(0, n);
+        return static_cast<long>(n);
+    }
+
+private:
+    std::string bytes_;
+    std::size_t piece_;
+};
+
+TEST(CsvReader, AFailedReadGivesNoCutRecord)
+{
+    // The read fails in the middle of the alkalinity of the second lake.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        FailingSource in("LakeName,AlkalinityText\nA,35\nB,3", piece);
+        CsvReader reader(in, 100);
+        reader.DetectSeparator();
+        CsvRecord record;
+        ASSERT_TRUE(reader.Next(record, 10));
+        ASSERT_TRUE(reader.Next(record, 10));
+        EXPECT_EQ(record.cells, (std::vector<std::string>{"A", "35"}));
+        EXPECT_FALSE(reader.Next(record, 10)) << piece;
+        EXPECT_TRUE(reader.Failed());
+        EXPECT_EQ(reader.Error(), "Input/output error");
+    }
+}
+
+struct NameCase {
+    const char* header;
+    const char* field;  // the field it names, or "" when it names none
+};
+
+TEST(TableColumns, NamesMatchWithoutCaseBlanksSpacesOrUnderscores)
+{
+    for (const NameCase& c :
+         {NameCase{"LakeName", "LakeName"}, NameCase{"lake name", "LakeName"}, NameCase{"LAKE_NAME", "LakeName"},
+          NameCase{" LakeName\t", "LakeName"}, NameCase{"Obs_TP_Text", "ObsTPText"}, NameCase{"s2text", "S2Text"},
+          NameCase{"LakeID", ""}, NameCase{"Lake-Name", ""}, NameCase{"ObsTP", ""}}) {
+        const std::vector<std::string> cells = {c.header, "WatAreaText"};
+        TableColumns table;
+        ASSERT_EQ(ReadTableColumns(cells, {}, table), "") << c.header;
+        const TableColumn& column = table.columns[0];
+        if (*c.field == '\0') {
+            EXPECT_EQ(column.role, ColumnRole::PassThrough) << c.header;
+            EXPECT_EQ(table.passThroughNames, std::vector<std::string>{c.header});
+        } else {
+            EXPECT_EQ(column.role, ColumnRole::Field) << c.header;
+            EXPECT_EQ(InputSheet::FieldName(column.index), c.field) << c.header;
+        }
+    }
+}
+
+TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
+{
+    const std::vector<std::string> cells = {"LakeID", "lake name", "County", "", "eco region", "Target"};
+    const std::vector<std::string_view> options = {"Target"};
+    TableColumns table;
+    ASSERT_EQ(ReadTableColumns(cells, options, table), "");
+    EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"LakeID", "County", "column 4"}));
+    EXPECT_EQ(table.lakeNameColumn, 1u);
+    EXPECT_EQ(table.ecoRegionColumn, 4u);
+    EXPECT_EQ(table.fieldColumns, 2u);
+    EXPECT_EQ(table.columns[5].role, ColumnRole::Option);
+}
+
+TEST(TableColumns, RefusesTwiceTheSameAndNoFieldAtAll)
+{
+    TableColumns table;
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "lake_name"}, {}, table),
+              "column \"lake_name\" appears twice");
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "ID", "ID"}, {}, table),
+              "column \"ID\" appears twice");
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName;WatAreaText"}, {}, table),
+              "no column names an input field");
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "", ""}, {}, table), "");
+}
+
+struct CommaCase {
+    const char* cell;
+    const char* read;  // what the number reader is given
+    bool warned;
+};
+
+TEST(DecimalComma, ACommaIsAPointUnlessItCouldGroupThousands)
+{
+    for (const CommaCase& c :
+         {CommaCase{"2,5", "2.5", false}, CommaCase{"0,045", "0.045", false}, CommaCase{" -12,75", " -12.75", false},
+          CommaCase{"1234,567", "1234.567", false}, CommaCase{"2,45e3", "2.45e3", false}, CommaCase{"58", "58", false},
+          CommaCase{",5", ".5", false}, CommaCase{"2,450", "2,450", true}, CommaCase{"999,999", "999,999", true},
+          CommaCase{"2.450,5", "2.450,5", true}, CommaCase{"1,234,5", "1,234,5", true}}) {
+        std::string text = c.cell;
+        EXPECT_EQ(DecimalCommaCell(text), c.warned) << c.cell;
+        EXPECT_EQ(text, c.read) << c.cell;
+    }
 }
 
 struct QuoteCase {
@@ -92,7 +252,7 @@ TEST(CsvHeader, NamesEveryColumnInOrder)
     ASSERT_GE(header.size(), 2u);
     EXPECT_EQ(header.substr(header.size() - 2), "\r\n");
     std::vector<std::string> names;
-    std::istringstream in(header);
+    StringSource in(header);
     CsvReader reader(in, 100);
     CsvRecord record;
     ASSERT_TRUE(reader.Next(record, 100));

@@ -64,6 +64,14 @@ CommandRun RunVorande(const TempFolder& folder, const std::string& arguments)
     return run;
 }
 
+// A table row's line without the keys a table adds after today's.
+std::string TodaysPart(const std::string& line)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(line);
+    for (const char* key : {"line", "LakeName", "field", "warnings", "columns"}) json.erase(key);
+    return json.dump() + "\n";
+}
+
 // The worked example's line for another source.
 std::string WorkedExampleLine(const std::string& source)
 {
@@ -197,8 +205,8 @@ TEST_F(VorandeRun, LakesTableScreensEveryRowOnAFreshSheet)
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = run.Lines();
     ASSERT_EQ(lines.size(), 3u) << run.out;
-    EXPECT_EQ(lines[0] + "\n", WorkedExampleLine("lakes.csv:1"));
-    auto second = nlohmann::ordered_json::parse(lines[1]);
+    EXPECT_EQ(TodaysPart(lines[0]), WorkedExampleLine("lakes.csv:1"));
+    auto second = nlohmann::ordered_json::parse(TodaysPart(lines[1]));
     EXPECT_EQ(second["source"], "lakes.csv:2");
     second["source"] = "chf.vrd";
     EXPECT_EQ(second.dump() + "\n", chfLine);
@@ -206,6 +214,16 @@ TEST_F(VorandeRun, LakesTableScreensEveryRowOnAFreshSheet)
     EXPECT_EQ(third["source"], "lakes.csv:3");
     EXPECT_EQ(third["message"], "The row has 3 fields but the header names 11");
     EXPECT_EQ(third["Calculated"], false);
+    // Each row says where it came from.
+    const std::vector<std::pair<int, std::string>> origins = {
+        {2, "Long Lake, \"north\""}, {3, "Prairie Lake"}, {4, ""}};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto json = nlohmann::ordered_json::parse(lines[k]);
+        EXPECT_EQ(json["line"], origins[k].first) << k;
+        EXPECT_EQ(json["LakeName"], origins[k].second) << k;
+        EXPECT_EQ(json["field"], "") << k;
+        EXPECT_EQ(json["columns"], nlohmann::ordered_json::object()) << k;
+    }
 }
 
 TEST_F(VorandeRun, LakesTableInCsv)
@@ -218,7 +236,7 @@ TEST_F(VorandeRun, LakesTableInCsv)
     const std::string row = run.out.substr(run.out.find("\r\n") + 2);
     EXPECT_EQ(row,
               "lakes.csv:1,,true,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,"
-              "-0.20,-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50\r\n");
+              "-0.20,-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50,2,,,\r\n");
 }
 
 struct UsageCase {
@@ -235,6 +253,7 @@ TEST_P(UsageError, ExitsTwoWithTheUsageAndComputesNothing)
 {
     WriteBytes(folder.Path("depth.csv"), "LakeName,Depth\nA,5\n");
     WriteBytes(folder.Path("twice.csv"), "LakeName,WatAreaText,LakeName\nA,5,B\n");
+    WriteBytes(folder.Path("notes.csv"), "Depth,Notes\n5,deep\n");
     const CommandRun run = RunVorande(folder, GetParam().arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -249,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
                       UsageCase{"LakesAndFiles", "--lakes depth.csv lake.vrd",
                                 "a lakes table and model-run files cannot be given together"},
-                      UsageCase{"UnknownColumn", "--lakes depth.csv", "depth.csv: unknown column \"Depth\""},
+                      UsageCase{"NoFieldColumn", "--lakes notes.csv",
+                                "notes.csv: no column names an input field (LakeName, EcoRegion, WatAreaText, ...; "
+                                "see --help)"},
                       UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 

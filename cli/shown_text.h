@@ -1,0 +1,19 @@
+// Texts from a table or a command line shown back to the user, on the
+// terminal or in a warning: control bytes would move the cursor, ring or
+// clear the screen, so they are shown as escapes instead.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vorande {
+
+// The text with each byte below 0x20, and 0x7F, shown as \n, \r, \t or \xHH.
+std::string ShownText(std::string_view text);
+// The text in double quotes, shown as above.
+std::string ShownQuoted(std::string_view text);
+// A count with its thousands grouped by commas: 1,200.
+std::string GroupedCount(std::size_t count);
+
+}  // namespace vorande

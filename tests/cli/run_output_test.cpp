@@ -1,0 +1,157 @@
+// The output writers: JSON strings escaped as a JSON library escapes them
+// (compared on random bytes with an independent one), the keys and columns
+// a table row adds after today's, and the numbers written at full precision.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/run_lakes_table.h"
+#include "cli/run_output.h"
+#include "cli/run_streams.h"
+
+namespace vorande {
+namespace {
+
+std::string LibraryJsonString(const std::string& text)
+{
+    return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string OwnJsonString(const std::string& text)
+{
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+TEST(JsonString, EscapesAsTheLibraryDoes)
+{
+    for (const std::string& text :
+         {std::string(""), std::string("Birch Lake"), std::string("say \"hi\" \\ back"), std::string("\b\f\n\r\t"),
+          std::string("\x01\x1f\x7f", 3), std::string(1, '\0'),
+          std::string("Lac Qu\xC3\xA9"
+                      "bec"),
+          std::string("\xE9t\xE9"), std::string("\xE2\x82"), std::string("\xE2\x28\xA1"), std::string("\xED\xA0\x80"),
+          std::string("\xF4\x90\x80\x80"), std::string("\xC0\xAF"), std::string("\xF0\x9F\x8C\x8A lake")})
+        EXPECT_EQ(OwnJsonString(text), LibraryJsonString(text)) << testing::PrintToString(text);
+}
+
+TEST(JsonString, EscapesRandomBytesAsTheLibraryDoes)
+{
+    // Bytes weighted towards the lead and continuation bytes of UTF-8, where
+    // the rules for broken sequences are.
+    std::mt19937 random(20261231);
+    const std::string alphabet = std::string(
+        "aZ\"\\\n\x01\x7f\x80\x8f\x90\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xed\xee"
+        "\xef\xf0\xf1\xf4\xf5\xff",
+        27);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 12, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(OwnJsonString(text), LibraryJsonString(text)) << testing::PrintToString(text);
+    }
+}
+
+ResultTexts SomeTexts()
+{
+    ResultTexts texts;
+    texts.AvgInTPEditBox = "58";
+    texts.CompStringGrid.Cell(1, 1) = "1,165.60";
+    texts.ChlrStringGrid.Cell(4, 4) = "13%";
+    texts.SecchiTSIeditBox = "50";
+    return texts;
+}
+
+TEST(TableRowLine, AddsItsKeysAfterTodaysInOrder)
+{
+    const ResultTexts texts = SomeTexts();
+    OutputLayout layout;
+    layout.tableRows = true;
+    layout.columnNames = {"LakeID", "County, state"};
+    layout.extraNames = {"target", "allowable_phos_load_kg_yr", "confidence"};
+    const std::vector<std::string> warnings = {"'ha' is not a listed unit of WatAreaUnit; the number is taken in km2",
+                                               "say \"x\""};
+    const std::vector<std::string> columns = {"17", "Hubbard, MN"};
+    const std::vector<ExtraValue> extras = {ExtraValue::Text("TP=30"), ExtraValue::Number(0.1 + 0.2), ExtraValue{}};
+    const RowDetails row{12, "Mud Lake", "ObsTPText", warnings, columns, extras};
+    const RunRecord record{"t.csv:3", "Invalid Input Parameter!", false, texts, &row};
+
+    std::string json;
+    AppendJsonLine(json, layout, record);
+    ASSERT_EQ(json.back(), '\n');
+    const auto parsed = nlohmann::ordered_json::parse(json);
+    std::vector<std::string> keys;
+    for (const auto& item : parsed.items()) keys.push_back(item.key());
+    const std::vector<std::string> tail(keys.end() - 8, keys.end());
+    EXPECT_EQ(keys[0], "source");
+    EXPECT_EQ(keys[keys.size() - 9], "SecchiTSIeditBox");
+    EXPECT_EQ(tail, (std::vector<std::string>{"line", "LakeName", "field", "warnings", "columns", "target",
+                                              "allowable_phos_load_kg_yr", "confidence"}));
+    EXPECT_EQ(parsed["line"], 12);
+    EXPECT_EQ(parsed["LakeName"], "Mud Lake");
+    EXPECT_EQ(parsed["field"], "ObsTPText");
+    EXPECT_EQ(parsed["warnings"], nlohmann::ordered_json(warnings));
+    EXPECT_EQ(parsed["columns"].dump(), R"({"LakeID":"17","County, state":"Hubbard, MN"})");
+    EXPECT_EQ(parsed["target"], "TP=30");
+    EXPECT_EQ(parsed["allowable_phos_load_kg_yr"].get<double>(), 0.1 + 0.2);
+    EXPECT_TRUE(parsed["confidence"].is_null());
+    // Today's part of the line is the line a model-run file gives.
+    EXPECT_EQ(json.substr(0, json.find(",\"line\":")) + "}\n", JsonLine(record));
+
+    std::string csv;
+    AppendCsvHeader(csv, layout);
+    AppendCsvRow(csv, layout, record);
+    StringSource in(csv);
+    CsvReader reader(in, 1000);
+    CsvRecord header;
+    CsvRecord cells;
+    ASSERT_TRUE(reader.Next(header, 100));
+    ASSERT_TRUE(reader.Next(cells, 100));
+    ASSERT_EQ(header.cells.size(), 45u + 4u + 2u + 3u);
+    ASSERT_EQ(cells.cells.size(), header.cells.size());
+    const std::vector<std::string> headerTail(header.cells.begin() + 45, header.cells.end());
+    EXPECT_EQ(headerTail, (std::vector<std::string>{"line", "LakeName", "field", "warnings", "LakeID", "County, state",
+                                                    "target", "allowable_phos_load_kg_yr", "confidence"}));
+    const std::vector<std::string> rowTail(cells.cells.begin() + 45, cells.cells.end());
+    EXPECT_EQ(rowTail, (std::vector<std::string>{"12", "Mud Lake", "ObsTPText", warnings[0] + "; " + warnings[1], "17",
+                                                 "Hubbard, MN", "TP=30", "0.30000000000000004", ""}));
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2).substr(0, CsvRow(record).size() - 2),
+              CsvRow(record).substr(0, CsvRow(record).size() - 2));
+}
+
+TEST(PlainNumber, IsTheShortestPlainDecimalThatReadsBack)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{1165.6, "1165.6"}, Case{-0.2, "-0.2"}, Case{1e-7, "0.0000001"},
+                          Case{2.5e21, "2500000000000000000000"}, Case{1.0 / 3, "0.3333333333333333"}}) {
+        std::string text;
+        AppendPlainNumber(text, c.value);
+        EXPECT_EQ(text, c.text);
+    }
+    std::mt19937_64 random(7);
+    for (int round = 0; round < 10000; ++round) {
+        const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
+        std::string text;
+        AppendPlainNumber(text, value);
+        ASSERT_EQ(text.find_first_of("eE,"), std::string::npos) << text;
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
+    std::string smallest;
+    AppendPlainNumber(smallest, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(std::strtod(smallest.c_str(), nullptr), std::numeric_limits<double>::denorm_min());
+}
+
+}  // namespace
+}  // namespace vorande
