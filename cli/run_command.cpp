@@ -97,8 +97,10 @@ namespace {
 
 // The first 255 characters of a UTF-8 cell take at most four bytes each.
 constexpr std::size_t kCellByteLimit = 4 * kMaxFieldLength;
-// A header with more columns than this is no table of lakes.
+// A header with more columns, or more bytes, than this is no table of lakes
+// (an endless stream without a line end is refused at once).
 constexpr std::size_t kMaxColumns = 1000;
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 // Rows are calculated in batches of this many, a few batches per thread in
 // flight at a time.
 constexpr std::size_t kBatchRows = 128;
@@ -115,7 +117,11 @@ std::size_t UsableCores()
 
 int UsageError(std::ostream& err, const std::string& problem)
 {
-    err << "vorande-run: " << problem << "\n\n" << kRunUsage;
+    // The problem, the synopsis (the usage's lines up to the first blank
+    // one) and where to find the rest.
+    const std::string_view usage = kRunUsage;
+    err << "vorande-run: " << problem << "\n\n"
+        << usage.substr(0, usage.find("\n\n") + 1) << "Try \"vorande-run --help\" for the options, columns and keys.\n";
     return kUsageError;
 }
 
@@ -146,7 +152,7 @@ struct Tally {
         } else {
             err << GroupedCount(notCompleted) << " of " << Plural(lakes, "lake", "lakes") << " did not complete";
         }
-        err << "; " << Plural(warnings, "warning", "warnings") << "\n";
+        err << "; " << (warnings == 0 ? "no warnings" : Plural(warnings, "warning", "warnings")) << "\n";
     }
 };
 
@@ -318,10 +324,13 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
 
     CsvRecord header;
     bool haveHeader = false;
-    while ((haveHeader = reader.Next(header, kMaxColumns + 1)) && header.blank) {
+    while ((haveHeader = reader.Next(header, kMaxColumns + 1, kMaxHeaderBytes)) && header.blank) {
     }
     if (reader.Failed()) return readFailed(reader);
     if (!haveHeader) return UsageError(err, ShownText(displayName) + ": the table has no header row");
+    if (header.tooLong)
+        return UsageError(err, ShownText(displayName) + ": the header row is longer than " +
+                                   GroupedCount(kMaxHeaderBytes) + " bytes");
     if (header.unclosedQuote)
         return UsageError(err, ShownText(displayName) + ": a quote in the header row is never closed");
     if (header.cellCount > kMaxColumns)
@@ -330,8 +339,10 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     TableColumns columns;
     const std::string problem = ReadTableColumns(header.cells, {}, columns);
     if (!problem.empty()) {
+        // A table none of whose columns is a field: most likely another
+        // separator or a sheet of another program; name what is looked for.
         std::string hint;
-        if (columns.fieldColumns == 0) hint = " (LakeName, EcoRegion, WatAreaText, ...; see --help)";
+        if (problem.starts_with("no column")) hint = " (LakeName, EcoRegion, WatAreaText, ...; see --help)";
         return UsageError(err, ShownText(displayName) + ": " + problem + hint);
     }
 

@@ -106,22 +106,25 @@ char CsvReader::DetectSeparator()
     return separator_;
 }
 
-bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
+bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxBytes)
 {
     SkipByteOrderMark();
     for (std::string& cell : record.cells) cell.clear();
     record.cellCount = 0;
     record.blank = false;
     record.unclosedQuote = false;
+    record.tooLong = false;
     record.line = line_;
 
     int c = Get();
     if (c == kEnd) return false;
 
     std::size_t kept = 0;  // cells in use in record.cells
+    std::size_t bytes = 0;
     bool anyText = false;
     bool cellStart = true;  // only a quote that opens a cell quotes it
     auto startCell = [&]() {
+        if (++bytes > maxBytes) record.tooLong = true;
         cellStart = true;
         if (record.cellCount < maxCells) {
             if (kept == record.cells.size()) record.cells.emplace_back();
@@ -130,6 +133,7 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
         ++record.cellCount;
     };
     auto append = [&](int byte) {
+        if (++bytes > maxBytes) record.tooLong = true;
         anyText = true;
         cellStart = false;
         if (record.cellCount > maxCells) return;
@@ -143,7 +147,7 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
             anyText = true;
             cellStart = false;
             // A quoted stretch: runs to the closing quote; "" is a quote.
-            for (;;) {
+            while (!record.tooLong) {
                 c = Get();
                 if (c == kEnd) {
                     record.unclosedQuote = true;
@@ -160,7 +164,7 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells)
             c = c == kEnd ? kEnd : Get();
             continue;
         }
-        if (c == kEnd) break;
+        if (c == kEnd || record.tooLong) break;
         if (c == separator_) {
             anyText = true;
             startCell();

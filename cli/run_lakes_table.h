@@ -28,6 +28,9 @@ struct CsvRecord {
     // A quote opened in this record is never closed: the rest of the table
     // was read into its cell.
     bool unclosedQuote = false;
+    // The record ran past the byte limit it was read with; the rest of it
+    // was left unread.
+    bool tooLong = false;
 };
 
 // Fields separated by the separator, optionally quoted with '"' (a doubled
@@ -46,8 +49,8 @@ public:
 
     // The next record, keeping at most maxCells cells; false at the end of the
     // table or when reading failed (see Failed; the record cut short is not
-    // given).
-    bool Next(CsvRecord& record, std::size_t maxCells);
+    // given). Reading stops after maxBytes bytes of the record (tooLong).
+    bool Next(CsvRecord& record, std::size_t maxCells, std::size_t maxBytes = static_cast<std::size_t>(-1));
     bool Failed() const { return failed_; }
     // The cause of the failure in words.
     const std::string& Error() const { return error_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,19 +48,20 @@ struct CommandRun {
     }
 };
 
-// Runs vorande-run in folder with the arguments (already quoted for the shell).
-CommandRun RunVorande(const TempFolder& folder, const std::string& arguments)
+// Runs vorande-run in folder with the arguments (already quoted for the
+// shell), its standard output going to a file, or to output when given.
+CommandRun RunVorande(const TempFolder& folder, const std::string& arguments, const std::string& output = "")
 {
-    const std::string out = folder.Path(".stdout");
+    const std::string out = output.empty() ? folder.Path(".stdout") : output;
     const std::string err = folder.Path(".stderr");
     const std::string command = "cd '" + folder.Folder().string() + "' && '" VORANDE_RUN_PATH "' " + arguments + " >'" +
                                 out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     CommandRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(out);
+    run.out = output.empty() ? ReadBytes(out) : "";
     run.err = ReadBytes(err);
-    std::filesystem::remove(out);
+    if (output.empty()) std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
 }
@@ -271,7 +273,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"NoFieldColumn", "--lakes notes.csv",
                                 "notes.csv: no column names an input field (LakeName, EcoRegion, WatAreaText, ...; "
                                 "see --help)"},
-                      UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"}),
+                      UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"},
+                      UsageCase{"CsvOfABadTable", "--csv --lakes twice.csv",
+                                "twice.csv: column \"LakeName\" appears twice"},
+                      UsageCase{"UnknownSeparator", "--separator '|' --lakes notes.csv",
+                                "--separator takes \",\", \";\" or \"tab\", not \"|\""},
+                      UsageCase{"TableOptionForFiles", "--decimal-comma lake.vrd",
+                                "--separator and --decimal-comma apply only to a lakes table"},
+                      UsageCase{"StandardInputTwice", "- -", "standard input (\"-\") can be read only once"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, HelpPrintsTheUsage)
@@ -288,6 +297,279 @@ TEST_F(VorandeRun, MissingLakesTableIsNamed)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "vorande-run: Cannot open file \"none.csv\". No such file or directory\n");
+}
+
+// ---- tables as spreadsheets export them ---------------------------------------------------------------------------
+
+// The output lines parsed, for tables.
+std::vector<nlohmann::ordered_json> JsonLines(const CommandRun& run)
+{
+    std::vector<nlohmann::ordered_json> lines;
+    for (const std::string& line : run.Lines()) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+}
+
+// The worked example as a table row: its inputs in the sheet's units.
+const std::string kWorkedHeader =
+    "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText";
+const std::string kWorkedCells = "10,km2,2,km2,5,30,10,2";
+
+TEST_F(VorandeRun, AQuoteNeverClosedIsAnErrorOfItsRowAndNothingIsDropped)
+{
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + "\r\nA," + kWorkedCells + "\r\nB," + kWorkedCells +
+                                             "\r\n\"C,10,km2\r\nD," + kWorkedCells + "\r\nE," + kWorkedCells + "\r\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(lines[k]["Calculated"], true);
+        EXPECT_EQ(TodaysPart(run.Lines()[k]), WorkedExampleLine("lakes.csv:" + std::to_string(k + 1)));
+    }
+    EXPECT_EQ(lines[2]["source"], "lakes.csv:3");
+    EXPECT_EQ(lines[2]["line"], 4);
+    EXPECT_EQ(lines[2]["Calculated"], false);
+    EXPECT_EQ(lines[2]["message"],
+              "A quote in this row is never closed: lines 4 to 7 of the table are read as its cell");
+    EXPECT_NE(run.err.find("1 of 3 lakes did not complete"), std::string::npos) << run.err;
+}
+
+TEST_F(VorandeRun, SpreadsheetColumnsMatchAndTheTablesOwnArePassedThrough)
+{
+    // An export with a byte-order mark, CR LF, lower-case and spaced names,
+    // and columns of the programme's own around the fields.
+    WriteBytes(folder.Path("export.csv"),
+               "\xEF\xBB\xBF"
+               "LakeID, lake name ,County,wat_area_text,WATAREAUNIT,Surf Area Text,surfareaunit,mean depth text,"
+               "obs tp text,ObsChlrAText,obs_secchi_text,Sample Year\r\n"
+               "17,\"Long Lake, north\",Hubbard,10,km2,2,km2,5,30,10,2,2023\r\n"
+               ",,,,,,,,,,,\r\n"
+               "18,Short Lake,\"Cass\",10,km2,2,km2,5,30,10,2,2024\r\n");
+    const CommandRun run = RunVorande(folder, "--lakes export.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(TodaysPart(run.Lines()[0]), WorkedExampleLine("export.csv:1"));
+    // The row of empty cells is skipped but keeps its number.
+    EXPECT_EQ(TodaysPart(run.Lines()[1]), WorkedExampleLine("export.csv:3"));
+    EXPECT_EQ(lines[0]["LakeName"], "Long Lake, north");
+    EXPECT_EQ(lines[1]["line"], 4);
+    EXPECT_EQ(lines[0]["columns"].dump(), R"({"LakeID":"17","County":"Hubbard","Sample Year":"2023"})");
+    EXPECT_EQ(lines[1]["columns"].dump(), R"({"LakeID":"18","County":"Cass","Sample Year":"2024"})");
+    EXPECT_EQ(run.err,
+              "vorande-run: export.csv: passed through, not read as input: \"LakeID\", \"County\", "
+              "\"Sample Year\"\n");
+
+    const CommandRun csv = RunVorande(folder, "--csv --lakes export.csv");
+    const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
+    EXPECT_TRUE(header.ends_with(",SecchiTSIeditBox,line,LakeName,field,warnings,LakeID,County,Sample Year")) << header;
+    EXPECT_NE(csv.out.find(",50,2,\"Long Lake, north\",,,17,Hubbard,2023\r\n"), std::string::npos) << csv.out;
+}
+
+struct EuropeanCase {
+    const char* name;
+    std::string arguments;
+    std::string table;
+};
+
+void PrintTo(const EuropeanCase& c, std::ostream* os) { *os << c.name; }
+
+class EuropeanTable : public VorandeRun, public ::testing::WithParamInterface<EuropeanCase> {};
+
+TEST_P(EuropeanTable, ReadsDecimalCommas)
+{
+    WriteBytes(folder.Path("lakes.csv"), GetParam().table);
+    const CommandRun run = RunVorande(folder, GetParam().arguments + " lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out << run.err;
+    // 10,0 km2 of watershed, 2,0 of surface, 5,0 m deep: the worked example.
+    EXPECT_EQ(TodaysPart(run.Lines()[0]), WorkedExampleLine("lakes.csv:1"));
+    // A cell that could be grouped in thousands is never guessed at.
+    EXPECT_EQ(lines[1]["message"], "Invalid Input Parameter!");
+    EXPECT_EQ(lines[1]["field"], "ObsTPText");
+    EXPECT_EQ(lines[1]["warnings"][0],
+              "ObsTPText '2,450' is not read: its comma could be a decimal point or a thousands separator");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VorandeRun, EuropeanTable,
+    ::testing::Values(EuropeanCase{"Semicolons", "--lakes",
+                                   "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
+                                   "ObsTPText;ObsChlrAText;ObsSecchiText\n"
+                                   "A;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"},
+                      EuropeanCase{"TabsWithTheOption", "--decimal-comma --lakes",
+                                   "LakeName\tWatAreaText\tWatAreaUnit\tSurfAreaText\tSurfAreaUnit\tMeanDepthText\t"
+                                   "ObsTPText\tObsChlrAText\tObsSecchiText\n"
+                                   "A\t10,0\tkm2\t2,0\tkm2\t5,0\t30\t10\t2\nB\t10\tkm2\t2\tkm2\t5\t2,450\t10\t2\n"},
+                      EuropeanCase{"SeparatorGiven", "--separator=';' --lakes",
+                                   "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
+                                   "ObsTPText;ObsChlrAText;ObsSecchiText\n"
+                                   "A,x;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"}),
+    [](const ::testing::TestParamInfo<EuropeanCase>& info) { return std::string(info.param.name); });
+
+struct WarningCase {
+    const char* name;
+    std::string header;  // columns after the worked example's
+    std::string cells;
+    std::string warning;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class WarnedRow : public VorandeRun, public ::testing::WithParamInterface<WarningCase> {};
+
+// The model's rule stays (the texts are those of the listed or model unit),
+// and the row says so.
+TEST_P(WarnedRow, KeepsItsResultsAndSaysWhy)
+{
+    const WarningCase& c = GetParam();
+    WriteBytes(folder.Path("lakes.csv"),
+               "LakeName,WatAreaText,SurfAreaText,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText" + c.header +
+                   "\nA,10,2,5,30,10,2" + c.cells + "\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 1u) << run.out << run.err;
+    EXPECT_EQ(lines[0]["warnings"], nlohmann::ordered_json::array({c.warning}));
+    EXPECT_EQ(TodaysPart(run.Lines()[0]), WorkedExampleLine("lakes.csv:1"));
+    EXPECT_NE(run.err.find("1 warning\n"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VorandeRun, WarnedRow,
+    ::testing::Values(
+        // The worked example's areas are in km2, so "ha" (not listed: km2) gives its very texts.
+        WarningCase{"AreaUnitNotListed", ",WatAreaUnit,SurfAreaUnit", ",ha,km2",
+                    "'ha' is not a listed unit of WatAreaUnit; the number is taken in km2"},
+        WarningCase{"DepthUnitNotListed", ",WatAreaUnit,SurfAreaUnit,MeanDepthUnit", ",km2,km2,metres",
+                    "'metres' is not a listed unit of MeanDepthUnit; the number is taken in m"},
+        WarningCase{"ConcentrationUnitNotListed", ",WatAreaUnit,SurfAreaUnit,ObsTPUnit", ",km2,km2,ppb",
+                    "'ppb' is not a listed unit of ObsTPUnit; the number is taken in ug/L"},
+        WarningCase{"ControlBytesShownEscaped", ",WatAreaUnit,SurfAreaUnit", ",\"k\x1bm\",km2",
+                    "'k\\x1Bm' is not a listed unit of WatAreaUnit; the number is taken in km2"}),
+    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VorandeRun, EcoRegionStreamPhosphorusAndOutflowAreWarnedOf)
+{
+    WriteBytes(folder.Path("lakes.csv"),
+               "LakeName,EcoRegion,StreamPText,WatAreaText,WatAreaUnit,SurfAreaText,"
+               "SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText\n"
+               "A,nlf,52,10,km2,2,km2,5,30,10,2\n"
+               "B,NLF,0.045,10,km2,2,km2,5,30,10,2\n"
+               "C,NGP,100,2,km2,1,km2,5,30,10,2\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0]["warnings"],
+              nlohmann::ordered_json::array({"'nlf' is not a listed ecoregion; the NGP defaults are used"}));
+    EXPECT_EQ(lines[0]["Calculated"], true);
+    EXPECT_EQ(lines[1]["warnings"], nlohmann::ordered_json::array({"StreamPText is in ug/L; 0.045 looks like mg/L"}));
+    // The NGP defaults (evaporation 0.76, precipitation 0.64, runoff 0.05 m/yr)
+    // over a watershed twice the lake: 2 × 0.05 + (0.64 - 0.76) × 1 < 0.
+    ASSERT_EQ(lines[2]["warnings"].size(), 1u);
+    EXPECT_EQ(lines[2]["warnings"][0],
+              "the outflow is at or below zero (-0.02 hm3/yr): evaporation (0.76 m/yr) is above precipitation "
+              "(0.64 m/yr) and runoff (0.05 m/yr from 2 km2 of watershed) does not make up for it");
+    EXPECT_EQ(lines[2]["Calculated"], false);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.ends_with("vorande-run: 1 of 3 lakes did not complete; 3 warnings\n")) << run.err;
+}
+
+TEST_F(VorandeRun, TheFieldThatStoppedTheRunIsNamed)
+{
+    // Each row spoils some fields; the first in the conversion's order is named.
+    struct Row {
+        std::string cells;  // MeanDepthText,ObsTPText,StreamPText,S2Text
+        std::string field;
+    };
+    const std::vector<Row> rows = {{"5,30,52,0.20", ""},
+                                   {"five,30,52,0.20", "MeanDepthText"},
+                                   {"5,30 ug,x,0.20", "ObsTPText"},
+                                   {"5,30,52.0.1,", "StreamPText"},
+                                   {"5,30,52,0..2", "S2Text"}};
+    std::string table =
+        "WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,ObsChlrAText,ObsSecchiText,MeanDepthText,"
+        "ObsTPText,StreamPText,S2Text\n";
+    for (const Row& row : rows) table += "10,km2,2,km2,10,2," + row.cells + "\n";
+    WriteBytes(folder.Path("lakes.csv"), table);
+    const auto lines = JsonLines(RunVorande(folder, "--lakes lakes.csv"));
+    ASSERT_EQ(lines.size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(lines[k]["field"], rows[k].field) << rows[k].cells;
+        EXPECT_EQ(lines[k]["message"], rows[k].field.empty() ? "" : "Invalid Input Parameter!") << rows[k].cells;
+    }
+}
+
+TEST_F(VorandeRun, ADashReadsStandardInput)
+{
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + "\nA," + kWorkedCells + "\n");
+    const CommandRun table = RunVorande(folder, "--lakes - < lakes.csv");
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(TodaysPart(table.out), WorkedExampleLine("-:1"));
+    const CommandRun piped = RunVorande(folder, "- < lake.vrd");
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, WorkedExampleLine("-"));
+    const CommandRun pipe = RunVorande(folder, "--csv --lakes - < lakes.csv | cat");
+    EXPECT_EQ(pipe.out.substr(0, 7), "source,");
+    EXPECT_NE(pipe.out.find("\r\n-:1,,true,58,"), std::string::npos) << pipe.out;
+}
+
+TEST_F(VorandeRun, AFirstLineWithoutAnEndIsRefusedAtOnce)
+{
+    // /dev/zero never ends; a file of a gigabyte of zeros takes no room on the disk.
+    const std::string big = folder.Path("big.vrd");
+    WriteBytes(big, "");
+    ASSERT_EQ(::truncate(big.c_str(), 1L << 30), 0);
+    for (const std::string& file : {std::string("/dev/zero"), big}) {
+        const CommandRun run = RunVorande(folder, "'" + file + "'");
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_EQ(nlohmann::ordered_json::parse(run.out)["message"], "Invalid Input File!") << file;
+        const CommandRun table = RunVorande(folder, "--lakes '" + file + "'");
+        EXPECT_EQ(table.status, 2) << file;
+        EXPECT_EQ(table.out, "");
+        EXPECT_NE(table.err.find("the header row is longer than 65,536 bytes"), std::string::npos) << table.err;
+    }
+}
+
+TEST_F(VorandeRun, AFailedWriteEndsTheCommandAtOnce)
+{
+    std::string table = kWorkedHeader + "\n";
+    for (int k = 0; k < 3000; ++k) table += "A," + kWorkedCells + "\n";
+    WriteBytes(folder.Path("lakes.csv"), table);
+    for (const std::string& arguments :
+         {std::string("--lakes lakes.csv"), std::string("--csv --lakes lakes.csv"), std::string("lake.vrd lake.vrd")}) {
+        const CommandRun run = RunVorande(folder, arguments, "/dev/full");
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_EQ(run.err, "vorande-run: the results could not be written. No space left on device\n") << arguments;
+    }
+}
+
+TEST_F(VorandeRun, ControlBytesOfATableAreShownEscaped)
+{
+    WriteBytes(folder.Path("passed.csv"), "LakeName,\"Bad\x1b[2J\",WatAreaText\nA,1,B\n");
+    const CommandRun passed = RunVorande(folder, "--lakes passed.csv");
+    EXPECT_EQ(passed.status, 1);
+    EXPECT_EQ(passed.err.find('\x1b'), std::string::npos) << passed.err;
+    EXPECT_NE(passed.err.find("not read as input: \"Bad\\x1B[2J\"\n"), std::string::npos) << passed.err;
+    WriteBytes(folder.Path("twice.csv"), "\"L\a\",\"L\a\",LakeName\nA,1,B\n");
+    const CommandRun twice = RunVorande(folder, "--lakes twice.csv");
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err.substr(0, twice.err.find('\n')), "vorande-run: twice.csv: column \"L\\x07\" appears twice");
+}
+
+TEST_F(VorandeRun, VersionAndHelpNameEverything)
+{
+    const CommandRun version = RunVorande(folder, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vorande-run ", 0), 0u) << version.out;
+    const CommandRun help = RunVorande(folder, "--help");
+    for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
+        EXPECT_NE(help.out.find(" " + std::string(InputSheet::FieldName(k))), std::string::npos)
+            << InputSheet::FieldName(k);
+    for (const char* word : {"--csv", "--lakes", "--separator", "--decimal-comma", "--help", "--version", "source",
+                             "message", "Calculated", "CompStringGrid", "ChlrStringGrid", "SecchiTSIeditBox", "line",
+                             "LakeName", "field", "warnings", "columns", "Exit status: 0"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
 TEST(VorandeRunExamples, EveryExampleCompletes)
