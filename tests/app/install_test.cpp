@@ -108,6 +108,8 @@ TEST_F(InstallTest, StagingFolderHoldsTheProgramsHelpDesktopEntryAndIcons)
         return fs::is_regular_file(path) && (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
     };
     EXPECT_TRUE(executable(bin / "vorande-run")) << output;
+    const fs::path manPage = staging / CacheValue("CMAKE_INSTALL_MANDIR", "share/man") / "man1" / "vorande-run.1";
+    EXPECT_EQ(ReadFile(manPage), ReadFile(fs::path(VORANDE_SOURCE_DIR) / "resources" / "vorande-run.1")) << output;
     if (!windows) GTEST_SKIP() << "built without the windows: only vorande-run is installed";
 
     EXPECT_TRUE(executable(bin / "vorande")) << output;

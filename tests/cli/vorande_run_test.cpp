@@ -595,5 +595,43 @@ TEST(VorandeRunExamples, EveryExampleCompletes)
     }
 }
 
+TEST(VorandeRunExamples, TheProgrammeExportIsScreenedWithItsWarning)
+{
+    TempFolder folder;
+    const std::filesystem::path table = std::filesystem::path(VORANDE_SOURCE_DIR) / "examples/programme_export.csv";
+    const CommandRun run = RunVorande(folder, "--lakes '" + table.string() + "'");
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> names;
+    std::size_t warnings = 0;
+    for (const std::string& line : run.Lines()) {
+        const auto json = nlohmann::ordered_json::parse(line);
+        EXPECT_EQ(json["Calculated"], true) << line;
+        EXPECT_EQ(json["columns"].size(), 3u) << line;
+        names.push_back(json["LakeName"]);
+        warnings += json["warnings"].size();
+        if (json["LakeName"] == "Mud Lake") {
+            EXPECT_EQ(json["line"], 6);
+            EXPECT_EQ(json["warnings"][0], "'ha' is not a listed unit of WatAreaUnit; the number is taken in km2");
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Birch Lake", "Long Lake, north basin", "Clearwater Lake", "Mud Lake",
+                                               "Horseshoe Lake"}));
+    EXPECT_EQ(warnings, 2u);
+    EXPECT_TRUE(run.err.ends_with("vorande-run: all 5 lakes completed; 2 warnings\n")) << run.err;
+}
+
+// The man page names what --help names.
+TEST(VorandeRunExamples, TheManPageNamesEveryColumnOptionAndKey)
+{
+    const std::string page = ReadBytes(std::string(VORANDE_SOURCE_DIR) + "/resources/vorande-run.1");
+    ASSERT_FALSE(page.empty());
+    for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
+        EXPECT_NE(page.find(std::string(InputSheet::FieldName(k))), std::string::npos) << InputSheet::FieldName(k);
+    for (const char* word : {"\\-\\-csv", "\\-\\-lakes", "\\-\\-separator", "\\-\\-decimal\\-comma", "\\-\\-help",
+                             "\\-\\-version", ".B source", ".B message", ".B Calculated", ".B line", ".B LakeName",
+                             ".B field", ".B warnings", ".B columns", "EXIT STATUS"})
+        EXPECT_NE(page.find(word), std::string::npos) << word;
+}
+
 }  // namespace
 }  // namespace vorande
