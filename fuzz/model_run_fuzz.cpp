@@ -1,17 +1,18 @@
 // libFuzzer target: arbitrary bytes through the number reader, the model-run
 // file reader (whole and in pieces of any size), the conversion of the sheet
-// it fills, and the lakes table reader. Any broken rule aborts.
+// it fills, the lakes table reader and the JSON string writer. Any broken
+// rule aborts.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/run_lakes_table.h"
+#include "cli/run_output.h"
 #include "input/conversion.h"
 #include "input/parse_number.h"
 #include "io/model_run_file.h"
@@ -103,16 +104,78 @@ void CheckReader(std::string_view bytes, std::size_t piece)
     }
 }
 
-void CheckTable(std::string_view bytes)
+// The table reader keeps its bounds, never gives more records than there
+// are line ends and separators, and reads the same records whatever the
+// size of the pieces the bytes come in.
+std::vector<vorande::CsvRecord> ReadTable(std::string_view bytes, std::size_t piece, char separator)
 {
-    std::istringstream in{std::string(bytes)};
+    MemorySource in(bytes, piece);
     vorande::CsvReader reader(in, 64);
+    if (separator == 0) {
+        const char found = reader.DetectSeparator();
+        Require(found == ',' || found == ';' || found == '\t');
+    } else {
+        reader.SetSeparator(separator);
+    }
+    std::vector<vorande::CsvRecord> records;
     vorande::CsvRecord record;
-    for (std::size_t records = 0; reader.Next(record, 8); ++records) {
+    std::size_t lastLine = 0;
+    while (reader.Next(record, 8, 512)) {
         Require(record.cells.size() == std::min<std::size_t>(record.cellCount, 8));
         for (const std::string& cell : record.cells) Require(cell.size() <= 64);
-        Require(records <= bytes.size());
+        Require(record.line == lastLine + 1 && record.lastLine >= record.line);
+        lastLine = record.lastLine;
+        Require(records.size() <= bytes.size());
+        // A record cut at its byte limit goes on as the next one.
+        records.push_back(record);
     }
+    Require(!reader.Failed());
+    return records;
+}
+
+bool SameRecords(const std::vector<vorande::CsvRecord>& a, const std::vector<vorande::CsvRecord>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].cells != b[k].cells || a[k].cellCount != b[k].cellCount || a[k].line != b[k].line ||
+            a[k].unclosedQuote != b[k].unclosedQuote || a[k].tooLong != b[k].tooLong)
+            return false;
+    return true;
+}
+
+void CheckTable(std::string_view bytes, std::size_t piece)
+{
+    const auto whole = ReadTable(bytes, bytes.size() + 1, 0);
+    Require(SameRecords(whole, ReadTable(bytes, piece, 0)));
+    for (const char separator : {',', ';', '\t'}) ReadTable(bytes, piece, separator);
+    // The written form of what was read reads back as the same cells.
+    for (const vorande::CsvRecord& record : whole) {
+        if (record.unclosedQuote || record.tooLong || record.cellCount > 8 || record.blank) continue;
+        std::string line;
+        for (std::size_t k = 0; k < record.cells.size(); ++k) {
+            if (k > 0) line += ',';
+            std::string quoted = "\"";
+            for (const char c : record.cells[k]) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            line += quoted + "\"";
+        }
+        const auto again = ReadTable(line + "\r\n", piece, ',');
+        Require(again.size() == 1 && again[0].cells == record.cells);
+    }
+}
+
+// A JSON string of any bytes: quoted, no raw control byte, and well-formed
+// UTF-8 that passes through a second time unchanged.
+void CheckJsonString(std::string_view bytes)
+{
+    std::string json;
+    vorande::AppendJsonString(json, bytes);
+    Require(json.size() >= 2 && json.front() == '"' && json.back() == '"');
+    for (const char c : json) Require(static_cast<unsigned char>(c) >= 0x20);
+    std::string again;
+    vorande::AppendJsonString(again, json.substr(1, json.size() - 2));
+    std::size_t escapes = 0;
+    for (const char c : json) escapes += c == '\\' || c == '"';
+    Require(again.size() == json.size() + escapes - 2);
 }
 
 }  // namespace
@@ -126,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReader(bytes, piece);
     // The same bytes after a valid header reach the field lines.
     CheckReader(std::string(vorande::kModelRunHeader) + "\r\n" + std::string(bytes), piece);
-    CheckTable(bytes);
+    CheckTable(bytes, piece);
+    CheckJsonString(bytes);
     return 0;
 }
