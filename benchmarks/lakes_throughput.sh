@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Times `vorande-run --lakes` on generated tables of lakes: lakes per second
-# and peak memory (from /usr/bin/time -v, Debian package "time").
+# Times `vorande-run --lakes` on generated tables of lakes: lakes per second,
+# CPU time per lake and peak memory (from /usr/bin/time -v, Debian package
+# "time").
 #
 #   benchmarks/lakes_throughput.sh [ROWS...]      default 100000
 #
-# VORANDE_RUN names the binary (default: build/vorande-run).
+# VORANDE_RUN names the binary (default: build/vorande-run); VORANDE_RUN_ARGS
+# adds options (say --csv). Run it under `taskset -c 0` for one processor.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -33,16 +35,20 @@ generate() {
 }
 
 echo "vorande-run: $run ($(nproc) processors)"
-printf '%10s %10s %12s %14s\n' rows seconds lakes/s "peak RSS (MB)"
+printf '%10s %10s %12s %16s %14s\n' rows seconds lakes/s "CPU us/lake" "peak RSS (MB)"
 for rows in "$@"; do
   table="$work/lakes-$rows.csv"
   generate "$rows" "$table"
-  /usr/bin/time -v -o "$work/time.txt" "$run" --lakes "$table" > "$work/out.jsonl" || {
+  # shellcheck disable=SC2086
+  /usr/bin/time -v -o "$work/time.txt" "$run" ${VORANDE_RUN_ARGS:-} --lakes "$table" > "$work/out.jsonl" 2> "$work/err.txt" || {
     echo "vorande-run failed on $rows rows (status $?)" >&2
     exit 1
   }
-  [ "$(wc -l < "$work/out.jsonl")" -eq "$rows" ] || { echo "expected $rows lines of output" >&2; exit 1; }
+  expected=$rows; case "${VORANDE_RUN_ARGS:-}" in *--csv*) expected=$((rows + 1)) ;; esac
+  [ "$(wc -l < "$work/out.jsonl")" -eq "$expected" ] || { echo "expected $expected lines of output" >&2; exit 1; }
   elapsed=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]; print s }' "$work/time.txt")
   rss=$(awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt")
-  printf '%10d %10.2f %12.0f %14s\n' "$rows" "$elapsed" "$(awk -v r="$rows" -v s="$elapsed" 'BEGIN { print (s > 0 ? r / s : 0) }')" "$rss"
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time.txt")
+  printf '%10d %10.2f %12.0f %16.1f %14s\n' "$rows" "$elapsed" "$(awk -v r="$rows" -v s="$elapsed" 'BEGIN { print (s > 0 ? r / s : 0) }')" \
+    "$(awk -v r="$rows" -v c="$cpu" 'BEGIN { print c * 1e6 / r }')" "$rss"
 done

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -101,6 +102,11 @@ constexpr std::size_t kCellByteLimit = 4 * kMaxFieldLength;
 // (an endless stream without a line end is refused at once).
 constexpr std::size_t kMaxColumns = 1000;
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+// Columns that set an option of the command for their row alone; the
+// values read are in WorkerState::options, and what a row computes from them
+// goes to the output as extra values after everything else.
+constexpr std::array<std::string_view, 0> kRowOptionNames = {};
+
 // Rows are calculated in batches of this many, a few batches per thread in
 // flight at a time.
 constexpr std::size_t kBatchRows = 128;
@@ -200,7 +206,8 @@ struct LakeBatch {
 struct WorkerState {
     LakeState lake;
     std::vector<std::string> warnings;
-    std::vector<std::string> passed;
+    std::vector<std::string> passed;   // the passed-through cells, in the table's order
+    std::vector<std::string> options;  // the per-row option cells, by option
     std::string source;
     std::string cell;
 };
@@ -219,6 +226,7 @@ public:
         lake = LakeState{};
         state.warnings.clear();
         state.passed.assign(columns_.passThroughNames.size(), std::string());
+        state.options.assign(kRowOptionNames.size(), std::string());
         std::string_view field;
         std::string message;
         bool completed = false;
@@ -281,6 +289,10 @@ private:
                 state.passed[passed++] = DecodeFieldText(record.cells[column]);
                 continue;
             }
+            if (role.role == ColumnRole::Option) {
+                state.options[role.index] = DecodeFieldText(record.cells[column]);
+                continue;
+            }
             if (role.role != ColumnRole::Field || column == columns_.ecoRegionColumn) continue;
             std::string& text = sheet.Field(role.index);
             text = DecodeFieldText(record.cells[column]);
@@ -337,7 +349,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
         return UsageError(
             err, ShownText(displayName) + ": the header row has more than " + GroupedCount(kMaxColumns) + " columns");
     TableColumns columns;
-    const std::string problem = ReadTableColumns(header.cells, {}, columns);
+    const std::string problem = ReadTableColumns(header.cells, kRowOptionNames, columns);
     if (!problem.empty()) {
         // A table none of whose columns is a field: most likely another
         // separator or a sheet of another program; name what is looked for.

@@ -55,7 +55,9 @@ struct RunRecord {
     std::string_view message;  // "" when the run completed, else its error box's text
     bool calculated = false;
     const ResultTexts& texts;
-    const RowDetails* row = nullptr;  // set for the rows of a lakes table
+    // Set for the rows of a lakes table; for a model-run file it may carry
+    // extra values alone (the layout's tableRows being false).
+    const RowDetails* row = nullptr;
 };
 
 // The JSON object on one line, with its line end. Texts are escaped as JSON
