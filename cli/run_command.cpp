@@ -238,7 +238,8 @@ public:
             message = "The row has " + std::to_string(record.cellCount) + " fields but the header names " +
                       std::to_string(columns_.columns.size());
         }
-        if (message.empty() || record.cellCount == columns_.columns.size()) FillSheet(record, state);
+        // Even a row that cannot run shows its name and passed-through cells.
+        FillSheet(record, state);
         if (message.empty()) {
             AddSheetWarnings(lake.sheet, state.warnings);
             const RunOutcome outcome = lake.Calculate();

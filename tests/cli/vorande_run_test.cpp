@@ -218,7 +218,7 @@ TEST_F(VorandeRun, LakesTableScreensEveryRowOnAFreshSheet)
     EXPECT_EQ(third["Calculated"], false);
     // Each row says where it came from.
     const std::vector<std::pair<int, std::string>> origins = {
-        {2, "Long Lake, \"north\""}, {3, "Prairie Lake"}, {4, ""}};
+        {2, "Long Lake, \"north\""}, {3, "Prairie Lake"}, {4, "Short Row"}};
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const auto json = nlohmann::ordered_json::parse(lines[k]);
         EXPECT_EQ(json["line"], origins[k].first) << k;
