@@ -70,7 +70,7 @@ void AddSheetWarnings(const InputSheet& sheet, std::vector<std::string>& warning
                                "; the number is taken in " + std::string(rule.modelUnit));
     }
     const FieldNumber streamP = ReadReal48Field(sheet.StreamPText);
-    if (streamP.errorPosition == 0 && streamP.value < 1)
+    if (streamP.errorPosition == 0 && streamP.value > 0 && streamP.value < 1)
         warnings.push_back("StreamPText is in ug/L; " + ShownText(sheet.StreamPText) + " looks like mg/L");
 }
 

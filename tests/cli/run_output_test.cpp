@@ -3,10 +3,12 @@
 // a table row adds after today's, and the numbers written at full precision.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -17,6 +19,23 @@
 #include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
+
+// Every allocation of this test program is counted, so that a test can see
+// that writing a line into a buffer that has grown allocates nothing. (The
+// compiler, seeing malloc behind new here, would warn at every delete.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace vorande {
 namespace {
@@ -126,6 +145,36 @@ TEST(TableRowLine, AddsItsKeysAfterTodaysInOrder)
                                                  "Hubbard, MN", "TP=30", "0.30000000000000004", ""}));
     EXPECT_EQ(csv.substr(csv.find("\r\n") + 2).substr(0, CsvRow(record).size() - 2),
               CsvRow(record).substr(0, CsvRow(record).size() - 2));
+}
+
+TEST(TableRowLine, WritingIntoAGrownBufferAllocatesNothing)
+{
+    ResultTexts texts = SomeTexts();
+    texts.CompStringGrid.Cell(2, 3) = "a \"quoted\" text, with a comma and \xC3\xA9\n";
+    OutputLayout layout;
+    layout.tableRows = true;
+    layout.columnNames = {"LakeID", "County"};
+    layout.extraNames = {"phos_load_kg_yr", "target_message"};
+    const std::vector<std::string> warnings = {"one, with a comma", "two"};
+    const std::vector<std::string> columns = {"17", "Hubbard"};
+    const std::vector<ExtraValue> extras = {ExtraValue::Number(1165.6), ExtraValue::Text("met")};
+    const RowDetails row{12, "Mud Lake", "", warnings, columns, extras};
+    const RunRecord record{"t.csv:3", "", true, texts, &row};
+    std::string buffer;
+    for (int format = 0; format < 2; ++format) {
+        auto write = [&] {
+            buffer.clear();
+            for (int k = 0; k < 10; ++k) {
+                if (format == 0) AppendJsonLine(buffer, layout, record);
+                if (format == 1) AppendCsvRow(buffer, layout, record);
+            }
+        };
+        write();
+        const std::size_t before = allocations;
+        write();
+        EXPECT_EQ(allocations - before, 0u) << (format == 0 ? "JSON" : "CSV");
+        EXPECT_GT(buffer.size(), 1500u);
+    }
 }
 
 TEST(PlainNumber, IsTheShortestPlainDecimalThatReadsBack)
