@@ -32,7 +32,8 @@ namespace vorande {
 
 const char* const kRunUsage =
     "Usage: vorande-run [--csv] FILE...\n"
-    "       vorande-run [--csv] [--separator SEP] [--decimal-comma] --lakes TABLE.csv\n"
+    "       vorande-run [--csv] [--separator SEP] [--decimal-comma]\n"
+    "                   --lakes TABLE.csv\n"
     "       vorande-run --help | --version\n"
     "\n"
     "Opens each model-run FILE as the Open command of VORANDE does, calculates,\n"
@@ -67,7 +68,8 @@ const char* const kRunUsage =
     "\n"
     "Output keys, in order (CSV columns the same, the grids cell by cell as\n"
     "CompStringGrid.ROW.COLUMN and ChlrStringGrid.ROW.COLUMN):\n"
-    "  source             the FILE as given, or TABLE.csv:N for the table's Nth record\n"
+    "  source             the FILE as given, or TABLE.csv:N for the table's Nth\n"
+    "                     record\n"
     "  message            \"\" when the run completed, else the text of its error box\n"
     "  Calculated         true when the run completed\n"
     "  AvgInTPEditBox PhosLoadEditBox CVtpEditBox PhosRetEditBox OutVolEditBox\n"
