@@ -1,0 +1,245 @@
+#include "model/load_target.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/chlorophyll_frequency.h"
+#include "model/normal_quantile.h"
+#include "model/phosphorus_prediction.h"
+#include "model/real48.h"
+#include "model/trophic_state.h"
+
+namespace vorande {
+
+namespace {
+
+constexpr double kBloomThreshold = 20;  // ug/L chlorophyll a
+// Width of the final bracket on ln P*, so P* is known to 1e-12 relative.
+constexpr Extended kLogTolerance = 1e-12L;
+// The log-odds of a bloom percentage of 0 or 100.
+constexpr Extended kBeyondAnyGoal = 1e4L;
+
+// How far the goal is exceeded at an average inflow TP: above 0 where the
+// lake misses the goal, 0 or below where it meets it. Rises with the inflow.
+class Exceedance {
+public:
+    Exceedance(const ModelRun& run, const LoadTarget& target)
+        : run_(run), target_(target), spreadB_(target.kind == TargetKind::Bloom20 ? CaseBSpread(run) : 0)
+    {
+        if (target.kind != TargetKind::Bloom20) z_ = NormalQuantile(Extended(target.confidence) / 100.0L);
+        if (target.kind == TargetKind::Bloom20)
+            logGoal_ = std::log(Extended(target.value) / (100.0L - target.value));
+        else if (target.kind != TargetKind::TSI)
+            logGoal_ = Ln(target.value);
+    }
+
+    // At ln(average inflow TP).
+    Extended At(Extended logAvgInTP) const
+    {
+        const double avgInTP = StoreDouble(Exp(logAvgInTP));
+        const PhosphorusPrediction tp = PredictTP(run_, avgInTP, run_.ResTime);
+        switch (target_.kind) {
+            case TargetKind::TP:
+                return Ln(tp.PredTP) + Margin(tp.VarTP) - logGoal_;
+            case TargetKind::TSI:
+                return Extended(PhosphorusTSI(StoreDouble(Bound(tp.PredTP, tp.VarTP)))) - target_.value;
+            default:
+                break;
+        }
+        const ChlrAPrediction chlrA = PredictChlrA(run_, tp.PredTP, tp.VarTP);
+        switch (target_.kind) {
+            case TargetKind::ChlrA:
+                return Ln(chlrA.PredChlrA) + Margin(chlrA.VarChlrA) - logGoal_;
+            case TargetKind::Bloom20: {
+                const double spreadC = CaseCSpread(spreadB_, chlrA.VarChlrA);
+                const double percent = CalcChlrABrain(run_, kBloomThreshold, StoreReal48(chlrA.PredChlrA), spreadC);
+                // On the log-odds scale the percentage is nearly straight in ln P;
+                // 0 % and 100 % (the tails rounded away) lie beyond any goal.
+                if (percent <= 0) return -kBeyondAnyGoal;
+                if (percent >= 100) return kBeyondAnyGoal;
+                return std::log(Extended(percent) / (100.0L - percent)) - logGoal_;
+            }
+            default:
+                break;
+        }
+        // The Secchi goal is a lower bound on a depth that falls with the inflow.
+        const SecchiPrediction secchi = PredictSecchi(run_, chlrA.PredChlrA, chlrA.VarChlrA);
+        return logGoal_ - (Ln(secchi.PredSecchi) - Margin(secchi.VarSecchi));
+    }
+
+private:
+    Extended Margin(double variance) const { return Finite(z_ * Sqrt(variance)); }
+    Extended Bound(double prediction, double variance) const { return Finite(prediction * Exp(Margin(variance))); }
+
+    const ModelRun& run_;
+    const LoadTarget& target_;
+    double spreadB_ = 0;
+    Extended z_ = 0;
+    Extended logGoal_ = 0;
+};
+
+// About how fast the goal's quantity rises with ln P at a typical lake: the
+// first step's guess, before two points give the secant.
+Extended NominalSlope(TargetKind kind)
+{
+    switch (kind) {
+        case TargetKind::TP:
+            return 0.7L;
+        case TargetKind::ChlrA:
+            return 1.0L;
+        case TargetKind::Secchi:
+            return 0.6L;
+        case TargetKind::TSI:
+            return 10.0L;
+        case TargetKind::Bloom20:
+            return 2.5L;
+    }
+    return 1.0L;
+}
+
+// Why a goal has no P* before any search: "" when it may have one.
+std::string GoalProblem(const ModelRun& run, const LoadTarget& target)
+{
+    if (!(run.OutVol > 0) || !(run.ResTime > 0))
+        return "The lake's water budget is not complete: its outflow and residence time must be above 0.";
+    if (!std::isfinite(target.value)) return "The goal's value is not a number.";
+    if (target.kind == TargetKind::Bloom20) {
+        if (target.value <= 0) return "No positive load keeps chlorophyll a at or below 20 ug/L all of the time.";
+        if (target.value >= 100) return "Chlorophyll a above 20 ug/L all of the time is no limit: every load meets it.";
+        return "";
+    }
+    if (target.value <= 0) return "No positive load meets a goal of 0 or below.";
+    if (!(target.confidence > 0 && target.confidence < 100)) return "The confidence must lie between 0 and 100 %.";
+    return "";
+}
+
+// Where the lake would stand at the allowable inflow, and what it means for the loads.
+void DescribeAllowable(const ModelRun& run, double allowableAvgInTP, LoadTargetResult& result)
+{
+    using X = Extended;
+    result.solved = true;
+    result.allowableAvgInTP = allowableAvgInTP;
+    result.allowablePhosLoad = StoreDouble(Finite(X(allowableAvgInTP) * run.OutVol));
+    const PhosphorusPrediction tp = PredictTP(run, allowableAvgInTP, run.ResTime);
+    const ChlrAPrediction chlrA = PredictChlrA(run, tp.PredTP, tp.VarTP);
+    result.predTP = tp.PredTP;
+    result.predChlrA = chlrA.PredChlrA;
+    result.predSecchi = PredictSecchi(run, chlrA.PredChlrA, chlrA.VarChlrA).PredSecchi;
+    if (run.PhosLoad > 0)
+        result.loadReductionPct = StoreDouble(100.0L * (1.0L - X(result.allowablePhosLoad) / run.PhosLoad));
+
+    // The budget's load with the same runoff and atmospheric load, solved for Stream P.
+    const X atmospheric = Finite(X(run.SurfArea) * run.AtmosLoad);
+    const X runoffVolume = Finite(X(run.WatArea) * run.Runoff);
+    if (!(runoffVolume > 0)) {
+        result.message = "The watershed gives no runoff, so no Stream P changes the load.";
+    } else if (atmospheric > result.allowablePhosLoad) {
+        result.message =
+            "The atmospheric load on the lake alone exceeds the allowable load: no Stream P meets the goal.";
+    } else {
+        result.allowableStreamP = StoreDouble((X(result.allowablePhosLoad) - atmospheric) / runoffVolume);
+    }
+}
+
+}  // namespace
+
+LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
+{
+    LoadTargetResult result;
+    if (run.OutVol > 0 && run.ResTime > 0) result.phosLoad = run.PhosLoad;
+    result.message = GoalProblem(run, target);
+    if (!result.message.empty()) return result;
+
+    try {
+        const Exceedance exceedance(run, target);
+        const Extended lowest = std::log(Extended(kLowestAvgInTP));
+        const Extended highest = std::log(Extended(kHighestAvgInTP));
+        auto edgeMessage = [&](bool atHighest) -> std::string {
+            if (atHighest)
+                return "Every average inflow TP up to 100,000 ug/L meets the goal: the lake needs no load limit for "
+                       "it.";
+            if (target.kind == TargetKind::Secchi)
+                return "The Secchi depth lies beyond the clear-water limit of the relation: even an average inflow TP "
+                       "of "
+                       "0.01 ug/L does not reach it.";
+            return "Even an average inflow TP of 0.01 ug/L does not meet the goal.";
+        };
+
+        // Secant steps on ln P from today's inflow, safeguarded: once the goal
+        // is bracketed between a met end `low` and a missed end `high`, every
+        // step stays inside, a slow bracket is bisected, and a step is never
+        // shorter than half the tolerance, so the bracket closes. The
+        // relations are nearly straight in ln P, so a few steps do.
+        Extended current = std::clamp(run.AvgInTP > 0 ? std::log(Extended(run.AvgInTP)) : 0.0L, lowest, highest);
+        Extended currentValue = exceedance.At(current);
+        Extended previous = current, previousValue = currentValue;
+        Extended low = lowest, high = highest;
+        bool haveLow = false, haveHigh = false;
+        Extended slope = NominalSlope(target.kind);
+        Extended widthBefore = highest - lowest;
+        for (int iteration = 0; iteration < 200; ++iteration) {
+            if (currentValue <= 0) {
+                low = current;
+                haveLow = true;
+            } else {
+                high = current;
+                haveHigh = true;
+            }
+            if (currentValue == 0 || (haveLow && haveHigh && high - low <= kLogTolerance)) break;
+            if (iteration > 0 && current != previous) {
+                const Extended secant = (currentValue - previousValue) / (current - previous);
+                // A flat or falling stretch (the jump of the bloom percentage) keeps the last slope.
+                if (secant > 0 && std::isfinite(secant)) slope = secant;
+            }
+            Extended next = current - currentValue / slope;
+            if (!(haveLow && haveHigh)) {
+                // Still looking for the other side: at most a few ln units a step,
+                // and never past the range.
+                if (!haveHigh && current >= highest) {
+                    result.message = edgeMessage(true);
+                    return result;
+                }
+                if (!haveLow && current <= lowest) {
+                    result.message = edgeMessage(false);
+                    return result;
+                }
+                next = std::clamp(next, current - 4.0L, current + 4.0L);
+                if (!haveHigh) next = std::max(next, current + kLogTolerance);
+                if (!haveLow) next = std::min(next, current - kLogTolerance);
+                next = std::clamp(next, lowest, highest);
+            } else {
+                if (iteration % 3 == 0) {
+                    if (high - low > 0.5L * widthBefore) next = 0.5L * (low + high);
+                    widthBefore = high - low;
+                }
+                if (!(next > low && next < high)) next = 0.5L * (low + high);
+                // A step from the met end shorter than half the tolerance has
+                // found P*: the secant's slope comes from the last two
+                // points, so this holds across a jump too, where the met end's
+                // value does not shrink. From the missed end a step must
+                // still be long enough to close the bracket.
+                const Extended least = 0.5L * kLogTolerance;
+                if (current == low && next - low < least) break;
+                if (current == high) next = std::min(next, high - least);
+            }
+            previous = current;
+            previousValue = currentValue;
+            current = next;
+            currentValue = exceedance.At(current);
+        }
+        if (!haveLow || !haveHigh) {
+            if (currentValue != 0) {
+                result.message = edgeMessage(haveLow);
+                return result;
+            }
+        }
+        DescribeAllowable(run, StoreDouble(Exp(low)), result);
+    } catch (const ArithmeticFault& fault) {
+        result = LoadTargetResult{};
+        if (run.OutVol > 0 && run.ResTime > 0) result.phosLoad = run.PhosLoad;
+        result.message = std::string("The relations fail for this lake: ") + FaultMessage(fault.Kind());
+    }
+    return result;
+}
+
+}  // namespace vorande
