@@ -17,6 +17,27 @@ inline constexpr const char* kCalculateFirst = "Calculate the lake first";
 // The help topic of load targets.
 inline constexpr int kLoadTargetHelpContext = 1100;
 
+// The dialog's fixed texts: its caption, the labels and the buttons.
+struct LoadTargetCaptions {
+    const char* title = "Load Target";
+    const char* goal = "Goal";
+    const char* value = "Value";
+    const char* confidence = "Confidence";
+    const char* results = "At the allowable load";
+    const char* allowableAvgInTP = "Average inflow TP (ug/L)";
+    const char* allowablePhosLoad = "Allowable load (kg/yr)";
+    const char* phosLoad = "Today's load (kg/yr)";
+    const char* loadReduction = "Load reduction";
+    const char* allowableStreamP = "Equivalent Stream P (ug/L)";
+    const char* predTP = "Predicted TP (ug/L)";
+    const char* predChlrA = "Predicted chlorophyll a (ug/L)";
+    const char* predSecchi = "Predicted Secchi depth (m)";
+    const char* apply = "&Apply Stream P";
+    const char* help = "&Help";
+    const char* close = "Close";
+};
+inline constexpr LoadTargetCaptions kLoadTargetCaptions{};
+
 // The goal drop-down, in the order of TargetKind, and the confidence levels.
 const std::vector<std::string>& LoadTargetKindCaptions();
 const std::vector<std::string>& LoadTargetConfidenceCaptions();
