@@ -14,6 +14,7 @@
 
 #include "qt/calibrate_form.h"
 #include "qt/dialog_seams_qt.h"
+#include "qt/help_viewer_qt.h"
 #include "qt/load_target_form.h"
 #include "qt/main_form.h"
 #include "qt/widget_kit_qt.h"
@@ -170,6 +171,14 @@ TEST_F(LoadTargetFormTest, HelpOpensTheLoadTargetTopic)
     OpenDialog();
     QTest::mouseClick(InDialog<QPushButton>("TargetHelpBtn"), Qt::LeftButton);
     EXPECT_EQ(helpRequests, QStringList({QStringLiteral("vorhelp.hlp 1100")}));
+
+    // The help file holds that topic.
+    auto* viewer = new HelpViewer(&form);
+    viewer->SetSearchFolders({QStringLiteral(VORANDE_SOURCE_DIR "/resources")});
+    viewer->ShowHelpContext(QStringLiteral("vorhelp.hlp"), kLoadTargetHelpContext);
+    EXPECT_EQ(viewer->LastRequest().outcome, HelpViewer::Outcome::Shown);
+    EXPECT_EQ(viewer->TopLineText(), QStringLiteral("Load targets: the allowable phosphorus load for a goal"));
+    EXPECT_TRUE(viewer->ShownText().contains(QStringLiteral("margin of safety")));
 }
 
 }  // namespace
