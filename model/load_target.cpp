@@ -141,6 +141,94 @@ void DescribeAllowable(const ModelRun& run, double allowableAvgInTP, LoadTargetR
     }
 }
 
+enum class Search { Found, EveryInflowMeets, NoInflowMeets };
+
+struct SearchResult {
+    Search outcome = Search::Found;
+    Extended logAvgInTP = 0;  // ln P*, the largest inflow found to meet the goal
+};
+
+// Finds ln P* between the ends of the range, starting at `start`. Secant steps
+// on ln P, with inverse quadratic interpolation once three points are known,
+// safeguarded: once the goal is bracketed between a met end `low` and a
+// missed end `high`, every step stays inside, a bracket that shrinks slowly is
+// bisected, and a step from the missed end is at least half the tolerance
+// long, so the bracket closes. The relations are nearly straight in ln P, so
+// a handful of steps do.
+SearchResult FindAllowable(const Exceedance& exceedance, Extended start, Extended slope)
+{
+    const Extended lowest = std::log(Extended(kLowestAvgInTP));
+    const Extended highest = std::log(Extended(kHighestAvgInTP));
+    const Extended least = 0.5L * kLogTolerance;
+    struct Point {
+        Extended u = 0, h = 0;
+    };
+    Point current{std::clamp(start, lowest, highest), 0};
+    current.h = exceedance.At(current.u);
+    Point previous = current, older = current;
+    int known = 1;  // distinct points so far, up to 3
+    Extended low = lowest, high = highest;
+    bool haveLow = false, haveHigh = false;
+    Extended widthBefore = highest - lowest;
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        if (current.h <= 0) {
+            low = current.u;
+            haveLow = true;
+        } else {
+            high = current.u;
+            haveHigh = true;
+        }
+        if (current.h == 0 || (haveLow && haveHigh && high - low <= kLogTolerance)) break;
+        if (known >= 2 && current.u != previous.u) {
+            const Extended secant = (current.h - previous.h) / (current.u - previous.u);
+            // A flat or falling stretch (the jump of the bloom percentage) keeps the last slope.
+            if (secant > 0 && std::isfinite(secant)) slope = secant;
+        }
+        Extended next = current.u - current.h / slope;
+        if (!(haveLow && haveHigh)) {
+            // Still looking for the other side: at most a few ln units a step,
+            // and never past the range.
+            if (!haveHigh && current.u >= highest) return {Search::EveryInflowMeets, current.u};
+            if (!haveLow && current.u <= lowest) return {Search::NoInflowMeets, current.u};
+            next = std::clamp(next, current.u - 4.0L, current.u + 4.0L);
+            if (!haveHigh) next = std::max(next, current.u + kLogTolerance);
+            if (!haveLow) next = std::min(next, current.u - kLogTolerance);
+            next = std::clamp(next, lowest, highest);
+        } else {
+            // A secant step from the met end shorter than half the tolerance
+            // has found P*. Its slope comes from the last two points, so this
+            // holds across a jump too, where the met end's value does not shrink.
+            if (current.u == low && next - low < least) break;
+            if (known >= 3 && current.h != previous.h && current.h != older.h && previous.h != older.h) {
+                const Extended a = older.u * previous.h * current.h / ((older.h - previous.h) * (older.h - current.h));
+                const Extended b =
+                    previous.u * older.h * current.h / ((previous.h - older.h) * (previous.h - current.h));
+                const Extended c =
+                    current.u * older.h * previous.h / ((current.h - older.h) * (current.h - previous.h));
+                const Extended interpolated = a + b + c;
+                if (interpolated > low && interpolated < high && std::isfinite(interpolated)) next = interpolated;
+            }
+            // Aimed a quarter of the tolerance below the estimate, the last
+            // step lands on the met side, and the one after it stops at once.
+            next -= 0.5L * least;
+            if (iteration % 3 == 0) {
+                if (high - low > 0.5L * widthBefore) next = 0.5L * (low + high);
+                widthBefore = high - low;
+            }
+            if (!(next > low && next < high)) next = 0.5L * (low + high);
+            if (current.u == low) next = std::max(next, low + least);
+            if (current.u == high) next = std::min(next, high - least);
+        }
+        older = previous;
+        previous = current;
+        current = {next, exceedance.At(next)};
+        known = std::min(known + 1, 3);
+    }
+    if (!haveLow) return {Search::NoInflowMeets, lowest};
+    if (!haveHigh && current.h != 0) return {Search::EveryInflowMeets, highest};
+    return {Search::Found, low};
+}
+
 }  // namespace
 
 LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
@@ -152,88 +240,26 @@ LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
 
     try {
         const Exceedance exceedance(run, target);
-        const Extended lowest = std::log(Extended(kLowestAvgInTP));
-        const Extended highest = std::log(Extended(kHighestAvgInTP));
-        auto edgeMessage = [&](bool atHighest) -> std::string {
-            if (atHighest)
-                return "Every average inflow TP up to 100,000 ug/L meets the goal: the lake needs no load limit for "
-                       "it.";
-            if (target.kind == TargetKind::Secchi)
-                return "The Secchi depth lies beyond the clear-water limit of the relation: even an average inflow TP "
-                       "of "
-                       "0.01 ug/L does not reach it.";
-            return "Even an average inflow TP of 0.01 ug/L does not meet the goal.";
-        };
-
-        // Secant steps on ln P from today's inflow, safeguarded: once the goal
-        // is bracketed between a met end `low` and a missed end `high`, every
-        // step stays inside, a slow bracket is bisected, and a step is never
-        // shorter than half the tolerance, so the bracket closes. The
-        // relations are nearly straight in ln P, so a few steps do.
-        Extended current = std::clamp(run.AvgInTP > 0 ? std::log(Extended(run.AvgInTP)) : 0.0L, lowest, highest);
-        Extended currentValue = exceedance.At(current);
-        Extended previous = current, previousValue = currentValue;
-        Extended low = lowest, high = highest;
-        bool haveLow = false, haveHigh = false;
-        Extended slope = NominalSlope(target.kind);
-        Extended widthBefore = highest - lowest;
-        for (int iteration = 0; iteration < 200; ++iteration) {
-            if (currentValue <= 0) {
-                low = current;
-                haveLow = true;
-            } else {
-                high = current;
-                haveHigh = true;
-            }
-            if (currentValue == 0 || (haveLow && haveHigh && high - low <= kLogTolerance)) break;
-            if (iteration > 0 && current != previous) {
-                const Extended secant = (currentValue - previousValue) / (current - previous);
-                // A flat or falling stretch (the jump of the bloom percentage) keeps the last slope.
-                if (secant > 0 && std::isfinite(secant)) slope = secant;
-            }
-            Extended next = current - currentValue / slope;
-            if (!(haveLow && haveHigh)) {
-                // Still looking for the other side: at most a few ln units a step,
-                // and never past the range.
-                if (!haveHigh && current >= highest) {
-                    result.message = edgeMessage(true);
-                    return result;
-                }
-                if (!haveLow && current <= lowest) {
-                    result.message = edgeMessage(false);
-                    return result;
-                }
-                next = std::clamp(next, current - 4.0L, current + 4.0L);
-                if (!haveHigh) next = std::max(next, current + kLogTolerance);
-                if (!haveLow) next = std::min(next, current - kLogTolerance);
-                next = std::clamp(next, lowest, highest);
-            } else {
-                if (iteration % 3 == 0) {
-                    if (high - low > 0.5L * widthBefore) next = 0.5L * (low + high);
-                    widthBefore = high - low;
-                }
-                if (!(next > low && next < high)) next = 0.5L * (low + high);
-                // A step from the met end shorter than half the tolerance has
-                // found P*: the secant's slope comes from the last two
-                // points, so this holds across a jump too, where the met end's
-                // value does not shrink. From the missed end a step must
-                // still be long enough to close the bracket.
-                const Extended least = 0.5L * kLogTolerance;
-                if (current == low && next - low < least) break;
-                if (current == high) next = std::min(next, high - least);
-            }
-            previous = current;
-            previousValue = currentValue;
-            current = next;
-            currentValue = exceedance.At(current);
-        }
-        if (!haveLow || !haveHigh) {
-            if (currentValue != 0) {
-                result.message = edgeMessage(haveLow);
+        // Today's inflow is the natural start: most goals lie within a few
+        // times of it.
+        const Extended start = run.AvgInTP > 0 ? std::log(Extended(run.AvgInTP)) : 0.0L;
+        const SearchResult found = FindAllowable(exceedance, start, NominalSlope(target.kind));
+        switch (found.outcome) {
+            case Search::EveryInflowMeets:
+                result.message =
+                    "Every average inflow TP up to 100,000 ug/L meets the goal: the lake needs no load limit for it.";
                 return result;
-            }
+            case Search::NoInflowMeets:
+                result.message =
+                    target.kind == TargetKind::Secchi
+                        ? "The Secchi depth lies beyond the clear-water limit of the relation: even an average "
+                          "inflow TP of 0.01 ug/L does not reach it."
+                        : "Even an average inflow TP of 0.01 ug/L does not meet the goal.";
+                return result;
+            case Search::Found:
+                break;
         }
-        DescribeAllowable(run, StoreDouble(Exp(low)), result);
+        DescribeAllowable(run, StoreDouble(Exp(found.logAvgInTP)), result);
     } catch (const ArithmeticFault& fault) {
         result = LoadTargetResult{};
         if (run.OutVol > 0 && run.ResTime > 0) result.phosLoad = run.PhosLoad;
