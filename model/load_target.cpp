@@ -97,9 +97,14 @@ Extended NominalSlope(TargetKind kind)
     return 1.0L;
 }
 
+// The water budget of the record belongs to its inputs and is complete.
+bool HasBudget(const ModelRun& run) { return run.InputError == 0 && run.OutVol > 0 && run.ResTime > 0; }
+
 // Why a goal has no P* before any search: "" when it may have one.
 std::string GoalProblem(const ModelRun& run, const LoadTarget& target)
 {
+    // After a failed conversion the record mixes new inputs with the earlier budget.
+    if (run.InputError != 0) return "The lake's inputs could not all be read, so there is no water budget for them.";
     if (!(run.OutVol > 0) || !(run.ResTime > 0))
         return "The lake's water budget is not complete: its outflow and residence time must be above 0.";
     if (!std::isfinite(target.value)) return "The goal's value is not a number.";
@@ -234,7 +239,7 @@ SearchResult FindAllowable(const Exceedance& exceedance, Extended start, Extende
 LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
 {
     LoadTargetResult result;
-    if (run.OutVol > 0 && run.ResTime > 0) result.phosLoad = run.PhosLoad;
+    if (HasBudget(run)) result.phosLoad = run.PhosLoad;
     result.message = GoalProblem(run, target);
     if (!result.message.empty()) return result;
 
@@ -262,7 +267,7 @@ LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
         DescribeAllowable(run, StoreDouble(Exp(found.logAvgInTP)), result);
     } catch (const ArithmeticFault& fault) {
         result = LoadTargetResult{};
-        if (run.OutVol > 0 && run.ResTime > 0) result.phosLoad = run.PhosLoad;
+        if (HasBudget(run)) result.phosLoad = run.PhosLoad;
         result.message = std::string("The relations fail for this lake: ") + FaultMessage(fault.Kind());
     }
     return result;

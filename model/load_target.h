@@ -63,7 +63,8 @@ struct LoadTargetResult {
     std::optional<double> allowableStreamP;
 };
 
-// P* for a lake whose water budget is complete (OutVol and ResTime above 0):
+// P* for a lake whose water budget is complete (OutVol and ResTime above 0,
+// and the latest conversion of its inputs succeeded):
 // the largest average inflow TP at which the goal is met, to 1e-12 relative.
 // Reads only the budget, the calibration values and the error terms, so it
 // works for a run that ended later for lack of an observation. Never throws

@@ -51,7 +51,9 @@ LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& 
     const int kindIndex = ValidKind(state.kindIndex) ? state.kindIndex : 0;
     const auto kind = static_cast<TargetKind>(kindIndex);
     view.confidenceEnabled = kind != TargetKind::Bloom20;
-    if (!run.Calculated) {
+    // A failed conversion after the calculation left new inputs beside the old
+    // budget: the lake must be calculated again.
+    if (!run.Calculated || run.InputError != 0) {
         view.message = kCalculateFirst;
         return view;
     }

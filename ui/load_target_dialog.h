@@ -74,8 +74,8 @@ struct LoadTargetView {
     std::string streamPText;
 };
 
-// The run counts only when it is calculated: without one the dialog says
-// "Calculate the lake first". Numbers are shown with the given separators.
+// The run counts only when it is calculated and its inputs have not failed a
+// conversion since: otherwise the dialog says "Calculate the lake first". Numbers are shown with the given separators.
 LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& state, const Separators& separators);
 
 // Apply Stream P: the equivalent Stream P becomes the calibration text of the

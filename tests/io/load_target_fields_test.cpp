@@ -62,9 +62,8 @@ TEST(LoadTargetFields, ARunThatStoppedBeforeItsBudget)
     ASSERT_EQ(lake.Run().message, kInvalidInputParameter);
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "tp=20", {TargetKind::TP, 20, 50});
     EXPECT_EQ(fields[4].value, Value{});  // no load without a budget
-    EXPECT_EQ(
-        fields[7].value,
-        Value{std::string("The lake's water budget is not complete: its outflow and residence time must be above 0.")});
+    EXPECT_EQ(fields[7].value,
+              Value{std::string("The lake's inputs could not all be read, so there is no water budget for them.")});
 }
 
 }  // namespace

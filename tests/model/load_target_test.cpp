@@ -271,6 +271,19 @@ TEST(LoadTarget, NeedsACompleteWaterBudget)
               "The lake's water budget is not complete: its outflow and residence time must be above 0.");
 }
 
+TEST(LoadTarget, NotAfterAFailedConversion)
+{
+    // The record then holds the new inputs read so far beside the earlier budget.
+    TestLake lake = WorkedExample();
+    lake.sheet.V5Text = "x";
+    ASSERT_EQ(lake.Run().message, kInvalidInputParameter);
+    ASSERT_TRUE(lake.run.Calculated);
+    const LoadTargetResult result = SolveLoadTarget(lake.run, {TargetKind::TP, 20, 50});
+    EXPECT_FALSE(result.solved);
+    EXPECT_FALSE(result.phosLoad);
+    EXPECT_EQ(result.message, "The lake's inputs could not all be read, so there is no water budget for them.");
+}
+
 TEST(LoadTarget, ErrorTermsWithoutAVarianceGiveTheFault)
 {
     TestLake lake = WorkedExample();

@@ -44,6 +44,17 @@ TEST(LoadTargetDialog, WithoutACalculationAsksForOne)
     EXPECT_EQ(sheet.StreamPText, "52");
 }
 
+TEST(LoadTargetDialog, AFailedConversionSinceTheCalculationAsksForANewOne)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    lake.sheet.RunoffText = "";
+    ASSERT_EQ(lake.Run().message, kInvalidInputParameter);
+    const LoadTargetView view = ShowLoadTarget(lake.run, InitialLoadTargetDialog(), lake.separators);
+    EXPECT_EQ(view.message, "Calculate the lake first");
+    EXPECT_EQ(view.phosLoad, "");
+}
+
 TEST(LoadTargetDialog, ShowsTheTargetOfTheCalculatedLake)
 {
     TestLake lake;
