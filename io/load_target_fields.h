@@ -18,8 +18,8 @@
 //   target_message             text    "" when solved with a Stream P; else why
 //                                      not solved, or why no Stream P reaches it
 //
-// A run that ended before its water budget was complete (an input error, say)
-// gets the fields too, with the budget's message.
+// Every run gets the fields, however it ended: one without a complete water
+// budget (an input error, say) has nulls and a target_message that says why.
 #pragma once
 
 #include <string>
