@@ -86,8 +86,9 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
 
     apply_ = PlaceButton(this, "ApplyStreamPBtn", captions.apply, 8, 140);
     auto* help = PlaceButton(this, "TargetHelpBtn", captions.help, kWidth - 8 - 89 - 8 - 89, 89);
+    // No default button: the results follow every keystroke, so Enter in the
+    // value box has nothing to confirm and must not close the dialog.
     auto* close = PlaceButton(this, "TargetCloseBtn", captions.close, kWidth - 8 - 89, 89);
-    close->setDefault(true);
 
     connect(goal_, &QComboBox::currentIndexChanged, this, [this](int index) {
         LoadTargetKindChange(dialog_, index);

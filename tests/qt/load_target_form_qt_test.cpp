@@ -132,6 +132,8 @@ TEST_F(LoadTargetFormTest, ATypedGoalAppliedAndCalculatedIsMet)
     Type(InDialog<QLineEdit>("ValueEditBox"), QStringLiteral("10"));
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(Text("PredTPEditBox"), QStringLiteral("10.0"));
+    QTest::keyClick(InDialog<QLineEdit>("ValueEditBox"), Qt::Key_Return);  // confirms nothing, closes nothing
+    EXPECT_TRUE(Dialog()->isVisible());
     EXPECT_FALSE(Text("LoadReductionEditBox").startsWith(QLatin1Char('-')));
     const QString streamP = ToQt(Dialog()->view().streamPText);
     ASSERT_FALSE(streamP.isEmpty());
