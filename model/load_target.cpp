@@ -7,7 +7,6 @@
 #include "model/normal_quantile.h"
 #include "model/phosphorus_prediction.h"
 #include "model/real48.h"
-#include "model/trophic_state.h"
 
 namespace vorande {
 
@@ -29,7 +28,11 @@ public:
         if (target.kind != TargetKind::Bloom20) z_ = NormalQuantile(Extended(target.confidence) / 100.0L);
         if (target.kind == TargetKind::Bloom20)
             logGoal_ = std::log(Extended(target.value) / (100.0L - target.value));
-        else if (target.kind != TargetKind::TSI)
+        else if (target.kind == TargetKind::TSI)
+            // The index 14.42 ln TP + 4.15 rises with TP: an index goal is the
+            // goal on the TP it names.
+            logGoal_ = (Extended(target.value) - 4.15L) / 14.42L;
+        else
             logGoal_ = Ln(target.value);
     }
 
@@ -40,9 +43,8 @@ public:
         const PhosphorusPrediction tp = PredictTP(run_, avgInTP, run_.ResTime);
         switch (target_.kind) {
             case TargetKind::TP:
-                return Ln(tp.PredTP) + Margin(tp.VarTP) - logGoal_;
             case TargetKind::TSI:
-                return Extended(PhosphorusTSI(StoreDouble(Bound(tp.PredTP, tp.VarTP)))) - target_.value;
+                return Ln(tp.PredTP) + Margin(tp.VarTP) - logGoal_;
             default:
                 break;
         }
@@ -69,7 +71,6 @@ public:
 
 private:
     Extended Margin(double variance) const { return Finite(z_ * Sqrt(variance)); }
-    Extended Bound(double prediction, double variance) const { return Finite(prediction * Exp(Margin(variance))); }
 
     const ModelRun& run_;
     const LoadTarget& target_;
@@ -90,7 +91,7 @@ Extended NominalSlope(TargetKind kind)
         case TargetKind::Secchi:
             return 0.6L;
         case TargetKind::TSI:
-            return 10.0L;
+            return 0.7L;
         case TargetKind::Bloom20:
             return 2.5L;
     }

@@ -4,8 +4,7 @@
 
 namespace vorande {
 
-double PhosphorusTSI(double tp) { return StoreReal48(14.42L * Ln(tp) + 4.15L); }
-double CalcPTSI(const ModelRun& run) { return PhosphorusTSI(run.ObsTP); }
+double CalcPTSI(const ModelRun& run) { return StoreReal48(14.42L * Ln(run.ObsTP) + 4.15L); }
 double CalcCTSI(const ModelRun& run) { return StoreReal48(9.81L * Ln(run.ObsChlrA) + 30.6L); }
 double CalcSTSI(const ModelRun& run) { return StoreReal48(60.0L - 14.41L * Ln(run.ObsSecchi)); }
 

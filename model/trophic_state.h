@@ -6,8 +6,7 @@
 
 namespace vorande {
 
-double PhosphorusTSI(double tp);       // 14.42 × ln(tp) + 4.15, tp in ug/L
-double CalcPTSI(const ModelRun& run);  // the index of ObsTP
+double CalcPTSI(const ModelRun& run);  // 14.42 × ln(ObsTP) + 4.15
 double CalcCTSI(const ModelRun& run);  // 9.81 × ln(ObsChlrA) + 30.6
 double CalcSTSI(const ModelRun& run);  // 60 − 14.41 × ln(ObsSecchi)
 

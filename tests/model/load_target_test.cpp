@@ -9,7 +9,6 @@
 #include "model/chlorophyll_frequency.h"
 #include "model/phosphorus_prediction.h"
 #include "model/real48.h"
-#include "model/trophic_state.h"
 #include "tests/support/test_lake.h"
 
 namespace vorande {
