@@ -10,6 +10,16 @@ constexpr double kConfidences[] = {50, 75, 90, 95};
 // The goal each kind suggests when picked: the usual goals of lake programmes.
 constexpr const char* kSuggestedValues[] = {"20", "10", "2", "50", "10"};
 
+// The Stream P as the sheet reads it: "." and no grouping, whatever the
+// locale; three decimals, and at least five significant digits for a small
+// Stream P, keep the prediction at the goal to far more than its shown digits.
+std::string StreamPText(double streamP)
+{
+    int decimals = 3;
+    for (double bound = 10; streamP > 0 && streamP < bound && decimals < 9; bound /= 10) ++decimals;
+    return FormatNumber(streamP, "0." + std::string(static_cast<std::size_t>(decimals), '0'));
+}
+
 int KindCount() { return static_cast<int>(LoadTargetKindCaptions().size()); }
 
 bool ValidKind(int index) { return index >= 0 && index < KindCount(); }
@@ -86,9 +96,7 @@ LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& 
     view.predSecchi = shown(result.predSecchi, "#,##0.00");
     if (result.allowableStreamP) {
         view.allowableStreamP = shown(*result.allowableStreamP, "#,##0.00");
-        // The sheet is read with "." and no grouping, whatever the locale;
-        // three decimals keep the prediction at the goal to its shown digits.
-        view.streamPText = FormatNumber(*result.allowableStreamP, "0.000");
+        view.streamPText = StreamPText(*result.allowableStreamP);
     }
     return view;
 }

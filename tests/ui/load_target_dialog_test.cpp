@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "model/phosphorus_prediction.h"
 #include "tests/support/test_lake.h"
 
@@ -101,6 +105,29 @@ TEST(LoadTargetDialog, AppliedStreamPGivesTheGoalAtTheNextCalculation)
     EXPECT_EQ(lake.texts.CompStringGrid.Cell(2, 1), "10");
     // Three decimals of Stream P hold the prediction far closer than its digits.
     EXPECT_NEAR(PredictTP(lake.run, lake.run.AvgInTP, lake.run.ResTime).PredTP, 10.0, 1e-3);
+}
+
+TEST(LoadTargetDialog, TheAppliedTextKeepsFiveSignificantDigitsOfAnyStreamP)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    // Goals whose Stream P runs from well below 1 ug/L to above today's 52.
+    const LoadTargetDialogState goals[] = {Goal(0, "30"), Goal(0, "10"), Goal(0, "10", 2), Goal(0, "9.5", 3)};
+    double smallest = INFINITY;
+    for (const LoadTargetDialogState& goal : goals) {
+        const LoadTargetView view = ShowLoadTarget(lake.run, goal, lake.separators);
+        ASSERT_FALSE(view.streamPText.empty()) << goal.valueText << ": " << view.message;
+        const LoadTarget target{TargetKind::TP, std::stod(goal.valueText),
+                                std::array{50.0, 75.0, 90.0, 95.0}[goal.confidenceIndex]};
+        const double streamP = *SolveLoadTarget(lake.run, target).allowableStreamP;
+        smallest = std::min(smallest, streamP);
+        const std::size_t point = view.streamPText.find('.');
+        ASSERT_NE(point, std::string::npos) << view.streamPText;
+        EXPECT_GE(view.streamPText.size() - point - 1, 3u) << view.streamPText;
+        // Five significant digits hold it to half a unit of the fifth.
+        EXPECT_NEAR(std::stod(view.streamPText), streamP, 5e-5 * streamP) << view.streamPText;
+    }
+    EXPECT_LT(smallest, 1.0);
 }
 
 TEST(LoadTargetDialog, PickingAKindSuggestsItsUsualGoalUnlessOneWasTyped)
