@@ -25,13 +25,20 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
     return StoreReal48(percent);
 }
 
+double CaseBSpread(const ModelRun& run) { return StoreReal48(Sqrt(Extended(power(run.S1, 2.0)) + power(run.S2, 2.0))); }
+
+double CaseCSpread(double spreadB, double varChlrA)
+{
+    return StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + varChlrA));
+}
+
 void CalcChlrAMain(ModelContext& context)
 {
     const ModelRun& m = context.run;
     constexpr std::array<double, 4> thresholds = {10, 20, 30, 60};
     ChlrGrid& grid = context.texts.ChlrStringGrid;
 
-    const double spreadB = StoreReal48(Sqrt(Extended(power(m.S1, 2.0)) + power(m.S2, 2.0)));
+    const double spreadB = CaseBSpread(m);
 
     auto fillColumn = [&](int column, double mean, auto spreadOf) {
         for (int row = 1; row <= 4; ++row) {
@@ -47,7 +54,7 @@ void CalcChlrAMain(ModelContext& context)
     fillColumn(2, predicted, [&] { return m.S1; });
     fillColumn(3, predicted, [&] { return spreadB; });
     // Case C adds the model's prediction error, formed anew for each cell.
-    fillColumn(4, predicted, [&] { return StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + m.VarChlrA)); });
+    fillColumn(4, predicted, [&] { return CaseCSpread(spreadB, m.VarChlrA); });
 }
 
 }  // namespace vorande

@@ -12,6 +12,11 @@ namespace vorande {
 // always uses S1 of the run, whatever spread is passed.
 double CalcChlrABrain(const ModelRun& run, double t, double m, double s);
 
+// The spreads of Cases B and C, each a 48-bit real: within-year and
+// year-to-year variation, and Case C adds the prediction's error variance.
+double CaseBSpread(const ModelRun& run);
+double CaseCSpread(double spreadB, double varChlrA);
+
 // Writes rows 1 to 4 of columns 1 to 4 of ChlrStringGrid, column by column.
 void CalcChlrAMain(ModelContext& context);
 

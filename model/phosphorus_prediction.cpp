@@ -42,31 +42,61 @@ ObservedTest TestObservation(double observed, double predicted, double observati
 
 }  // namespace
 
+PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime)
+{
+    using X = Extended;
+    PhosphorusPrediction p;
+    const X loadingTerm = Finite(X(power(avgInTP, 0.458)) * 0.162L);
+    const X retentionDenominator = Finite(X(power(resTime, 0.542)) * loadingTerm) + 1.0L;
+    p.PredTP = StoreDouble(Div(avgInTP, retentionDenominator));
+    p.RetCoef = StoreDouble(1.0L - Div(p.PredTP, avgInTP));
+    const X retCoefSquared = power(p.RetCoef, 2.0);
+    const X coefficientSquared = power(0.46, 2.0);
+    const X v3Term = Finite(X(m.V3) * Finite(coefficientSquared * retCoefSquared + (1.0L - 0.92L * p.RetCoef)));
+    const X v2Sum = Finite(v3Term + Finite(retCoefSquared * m.V2));
+    p.VarTP = StoreDouble(Finite(v2Sum + Finite(coefficientSquared * Finite(retCoefSquared * m.V1))));
+    return p;
+}
+
+ChlrAPrediction PredictChlrA(const ModelRun& m, double predTP, double varTP)
+{
+    using X = Extended;
+    ChlrAPrediction c;
+    c.PredChlrA = StoreDouble(Finite(X(power(predTP, 1.46)) * 0.0661L));
+    c.VarChlrA = StoreDouble(Finite(X(power(1.46, 2.0)) * varTP) + m.V4);
+    return c;
+}
+
+SecchiPrediction PredictSecchi(const ModelRun& m, double predChlrA, double varChlrA)
+{
+    using X = Extended;
+    SecchiPrediction s;
+    s.PredSecchi = StoreDouble(Finite(X(power(predChlrA, -0.59)) * 7.76L));
+    s.VarSecchi = StoreDouble(Finite(X(power(0.59, 2.0)) * varChlrA) + m.V5);
+    return s;
+}
+
 void CalcVarConc(ModelContext& context)
 {
     ModelRun& m = context.run;
-    using X = Extended;
 
     // Total phosphorus.
-    const X loadingTerm = Finite(X(power(m.AvgInTP, 0.458)) * 0.162L);
-    const X retentionDenominator = Finite(X(power(m.ResTime, 0.542)) * loadingTerm) + 1.0L;
-    const double predTP = StoreDouble(Div(m.AvgInTP, retentionDenominator));
-    const double retCoef = StoreDouble(1.0L - Div(predTP, m.AvgInTP));
-    const X retCoefSquared = power(retCoef, 2.0);
-    const X coefficientSquared = power(0.46, 2.0);
-    const X v3Term = Finite(X(m.V3) * Finite(coefficientSquared * retCoefSquared + (1.0L - 0.92L * retCoef)));
-    const X v2Sum = Finite(v3Term + Finite(retCoefSquared * m.V2));
-    const double varTP = StoreDouble(Finite(v2Sum + Finite(coefficientSquared * Finite(retCoefSquared * m.V1))));
+    const PhosphorusPrediction phosphorus = PredictTP(m, m.AvgInTP, m.ResTime);
+    const double predTP = phosphorus.PredTP;
+    const double retCoef = phosphorus.RetCoef;
+    const double varTP = phosphorus.VarTP;
     const ObservedTest tp = TestObservation(m.ObsTP, predTP, m.V6, varTP);
 
     // Chlorophyll a.
-    m.PredChlrA = StoreDouble(Finite(X(power(predTP, 1.46)) * 0.0661L));
-    m.VarChlrA = StoreDouble(Finite(X(power(1.46, 2.0)) * varTP) + m.V4);
+    const ChlrAPrediction chlorophyll = PredictChlrA(m, predTP, varTP);
+    m.PredChlrA = chlorophyll.PredChlrA;
+    m.VarChlrA = chlorophyll.VarChlrA;
     const ObservedTest chlrA = TestObservation(m.ObsChlrA, m.PredChlrA, m.V7, m.VarChlrA);
 
     // Secchi depth.
-    const double predSecchi = StoreDouble(Finite(X(power(m.PredChlrA, -0.59)) * 7.76L));
-    const double varSecchi = StoreDouble(Finite(X(power(0.59, 2.0)) * m.VarChlrA) + m.V5);
+    const SecchiPrediction secchiDepth = PredictSecchi(m, m.PredChlrA, m.VarChlrA);
+    const double predSecchi = secchiDepth.PredSecchi;
+    const double varSecchi = secchiDepth.VarSecchi;
     const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
 
     ResultTexts& t = context.texts;

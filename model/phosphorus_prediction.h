@@ -12,6 +12,29 @@ namespace vorande {
 // not a number leaves CVtp 0 ("NA") and does not stop the run.
 void CalcCVconc(ModelContext& context);
 
+// The retention model's predictions, each rounded to double as it is formed:
+// total phosphorus from the average inflow TP (ug/L) and the residence time
+// (years), with the retention coefficient and the variance of ln(PredTP)
+// from V1 to V3; chlorophyll a from it with V4; Secchi depth from that with V5.
+// CalcVarConc forms its predictions with these, and so does any caller that
+// asks what the lake would show at another inflow.
+struct PhosphorusPrediction {
+    double PredTP = 0;  // ug/L
+    double RetCoef = 0;
+    double VarTP = 0;  // (ln units)^2
+};
+struct ChlrAPrediction {
+    double PredChlrA = 0;  // ug/L
+    double VarChlrA = 0;   // (ln units)^2
+};
+struct SecchiPrediction {
+    double PredSecchi = 0;  // m
+    double VarSecchi = 0;   // (ln units)^2
+};
+PhosphorusPrediction PredictTP(const ModelRun& run, double avgInTP, double resTime);
+ChlrAPrediction PredictChlrA(const ModelRun& run, double predTP, double varTP);
+SecchiPrediction PredictSecchi(const ModelRun& run, double predChlrA, double varChlrA);
+
 // Writes PhosRetEditBox and rows 1 to 3, columns 1 to 5 of CompStringGrid,
 // and stores PredChlrA and VarChlrA.
 void CalcVarConc(ModelContext& context);

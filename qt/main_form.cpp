@@ -15,6 +15,7 @@
 
 #include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
+#include "qt/load_target_form.h"
 #include "qt/print_qt.h"
 #include "qt/string_grid_widget.h"
 #include "qt/widget_kit_qt.h"
@@ -138,6 +139,7 @@ void TMainForm::createMenus()
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("Tools1"));
     addMenuItem(tools, "Calibrate1", QStringLiteral("&Calibrate"), &TMainForm::CalibrateBtnClick);
+    addMenuItem(tools, "LoadTarget1", QStringLiteral("&Load Target..."), &TMainForm::LoadTarget1Click);
     addMenuItem(tools, "Calculate1", QStringLiteral("C&alculate"), &TMainForm::CalcButtonClick);
     addMenuItem(tools, "Clear1", QStringLiteral("Cl&ear"), &TMainForm::ClearBtnClick);
 
@@ -411,6 +413,17 @@ void TMainForm::CalibrateBtnClick()
     if (calibrateForm_ == nullptr) return;
     calibrateForm_->Show();
     setEnabled(false);
+}
+
+void TMainForm::LoadTarget1Click()
+{
+    auto* dialog = findChild<TLoadTargetForm*>();
+    if (dialog == nullptr) {
+        dialog = new TLoadTargetForm(state_, this);
+        connect(dialog, &TLoadTargetForm::streamPApplied, this, &TMainForm::sheetChanged);
+    }
+    dialog->setHelpHandler(helpHandler_);
+    dialog->Show();
 }
 
 void TMainForm::SaveBtnClick()

@@ -54,6 +54,8 @@ public:
     void CalcButtonClick();
     void ClearBtnClick();
     void CalibrateBtnClick();
+    // Tools, Load Target...: the allowable load for a goal (a dialog of its own).
+    void LoadTarget1Click();
     void SaveBtnClick();
     void OpenBtnClick();
     void PrintBtnClick();

@@ -1,0 +1,62 @@
+// TLoadTargetForm: the Load Target dialog. The user picks a goal, its value and
+// a confidence; the dialog shows, at every change, the allowable load of the
+// last completed calculation and the Stream P that gives it, and Apply Stream P
+// puts that Stream P into the calibration texts. Modal, fixed border, centred
+// on the screen; every text comes from ui/load_target_dialog.h.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "ui/load_target_dialog.h"
+#include "ui/main_window.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TLoadTargetForm : public QDialog {
+    Q_OBJECT
+public:
+    using HelpHandler = std::function<void(const QString& helpFile, int context)>;
+
+    TLoadTargetForm(vorande::MainWindowState& state, QWidget* parent = nullptr);
+
+    void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
+
+    // Shows the dialog centred on the screen with the results of the run as
+    // it stands now.
+    void Show();
+    void ApplyStreamPBtnClick();
+    void HelpBtnClick();
+
+    const vorande::LoadTargetView& view() const { return view_; }
+
+signals:
+    // The sheet's Stream P text was set: the calibration dialog shows it.
+    void streamPApplied();
+
+private:
+    QLineEdit* addResultRow(QWidget* group, const char* caption, const char* name, int y);
+    void refresh();
+
+    vorande::MainWindowState& state_;
+    vorande::LoadTargetDialogState dialog_ = vorande::InitialLoadTargetDialog();
+    vorande::LoadTargetView view_;
+    HelpHandler helpHandler_;
+
+    QComboBox* goal_ = nullptr;
+    QLineEdit* value_ = nullptr;
+    QComboBox* confidence_ = nullptr;
+    QLineEdit* allowableAvgInTP_ = nullptr;
+    QLineEdit* allowablePhosLoad_ = nullptr;
+    QLineEdit* phosLoad_ = nullptr;
+    QLineEdit* loadReduction_ = nullptr;
+    QLineEdit* allowableStreamP_ = nullptr;
+    QLineEdit* predTP_ = nullptr;
+    QLineEdit* predChlrA_ = nullptr;
+    QLineEdit* predSecchi_ = nullptr;
+    QLabel* message_ = nullptr;
+    QPushButton* apply_ = nullptr;
+};

@@ -1,0 +1,187 @@
+// The Load Target dialog driven from the main window's Tools menu on the
+// offscreen platform: opened without a calculation, a goal typed, and its
+// Stream P applied and calculated.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "qt/calibrate_form.h"
+#include "qt/dialog_seams_qt.h"
+#include "qt/help_viewer_qt.h"
+#include "qt/load_target_form.h"
+#include "qt/main_form.h"
+#include "qt/widget_kit_qt.h"
+
+namespace vorande {
+namespace {
+
+class RecordingMessages : public MessageSink {
+public:
+    void DisplayErrorDlg(QWidget*, const QString& message) override { messages.push_back(message); }
+    QStringList messages;
+};
+
+class LoadTargetFormTest : public testing::Test {
+protected:
+    LoadTargetFormTest() : calibrate(&form)
+    {
+        form.setMessageSink(&messages);
+        form.setHelpHandler([this](const QString& file, int context) {
+            helpRequests << QStringLiteral("%1 %2").arg(file).arg(context);
+        });
+        calibrate.setHelpHandler(nullptr);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    template <typename T = QWidget>
+    T* InForm(const char* name)
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    template <typename T = QWidget>
+    T* InDialog(const char* name)
+    {
+        TLoadTargetForm* dialog = Dialog();
+        T* widget = dialog == nullptr ? nullptr : dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    TLoadTargetForm* Dialog() { return form.findChild<TLoadTargetForm*>(QStringLiteral("LoadTargetForm")); }
+
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    void CalculateExampleLake()
+    {
+        InForm<QComboBox>("WareaComboBox")->setCurrentText(QStringLiteral("km2"));
+        InForm<QComboBox>("LareaComboBox")->setCurrentText(QStringLiteral("km2"));
+        Type(InForm<QLineEdit>("WareaEditBox"), QStringLiteral("10"));
+        Type(InForm<QLineEdit>("LareaEditBox"), QStringLiteral("2"));
+        Type(InForm<QLineEdit>("DepthEditBox"), QStringLiteral("5"));
+        Type(InForm<QLineEdit>("TPeditBox"), QStringLiteral("30"));
+        Type(InForm<QLineEdit>("ChlrAeditBox"), QStringLiteral("10"));
+        Type(InForm<QLineEdit>("SechiEditBox"), QStringLiteral("2"));
+        QTest::mouseClick(InForm<QPushButton>("CalcButton"), Qt::LeftButton);
+        ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QStringLiteral("; ")).toStdString();
+    }
+
+    void OpenDialog()
+    {
+        InForm<QAction>("LoadTarget1")->trigger();
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Dialog()));
+    }
+
+    QString Text(const char* box) { return InDialog<QLineEdit>(box)->text(); }
+    QString Message() { return InDialog<QLabel>("LoadTargetMessage")->text(); }
+
+    RecordingMessages messages;
+    QStringList helpRequests;
+    TMainForm form;
+    TCalibrateForm calibrate;
+};
+
+TEST_F(LoadTargetFormTest, OpensFromToolsAsAFixedModalDialogCentredOnTheScreen)
+{
+    OpenDialog();
+    TLoadTargetForm* dialog = Dialog();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Load Target"));
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((dialog->frameGeometry().center() - screenCentre).manhattanLength(), 1);
+    QStringList goals;
+    for (int i = 0; i < InDialog<QComboBox>("GoalComboBox")->count(); ++i)
+        goals << InDialog<QComboBox>("GoalComboBox")->itemText(i);
+    EXPECT_EQ(goals, QStringList({QStringLiteral("Total phosphorus (ug/L)"), QStringLiteral("Chlorophyll a (ug/L)"),
+                                  QStringLiteral("Secchi depth (m)"), QStringLiteral("Trophic state index of TP"),
+                                  QStringLiteral("Chlorophyll a above 20 ug/L (% of time)")}));
+}
+
+TEST_F(LoadTargetFormTest, WithoutACalculationAsksForOne)
+{
+    OpenDialog();
+    EXPECT_EQ(Message(), QStringLiteral("Calculate the lake first"));
+    EXPECT_EQ(Text("AllowableLoadEditBox"), QString());
+    EXPECT_FALSE(InDialog<QPushButton>("ApplyStreamPBtn")->isEnabled());
+    Type(InDialog<QLineEdit>("ValueEditBox"), QStringLiteral("10"));
+    EXPECT_EQ(Message(), QStringLiteral("Calculate the lake first"));
+}
+
+TEST_F(LoadTargetFormTest, ATypedGoalAppliedAndCalculatedIsMet)
+{
+    CalculateExampleLake();
+    OpenDialog();
+    EXPECT_EQ(Text("TodaysLoadEditBox"), QStringLiteral("149.6"));
+    Type(InDialog<QLineEdit>("ValueEditBox"), QStringLiteral("10"));
+    EXPECT_EQ(Message(), QString());
+    EXPECT_EQ(Text("PredTPEditBox"), QStringLiteral("10.0"));
+    QTest::keyClick(InDialog<QLineEdit>("ValueEditBox"), Qt::Key_Return);  // confirms nothing, closes nothing
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_FALSE(Text("LoadReductionEditBox").startsWith(QLatin1Char('-')));
+    const QString streamP = ToQt(Dialog()->view().streamPText);
+    ASSERT_FALSE(streamP.isEmpty());
+
+    QTest::mouseClick(InDialog<QPushButton>("ApplyStreamPBtn"), Qt::LeftButton);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(ToQt(form.state().sheet.StreamPText), streamP);
+    EXPECT_EQ(calibrate.findChild<QLineEdit*>(QStringLiteral("StreamEditBox"))->text(), streamP);
+
+    QTest::mouseClick(InForm<QPushButton>("CalcButton"), Qt::LeftButton);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(form.state().texts.CompStringGrid.Cell(2, 1), "10");
+}
+
+TEST_F(LoadTargetFormTest, EveryChangeUpdatesTheResults)
+{
+    CalculateExampleLake();
+    OpenDialog();
+    const QString at50 = Text("AllowableLoadEditBox");
+    InDialog<QComboBox>("ConfidenceComboBox")->setCurrentIndex(3);
+    const QString at95 = Text("AllowableLoadEditBox");
+    EXPECT_LT(at95.toDouble(), at50.toDouble());
+
+    InDialog<QComboBox>("GoalComboBox")->setCurrentIndex(2);
+    EXPECT_EQ(InDialog<QLineEdit>("ValueEditBox")->text(), QStringLiteral("2"));  // the Secchi goal's suggestion
+    EXPECT_TRUE(InDialog<QComboBox>("ConfidenceComboBox")->isEnabled());
+    InDialog<QComboBox>("GoalComboBox")->setCurrentIndex(4);
+    EXPECT_FALSE(InDialog<QComboBox>("ConfidenceComboBox")->isEnabled());
+
+    Type(InDialog<QLineEdit>("ValueEditBox"), QStringLiteral("0"));
+    EXPECT_EQ(Message(), QStringLiteral("No positive load keeps chlorophyll a at or below 20 ug/L all of the time."));
+    EXPECT_FALSE(InDialog<QPushButton>("ApplyStreamPBtn")->isEnabled());
+}
+
+TEST_F(LoadTargetFormTest, HelpOpensTheLoadTargetTopic)
+{
+    OpenDialog();
+    QTest::mouseClick(InDialog<QPushButton>("TargetHelpBtn"), Qt::LeftButton);
+    EXPECT_EQ(helpRequests, QStringList({QStringLiteral("vorhelp.hlp 1100")}));
+
+    // The help file holds that topic.
+    auto* viewer = new HelpViewer(&form);
+    viewer->SetSearchFolders({QStringLiteral(VORANDE_SOURCE_DIR "/resources")});
+    viewer->ShowHelpContext(QStringLiteral("vorhelp.hlp"), kLoadTargetHelpContext);
+    EXPECT_EQ(viewer->LastRequest().outcome, HelpViewer::Outcome::Shown);
+    EXPECT_EQ(viewer->TopLineText(), QStringLiteral("Load targets: the allowable phosphorus load for a goal"));
+    EXPECT_TRUE(viewer->ShownText().contains(QStringLiteral("margin of safety")));
+}
+
+}  // namespace
+}  // namespace vorande

@@ -1,0 +1,86 @@
+// The Load Target dialog without its widgets: what the user chose (a goal,
+// its value, a confidence) and every text the dialog shows for it, worked out
+// afresh at every change from the last completed calculation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/input_sheet.h"
+#include "model/load_target.h"
+#include "model/model_run.h"
+#include "model/number_text.h"
+
+namespace vorande {
+
+inline constexpr const char* kCalculateFirst = "Calculate the lake first";
+// The help topic of load targets.
+inline constexpr int kLoadTargetHelpContext = 1100;
+
+// The dialog's fixed texts: its caption, the labels and the buttons.
+struct LoadTargetCaptions {
+    const char* title = "Load Target";
+    const char* goal = "Goal";
+    const char* value = "Value";
+    const char* confidence = "Confidence";
+    const char* results = "At the allowable load";
+    const char* allowableAvgInTP = "Average inflow TP (ug/L)";
+    const char* allowablePhosLoad = "Allowable load (kg/yr)";
+    const char* phosLoad = "Today's load (kg/yr)";
+    const char* loadReduction = "Load reduction";
+    const char* allowableStreamP = "Equivalent Stream P (ug/L)";
+    const char* predTP = "Predicted TP (ug/L)";
+    const char* predChlrA = "Predicted chlorophyll a (ug/L)";
+    const char* predSecchi = "Predicted Secchi depth (m)";
+    const char* apply = "&Apply Stream P";
+    const char* help = "&Help";
+    const char* close = "Close";
+};
+inline constexpr LoadTargetCaptions kLoadTargetCaptions{};
+
+// The goal drop-down, in the order of TargetKind, and the confidence levels.
+const std::vector<std::string>& LoadTargetKindCaptions();
+const std::vector<std::string>& LoadTargetConfidenceCaptions();
+
+struct LoadTargetDialogState {
+    int kindIndex = 0;        // into LoadTargetKindCaptions()
+    std::string valueText;    // as typed, read with the input's number syntax
+    int confidenceIndex = 0;  // into LoadTargetConfidenceCaptions()
+};
+
+// A fresh dialog: total phosphorus at 20 ug/L, 50 %.
+LoadTargetDialogState InitialLoadTargetDialog();
+
+// The goal kind was picked: a value still at the old kind's suggestion takes
+// the new kind's (20 ug/L TP, 10 ug/L chlorophyll a, 2 m, an index of 50,
+// 10 % of the time); a value the user typed stays.
+void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex);
+
+// Everything the dialog shows. The number boxes are empty where there is no
+// number; message is the one line below them ("" when there is nothing to say).
+struct LoadTargetView {
+    bool confidenceEnabled = true;  // the bloom goal takes no confidence
+    std::string allowableAvgInTP;   // ug/L
+    std::string allowablePhosLoad;  // kg/yr
+    std::string phosLoad;           // kg/yr, today's
+    std::string loadReduction;      // %
+    std::string allowableStreamP;   // ug/L
+    std::string predTP;             // ug/L, at the allowable load
+    std::string predChlrA;          // ug/L
+    std::string predSecchi;         // m
+    std::string message;
+    // What Apply Stream P puts into the sheet's Stream P text; "" when there
+    // is no Stream P to apply.
+    std::string streamPText;
+};
+
+// The run counts only when it is calculated and its inputs have not failed a
+// conversion since: otherwise the dialog says "Calculate the lake first". Numbers are shown with the given separators.
+LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& state, const Separators& separators);
+
+// Apply Stream P: the equivalent Stream P becomes the calibration text of the
+// sheet (the next calculation reads it). False, and nothing changed, when
+// the view has none.
+bool ApplyLoadTargetStreamP(InputSheet& sheet, const LoadTargetView& view);
+
+}  // namespace vorande
