@@ -27,7 +27,9 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(ArialFont(12));
     button->setGeometry(x, y, 89, 27);
-    button->setAutoDefault(false);
+    // Enter on a focused button presses that button; from any other control
+    // it presses the default button, OK.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -123,14 +125,34 @@ void TCalibrateForm::RefreshFromSheet()
 
 void TCalibrateForm::Show()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(kWidth / 2, kHeight / 2));
-    }
     RefreshFromSheet();
+    Centre();
     show();
+    // The window manager adds the frame only when the dialog is first shown;
+    // then it is centred again with the frame it really has.
+    if (!shownBefore_) QTimer::singleShot(0, this, &TCalibrateForm::Centre);
     if (!shownBefore_) okButton_->setFocus();
     shownBefore_ = true;
+}
+
+void TCalibrateForm::Centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    // The frame, title bar included, is centred, not only the client area.
+    // Before the dialog has had a frame, the main window's tells its size.
+    QRect frame = frameGeometry();
+    QRect client = geometry();
+    if (frame == client && mainForm_ != nullptr) {
+        frame = mainForm_->frameGeometry();
+        client = mainForm_->geometry();
+    }
+    const int left = client.left() - frame.left(), top = client.top() - frame.top();
+    const int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
+    const QRect available = screen->availableGeometry();
+    const QSize frameSize(kWidth + left + right, kHeight + top + bottom);
+    move(available.left() + (available.width() - frameSize.width()) / 2,
+         available.top() + (available.height() - frameSize.height()) / 2);
 }
 
 void TCalibrateForm::OKBtnClick()

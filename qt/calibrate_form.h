@@ -46,6 +46,8 @@ private:
     QLineEdit* addRow(QWidget* group, const char* caption, const char* name, int y, int labelWidth,
                       std::string vorande::InputSheet::*field);
 
+    void Centre();
+
     TMainForm* mainForm_;
     HelpHandler helpHandler_;
     QPushButton* okButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,8 +11,14 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 #include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
@@ -91,6 +98,8 @@ QPushButton* TMainForm::addToolButton(const char* name, const QString& caption, 
     button->setIcon(QIcon(picture));
     button->setFont(CaptionFont());
     button->setGeometry(x, 8, width, 25);
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, handler);
     tabOrder_.push_back(button);
     return button;
@@ -264,7 +273,12 @@ void TMainForm::createNotebook()
 
     // One page-selected event after the new page is active, also when the
     // tab of the page already showing is clicked.
-    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) { pageSelected(); });
+    // A page that becomes the active one is repainted first.
+    connect(notebook_, &QTabWidget::currentChanged, this, [this](int index) {
+        PageShown(state_, ToStd(notebook_->tabText(index)));
+        chartArea_->ShowDrawing();
+        pageSelected();
+    });
     connect(notebook_, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index == notebook_->currentIndex() && (QGuiApplication::mouseButtons() & Qt::LeftButton))
             pageSelected();
@@ -357,7 +371,12 @@ void TMainForm::createTsiPage(QWidget* page)
     // The scale beneath the chart: each number 5 pixels left of its tick.
     for (int value = 0; value <= 90; value += 10) PlaceLabel(page, QString::number(value), 105 + 5 * value, 135, font);
     PlaceLabel(page, QStringLiteral("100"), 590, 135, font);
-    QLabel* rangeMark = PlaceLabel(page, QStringLiteral("______"), 8, 146, font);
+    // The underline is the colour of the range lines it names: drawn without
+    // antialiasing, it is red, not a pink blend with the page.
+    QFont markFont = font;
+    markFont.setStyleStrategy(QFont::NoAntialias);
+    QLabel* rangeMark = PlaceLabel(page, QStringLiteral("______"), 8, 146, markFont);
+    rangeMark->setObjectName(QStringLiteral("RangeMarkLabel"));
     QPalette red = rangeMark->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     rangeMark->setPalette(red);
@@ -392,7 +411,7 @@ void TMainForm::finishCommand(const CommandOutcome& outcome, bool chartDrawn)
 {
     RefreshFromState();
     emit sheetChanged();
-    if (chartDrawn && state_.activePage == kTsiPage) chartArea_->ShowDrawing();
+    if (chartDrawn) chartArea_->ShowDrawing();
     showMessage(outcome.message);
 }
 
@@ -452,6 +471,75 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restored from maximised, the window returns to the size it was given
+    // before; its frame, known only now, must fit on the screen as well.
+    if (event->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, &TMainForm::FitOnScreen);
+}
+
+void TMainForm::FitOnScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect available = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame)) return;
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QSize room = available.marginsRemoved(margins).size();
+    const QSize size = client.size().boundedTo(room);
+    // The frame's top-left corner inside the screen, so the title bar shows.
+    const int x = std::clamp(frame.left(), available.left(),
+                             available.right() + 1 - (size.width() + margins.left() + margins.right()));
+    const int y = std::clamp(frame.top(), available.top(),
+                             available.bottom() + 1 - (size.height() + margins.top() + margins.bottom()));
+    resize(size);
+    move(x, y);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Qt serves an uncovered window from its backing store without painting
+    // anything; the repaint of the chart must run all the same, so the
+    // window's own expose events are heard here.
+    if (QWindow* window = windowHandle(); window != nullptr && window != exposeWatched_) {
+        window->installEventFilter(this);
+        exposeWatched_ = window;
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == exposeWatched_ && event->type() == QEvent::Expose) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        if (!exposed.isEmpty()) WindowExposed(exposed);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::WindowExposed(const QRegion& exposed)
+{
+    // FormPaint: the exposed part of the chart area shows the page again,
+    // then the captured chart is copied back.
+    const QPoint origin = chartArea_->mapTo(this, QPoint(0, 0));
+    std::vector<ChartRect> parts;
+    for (const QRect& rect : exposed.translated(-origin) & chartArea_->rect())
+        parts.push_back(ChartRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    RepaintChartArea(state_, parts);
+    chartArea_->ShowDrawing();
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -466,9 +554,8 @@ void TMainForm::pageSelected()
 
 void TMainForm::TabbedNotebook1Click()
 {
-    const bool redraws = state_.activePage == kTsiPage && state_.run.Calculated;
     const CommandOutcome outcome = vorande::TabbedNotebook1Click(state_);
     RefreshFromState();
-    if (redraws) chartArea_->ShowDrawing();
+    chartArea_->ShowDrawing();
     showMessage(outcome.message);
 }

@@ -65,6 +65,10 @@ public:
 
     vorande::ChartAreaWidget* chartArea() const { return chartArea_; }
 
+    // The window system exposed this part of the window (in its own
+    // coordinates): the window's repaint, FormPaint, runs for it.
+    void WindowExposed(const QRegion& exposed);
+
 signals:
     // The sheet may have changed outside the main window's own boxes (the
     // calibration texts): the calibration dialog shows it again.
@@ -73,6 +77,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createToolBar();
@@ -98,6 +105,8 @@ private:
     void finishCommand(const vorande::CommandOutcome& outcome, bool chartDrawn);
     void showMessage(const std::string& message);
     void pageSelected();
+    // Moves and shrinks the restored window until its frame fits on the screen.
+    void FitOnScreen();
 
     vorande::MainWindowState state_;
     QPrinter printer_;
@@ -113,6 +122,7 @@ private:
     vorande::FileDialogs* fileDialogs_ = &defaultFileDialogs_;
     vorande::PrintDialogs* printDialogs_ = nullptr;
 
+    QObject* exposeWatched_ = nullptr;
     QWidget* toolBar_ = nullptr;
     QTabWidget* notebook_ = nullptr;
     vorande::ChartAreaWidget* chartArea_ = nullptr;

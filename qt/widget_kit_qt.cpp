@@ -79,10 +79,16 @@ void ShowText(QLineEdit* edit, const std::string& text)
 void ShowText(QComboBox* box, const std::string& text)
 {
     const QString shown = ToQt(text);
-    if (box->currentText() == shown) return;
+    // A listed text also moves the list's position to its entry, so that the
+    // arrow keys and the opened list start from it.
+    const int entry = box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (box->currentText() == shown && (entry < 0 || box->currentIndex() == entry)) return;
     const QSignalBlocker blocker(box);
     const QSignalBlocker lineBlocker(box->lineEdit());
-    box->setEditText(shown);
+    if (entry >= 0)
+        box->setCurrentIndex(entry);
+    else
+        box->setEditText(shown);
     if (box->lineEdit() != nullptr) box->lineEdit()->setCursorPosition(0);
 }
 
