@@ -1,6 +1,9 @@
 // The main window and the calibration dialog driven as a user would, on the
 // offscreen platform, with every message box replaced by a recorder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -391,6 +394,24 @@ TEST_F(MainFormTest, OpenedTextsShowTheirBeginning)
     EXPECT_EQ(name->text(), longName);
     EXPECT_EQ(name->cursorPosition(), 0);
     EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("58"));
+}
+
+TEST_F(MainFormTest, OpenOfAPipeIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("silent.vrd"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int writer = ::open(fifo.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);  // stays silent
+    ASSERT_GE(writer, 0);
+    ChosenFile dialogs;
+    dialogs.path = fifo;
+    form.setFileDialogs(&dialogs);
+    Type("NameEditBox", QStringLiteral("Typed Lake"));
+    form.OpenBtnClick();
+    EXPECT_EQ(messages.messages,
+              QStringList({QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(fifo)}));
+    EXPECT_EQ(Text("NameEditBox"), QStringLiteral("Typed Lake"));
+    ::close(writer);
 }
 
 TEST_F(MainFormTest, CalculateShowsEveryResultAndClearEmptiesExactlyItsBoxes)
