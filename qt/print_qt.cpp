@@ -173,6 +173,7 @@ void PrinterJob::Abort() { page_ = RecordingCanvas(); }
 
 bool PrintDialogs::ExecPrintDialog(QPrinter& printer, QWidget* parent)
 {
+    KeepQtSettingsUnwritten();  // its file chooser for print-to-file keeps a history too
     QPrintDialog dialog(&printer, parent);
     ListFilesByNameOnly(&dialog);  // the output file's completer lists folders too
     return dialog.exec() == QDialog::Accepted;

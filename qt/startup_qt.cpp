@@ -7,6 +7,7 @@
 
 #include "qt/about_box_form.h"
 #include "qt/calibrate_form.h"
+#include "qt/dialog_seams_qt.h"
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
 
@@ -19,6 +20,7 @@ namespace vorande {
 void PrepareApplicationLook()
 {
     RegisterPictures();
+    KeepQtSettingsUnwritten();
     // The about box's face; left alone it would fall back to a wider font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QIcon icon;
