@@ -205,9 +205,12 @@ std::string TemporaryName(const std::string& name, std::random_device& entropy)
     constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
     constexpr std::size_t kLongestName = 255;  // NAME_MAX
     constexpr std::size_t kAround = std::string_view(".").size() + std::string_view(".XXXXXXXX.tmp").size();
-    std::string suffix(8, ' ');
-    for (char& c : suffix) c = kLetters[entropy() % kLetters.size()];
-    return "." + name.substr(0, kLongestName - kAround) + "." + suffix + ".tmp";
+    std::string temporary = ".";
+    temporary.append(name, 0, kLongestName - kAround);
+    temporary += '.';
+    for (int i = 0; i < 8; ++i) temporary += kLetters[entropy() % kLetters.size()];
+    temporary += ".tmp";
+    return temporary;
 }
 
 // O_TMPFILE is refused with one of these where the file system or the kernel

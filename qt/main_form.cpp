@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -19,6 +20,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <utility>
 
 #include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
@@ -60,7 +62,7 @@ QGroupBox* PlaceGroup(QWidget* parent, const QString& title, int x, int y, int w
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), printer_(QPrinter::HighResolution)
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("KELMORIS"));
@@ -258,25 +260,31 @@ void TMainForm::createNotebook()
     notebook_->setFocusPolicy(Qt::ClickFocus);
     notebook_->tabBar()->setFocusPolicy(Qt::ClickFocus);
     notebook_->tabBar()->setFont(ArialFont(11, false));
-    auto addPage = [this](const char* caption, void (TMainForm::*build)(QWidget*)) {
+    // The "Output" page shows at once; the other pages' contents are built
+    // once the start-up splash has painted, or when first needed.
+    auto addPage = [this](const char* caption, void (TMainForm::*build)(QWidget*), bool now) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')) + QStringLiteral("Page"));
         page->setFont(CaptionFont());
-        (this->*build)(page);
+        if (now)
+            (this->*build)(page);
+        else
+            pendingPages_.emplace_back(page, build);
         notebook_->addTab(page, QString::fromLatin1(caption));
     };
-    addPage("Output", &TMainForm::createOutputPage);
-    addPage("Chlr A", &TMainForm::createChlrPage);
-    addPage("Predictions", &TMainForm::createPredictionsPage);
-    addPage("TSI", &TMainForm::createTsiPage);
+    addPage("Output", &TMainForm::createOutputPage, true);
+    addPage("Chlr A", &TMainForm::createChlrPage, false);
+    addPage("Predictions", &TMainForm::createPredictionsPage, false);
+    addPage("TSI", &TMainForm::createTsiPage, false);
     notebook_->setCurrentIndex(0);
 
     // One page-selected event after the new page is active, also when the
     // tab of the page already showing is clicked.
     // A page that becomes the active one is repainted first.
     connect(notebook_, &QTabWidget::currentChanged, this, [this](int index) {
+        EnsurePagesBuilt();
         PageShown(state_, ToStd(notebook_->tabText(index)));
-        chartArea_->ShowDrawing();
+        showChart();
         pageSelected();
     });
     connect(notebook_, &QTabWidget::tabBarClicked, this, [this](int index) {
@@ -384,6 +392,19 @@ void TMainForm::createTsiPage(QWidget* page)
     PlaceLabel(page, QStringLiteral("Carlson's Trophic State Index"), 264, 151, font);
 }
 
+void TMainForm::EnsurePagesBuilt()
+{
+    if (pendingPages_.empty()) return;
+    const auto pending = std::exchange(pendingPages_, {});
+    for (const auto& [page, build] : pending) {
+        (this->*build)(page);
+        // Made after the notebook was shown, they show with their page.
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+    }
+    createTabOrder();
+    RefreshFromState();
+}
+
 void TMainForm::createTabOrder()
 {
     // Entry boxes and buttons only; the drop-downs and the notebook are left out.
@@ -398,8 +419,8 @@ void TMainForm::RefreshFromState()
     for (const auto& [box, field] : sheetComboBoxes_) ShowText(box, state_.sheet.*field);
     for (const auto& [edit, text] : resultEdits_) ShowText(edit, state_.texts.*text);
     for (const auto& [box, selector] : unitSelectors_) ShowText(box, SelectorText(state_.texts, selector));
-    chlrGrid_->ShowCells(state_.texts.ChlrStringGrid);
-    compGrid_->ShowCells(state_.texts.CompStringGrid);
+    if (chlrGrid_ != nullptr) chlrGrid_->ShowCells(state_.texts.ChlrStringGrid);
+    if (compGrid_ != nullptr) compGrid_->ShowCells(state_.texts.CompStringGrid);
 }
 
 void TMainForm::showMessage(const std::string& message)
@@ -411,7 +432,7 @@ void TMainForm::finishCommand(const CommandOutcome& outcome, bool chartDrawn)
 {
     RefreshFromState();
     emit sheetChanged();
-    if (chartDrawn) chartArea_->ShowDrawing();
+    if (chartDrawn) showChart();
     showMessage(outcome.message);
 }
 
@@ -448,9 +469,20 @@ void TMainForm::OpenBtnClick()
     finishCommand(OpenModelRunFile(state_, state_.openFileName), true);
 }
 
-void TMainForm::PrintBtnClick() { showMessage(vorande::PrintBtnClick(state_, printer_, *printDialogs_, this).message); }
+QPrinter& TMainForm::printer()
+{
+    // Made when printing is first asked for: the printer and its page cost
+    // start-up time and memory that a run never printed does not need.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
-void TMainForm::PrinterSetup1Click() { vorande::PrinterSetup1Click(printer_, *printDialogs_, this); }
+void TMainForm::PrintBtnClick()
+{
+    showMessage(vorande::PrintBtnClick(state_, printer(), *printDialogs_, this).message);
+}
+
+void TMainForm::PrinterSetup1Click() { vorande::PrinterSetup1Click(printer(), *printDialogs_, this); }
 
 void TMainForm::HelpBtnClick()
 {
@@ -528,8 +560,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TMainForm::showChart()
+{
+    if (chartArea_ != nullptr) chartArea_->ShowDrawing();
+}
+
 void TMainForm::WindowExposed(const QRegion& exposed)
 {
+    if (chartArea_ == nullptr) return;  // its page has never been shown
     // FormPaint: the exposed part of the chart area shows the page again,
     // then the captured chart is copied back.
     const QPoint origin = chartArea_->mapTo(this, QPoint(0, 0));
@@ -548,6 +586,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 void TMainForm::pageSelected()
 {
+    EnsurePagesBuilt();
     state_.activePage = ToStd(notebook_->tabText(notebook_->currentIndex()));
     TabbedNotebook1Click();
 }
@@ -556,6 +595,6 @@ void TMainForm::TabbedNotebook1Click()
 {
     const CommandOutcome outcome = vorande::TabbedNotebook1Click(state_);
     RefreshFromState();
-    chartArea_->ShowDrawing();
+    showChart();
     showMessage(outcome.message);
 }

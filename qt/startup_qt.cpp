@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "qt/about_box_form.h"
 #include "qt/calibrate_form.h"
@@ -16,6 +21,33 @@
 static void RegisterPictures() { Q_INIT_RESOURCE(vorande); }
 
 namespace vorande {
+namespace {
+
+// Runs a task once the window it watches has been painted for the first
+// time: the expose it hears is followed at once by the paint, and the task
+// is queued behind both.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow* window, std::function<void()> task) : QObject(window), task_(std::move(task))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, task_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task_;
+};
+
+}  // namespace
 
 void PrepareApplicationLook()
 {
@@ -49,19 +81,29 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
 
     aboutBox = new TAboutBox(mainForm);
     aboutBox->ShowSplash();
+    // What the main window does not show before the splash goes is built
+    // after the splash has painted, so that the first windows paint sooner.
+    if (QWindow* splash = aboutBox->windowHandle())
+        new AfterFirstPaint(splash, [form = QPointer<TMainForm>(mainForm)] {
+            if (form) form->EnsurePagesBuilt();
+        });
     report(aboutBox);
 
     // Its creation reads the main window's ecoregion, so it comes last.
     calibrateForm = new TCalibrateForm(mainForm);
     report(calibrateForm);
 
-    help = new HelpViewer(mainForm);
-    auto showHelp = [viewer = help](const QString& helpFile, int context) {
-        viewer->ShowHelpContext(helpFile, context);
-    };
+    // The help viewer is made when help is first asked for.
+    auto showHelp = [this](const QString& helpFile, int context) { Help()->ShowHelpContext(helpFile, context); };
     mainForm->setHelpHandler(showHelp);
     calibrateForm->setHelpHandler(showHelp);
     mainForm->setAboutHandler([box = aboutBox] { box->About1Click(); });
+}
+
+HelpViewer* ApplicationWindows::Help()
+{
+    if (help == nullptr) help = new HelpViewer(mainForm);
+    return help;
 }
 
 ApplicationWindows::~ApplicationWindows()

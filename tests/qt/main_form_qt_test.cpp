@@ -47,6 +47,8 @@ protected:
     MainFormTest() : calibrate(&form)
     {
         form.setMessageSink(&messages);
+        // As start-up leaves it once the splash has painted.
+        form.EnsurePagesBuilt();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -93,6 +95,25 @@ protected:
     TMainForm form;
     TCalibrateForm calibrate;
 };
+
+TEST(MainFormPages, AHiddenPageIsBuiltWhenFirstShown)
+{
+    TMainForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("PaintBox1")), nullptr);
+    auto* notebook = form.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    notebook->setCurrentIndex(3);
+    auto* chart = form.findChild<QWidget*>(QStringLiteral("PaintBox1"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->geometry(), QRect(110, 0, 505, 137));
+    notebook->setCurrentIndex(1);
+    auto* grid = form.findChild<StringGridWidget*>(QStringLiteral("ChlrStringGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->CellText(0, 4), QStringLiteral("60"));
+}
 
 TEST_F(MainFormTest, ControlsSitAtTheirPlaces)
 {
