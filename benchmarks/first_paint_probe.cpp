@@ -92,15 +92,14 @@ using Connection = void;
 extern "C" {
 
 VoidCookie xcb_shm_put_image(Connection* c, std::uint32_t drawable, std::uint32_t gc, std::uint16_t totalWidth,
-                             std::uint16_t totalHeight, std::uint16_t srcX, std::uint16_t srcY,
-                             std::uint16_t srcWidth, std::uint16_t srcHeight, std::int16_t dstX, std::int16_t dstY,
-                             std::uint8_t depth, std::uint8_t format, std::uint8_t sendEvent, std::uint32_t shmseg,
-                             std::uint32_t offset)
+                             std::uint16_t totalHeight, std::uint16_t srcX, std::uint16_t srcY, std::uint16_t srcWidth,
+                             std::uint16_t srcHeight, std::int16_t dstX, std::int16_t dstY, std::uint8_t depth,
+                             std::uint8_t format, std::uint8_t sendEvent, std::uint32_t shmseg, std::uint32_t offset)
 {
-    using Function = VoidCookie (*)(Connection*, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t,
-                                    std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t,
-                                    std::int16_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t,
-                                    std::uint32_t);
+    using Function =
+        VoidCookie (*)(Connection*, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t, std::uint16_t,
+                       std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t, std::int16_t, std::uint8_t,
+                       std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t);
     static const Function next = Next<Function>("libxcb-shm.so.0", "xcb_shm_put_image");
     const VoidCookie cookie = next(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX,
                                    dstY, depth, format, sendEvent, shmseg, offset);
@@ -112,9 +111,9 @@ VoidCookie xcb_put_image(Connection* c, std::uint8_t format, std::uint32_t drawa
                          std::uint16_t width, std::uint16_t height, std::int16_t dstX, std::int16_t dstY,
                          std::uint8_t leftPad, std::uint8_t depth, std::uint32_t dataLength, const std::uint8_t* data)
 {
-    using Function = VoidCookie (*)(Connection*, std::uint8_t, std::uint32_t, std::uint32_t, std::uint16_t,
-                                    std::uint16_t, std::int16_t, std::int16_t, std::uint8_t, std::uint8_t,
-                                    std::uint32_t, const std::uint8_t*);
+    using Function =
+        VoidCookie (*)(Connection*, std::uint8_t, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t,
+                       std::int16_t, std::int16_t, std::uint8_t, std::uint8_t, std::uint32_t, const std::uint8_t*);
     static const Function next = Next<Function>("libxcb.so.1", "xcb_put_image");
     const VoidCookie cookie =
         next(c, format, drawable, gc, width, height, dstX, dstY, leftPad, depth, dataLength, data);

@@ -73,9 +73,9 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     // shows everything but takes no input until the splash goes.
     mainForm = new TMainForm;
     mainForm->setEnabled(false);
-    // Sized to the screen first, so that it fills it also where no window
-    // manager maximises it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) mainForm->setGeometry(screen->availableGeometry());
+    // Maximised by the window manager; restored, it has its own size, which
+    // fits on the screen with its frame. (Sized to the whole screen before
+    // it is maximised, the restored window would not fit.)
     mainForm->showMaximized();
     report(mainForm);
 

@@ -1,6 +1,5 @@
 #include "qt/widget_kit_qt.h"
 
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -53,8 +52,9 @@ QComboBox* PlaceComboBox(QWidget* parent, const char* name, const QStringList& c
 
 QValidator::State SingleLineValidator::validate(QString& input, int& position) const
 {
-    const qsizetype lineBreak = input.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0) {
+    const auto isLineBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    const qsizetype lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
+    if (lineBreak < input.size()) {
         input.truncate(lineBreak);
         position = std::min<int>(position, static_cast<int>(input.size()));
     }

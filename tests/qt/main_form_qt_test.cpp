@@ -289,7 +289,7 @@ TEST_F(MainFormTest, SelectorsListPositionFollowsTheModelUnitAfterACalculation)
 TEST_F(MainFormTest, RestoredWindowFitsOnTheScreenWithItsTitleBar)
 {
     const QRect available = form.screen()->availableGeometry();
-    form.setGeometry(available);  // as start-up sizes it before maximising
+    form.setGeometry(available);  // as large as the screen before it is maximised
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMaximized(); }));
     form.showNormal();

@@ -110,7 +110,8 @@ TEST_F(StartupTest, CreatesTheThreeWindowsInOrder)
 
 TEST_F(StartupTest, BuildsTheHiddenPagesAfterTheSplashHasPainted)
 {
-    for (const Snapshot& snapshot : snapshots) EXPECT_FALSE(snapshot.hiddenPagesBuilt) << snapshot.created.toStdString();
+    for (const Snapshot& snapshot : snapshots)
+        EXPECT_FALSE(snapshot.hiddenPagesBuilt) << snapshot.created.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.aboutBox));
     TMainForm* main = windows.mainForm;
     EXPECT_TRUE(QTest::qWaitFor([main] { return main->findChild<QWidget*>(QStringLiteral("PaintBox1")) != nullptr; }));
@@ -142,6 +143,16 @@ TEST_F(StartupTest, LeavesTheMainWindowMaximisedAndDisabledUnderTheSplash)
     EXPECT_FALSE(windows.calibrateForm->isVisible());
     EXPECT_EQ(windows.help, nullptr);  // made on the first help request
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(StartupTest, TheMainWindowRestoredFitsOnTheScreen)
+{
+    TMainForm* main = windows.mainForm;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    main->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return !main->isMaximized(); }));
+    const QRect available = main->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(main->frameGeometry()); }));
 }
 
 TEST_F(StartupTest, FillsTheCalibrateDialogWithTheNlfDefaults)
