@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "input/ecoregion_defaults.h"
 #include "qt/main_form.h"
@@ -129,8 +130,8 @@ void TCalibrateForm::Show()
     Centre();
     show();
     // The window manager adds the frame only when the dialog is first shown;
-    // then it is centred again with the frame it really has.
-    if (!shownBefore_) QTimer::singleShot(0, this, &TCalibrateForm::Centre);
+    // once it shows, it is centred again with the frame it really has.
+    if (!shownBefore_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
     if (!shownBefore_) okButton_->setFocus();
     shownBefore_ = true;
 }
@@ -153,6 +154,15 @@ void TCalibrateForm::Centre()
     const QSize frameSize(kWidth + left + right, kHeight + top + bottom);
     move(available.left() + (available.width() - frameSize.width()) / 2,
          available.top() + (available.height() - frameSize.height()) / 2);
+}
+
+bool TCalibrateForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        Centre();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCalibrateForm::OKBtnClick()
