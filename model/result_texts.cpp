@@ -2,6 +2,8 @@
 
 namespace vorande {
 
+// The grids are value-initialised (= Grid()): clang 14's front end crashes on
+// a default-initialised one here.
 ChlrGrid ResultTexts::MakeChlrGrid()
 {
     ChlrGrid grid = ChlrGrid();
