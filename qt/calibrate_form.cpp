@@ -48,6 +48,17 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     setFixedSize(kWidth, kHeight);
     setFont(ArialFont(12));
 
+    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
+    mainForm_->setCalibrateForm(this);
+
+    // FormCreate: the main window exists with its ecoregion, so the sheet
+    // starts with that ecoregion's column.
+    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+}
+
+void TCalibrateForm::EnsureBuilt()
+{
+    if (okButton_ != nullptr) return;
     auto* regional = new QGroupBox(QStringLiteral("Calibration Variables"), this);
     regional->setObjectName(QStringLiteral("CalibrationGroupBox"));
     regional->setFont(ArialFont(13));
@@ -98,13 +109,6 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     connect(okButton_, &QPushButton::clicked, this, &TCalibrateForm::OKBtnClick);
     connect(defaults, &QPushButton::clicked, this, &TCalibrateForm::DefaultBtnClick);
     connect(help, &QPushButton::clicked, this, &TCalibrateForm::HelpBtnClick);
-
-    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
-    mainForm_->setCalibrateForm(this);
-
-    // FormCreate: the main window exists with its ecoregion, so the sheet
-    // starts with that ecoregion's column.
-    ApplyEcoRegionDefaults(mainForm_->state().sheet);
     RefreshFromSheet();
 }
 
@@ -126,6 +130,7 @@ void TCalibrateForm::RefreshFromSheet()
 
 void TCalibrateForm::Show()
 {
+    EnsureBuilt();
     RefreshFromSheet();
     Centre();
     show();

@@ -19,8 +19,12 @@ public:
     using HelpHandler = std::function<void(const QString& helpFile, int context)>;
 
     // Its creation fills the calibration texts with the defaults of the main
-    // window's ecoregion.
+    // window's ecoregion. Its controls are built by EnsureBuilt.
     explicit TCalibrateForm(TMainForm* mainForm, QWidget* parent = nullptr);
+
+    // Builds the dialog's controls, if that has not been done yet: start-up
+    // does it once the splash has painted, Show at the latest.
+    void EnsureBuilt();
 
     void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
 

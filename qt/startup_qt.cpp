@@ -81,17 +81,21 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
 
     aboutBox = new TAboutBox(mainForm);
     aboutBox->ShowSplash();
-    // What the main window does not show before the splash goes is built
-    // after the splash has painted, so that the first windows paint sooner.
-    if (QWindow* splash = aboutBox->windowHandle())
-        new AfterFirstPaint(splash, [form = QPointer<TMainForm>(mainForm)] {
-            if (form) form->EnsurePagesBuilt();
-        });
     report(aboutBox);
 
     // Its creation reads the main window's ecoregion, so it comes last.
     calibrateForm = new TCalibrateForm(mainForm);
     report(calibrateForm);
+
+    // What the first windows do not show (the notebook's other pages, the
+    // calibration dialog's controls) is built after the splash has painted,
+    // so that they paint sooner.
+    if (QWindow* splash = aboutBox->windowHandle())
+        new AfterFirstPaint(splash,
+                            [form = QPointer<TMainForm>(mainForm), dialog = QPointer<TCalibrateForm>(calibrateForm)] {
+                                if (form) form->EnsurePagesBuilt();
+                                if (dialog) dialog->EnsureBuilt();
+                            });
 
     // The help viewer is made when help is first asked for.
     auto showHelp = [this](const QString& helpFile, int context) { Help()->ShowHelpContext(helpFile, context); };

@@ -49,6 +49,7 @@ protected:
         form.setMessageSink(&messages);
         // As start-up leaves it once the splash has painted.
         form.EnsurePagesBuilt();
+        calibrate.EnsureBuilt();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }

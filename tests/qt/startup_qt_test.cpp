@@ -163,6 +163,10 @@ TEST_F(StartupTest, FillsTheCalibrateDialogWithTheNlfDefaults)
         {"V4EditBox", "0.126"},  {"V5EditBox", "0.038"},    {"V6EditBox", "0.027"},  {"V7EditBox", "0.071"},
         {"V8EditBox", "0.019"},  {"S1EditBox", "0.48"},     {"S2EditBox", "0.20"},
     };
+    // The controls are built once the splash has painted.
+    EXPECT_EQ(windows.calibrateForm->findChild<QLineEdit*>(QStringLiteral("StreamEditBox")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return windows.calibrateForm->findChild<QLineEdit*>(QStringLiteral("StreamEditBox")) != nullptr; }));
     for (const auto& [name, text] : defaults) {
         auto* edit = Find<QLineEdit>(windows.calibrateForm, name);
         ASSERT_NE(edit, nullptr);
