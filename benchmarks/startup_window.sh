@@ -52,9 +52,9 @@ for name in bare program; do
   paint=$(field first_paint_ms "$work/$name" | median)
   rss=$(field rss_at_first_paint_kb "$work/$name" | median)
   peak=$(field peak_rss_kb "$work/$name" | median)
-  printf '%-8s first paint %6.1f ms   memory at first paint %6.1f MB   peak %6.1f MB\n' "$name" "$paint" \
-    "$(echo "$rss / 1024" | bc -l)" "$(echo "$peak / 1024" | bc -l)"
+  awk -v n="$name" -v p="$paint" -v r="$rss" -v k="$peak" \
+    'BEGIN { printf "%-8s first paint %6.1f ms   memory at first paint %6.1f MB   peak %6.1f MB\n", n, p, r / 1024, k / 1024 }'
   eval "${name}_paint=$paint ${name}_peak=$peak"
 done
-printf 'ratio    first paint %.2f   peak memory %.2f\n' "$(echo "$program_paint / $bare_paint" | bc -l)" \
-  "$(echo "$program_peak / $bare_peak" | bc -l)"
+awk -v a="$program_paint" -v b="$bare_paint" -v c="$program_peak" -v d="$bare_peak" \
+  'BEGIN { printf "ratio    first paint %.2f   peak memory %.2f\n", a / b, c / d }'
