@@ -215,7 +215,18 @@ std::string TemporaryName(const std::string& name, std::random_device& entropy)
 
 // O_TMPFILE is refused with one of these where the file system or the kernel
 // does not know it.
-bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+bool UnnamedFilesUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+// An unnamed file can be given its name later only through /proc, or by a
+// privileged user.
+bool UnnamedFilesCanBeLinked()
+{
+    static const bool can = ::access("/proc/self/fd", F_OK) == 0 || ::geteuid() == 0;
+    return can;
+}
 
 // The new file of a save, open for writing in the target's folder.
 class NewFile {
@@ -235,9 +246,11 @@ public:
     // 0 or the cause.
     int Create()
     {
-        fd_ = calls_.open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return 0;
-        if (!UnnamedFilesUnsupported(errno)) return errno;
+        if (UnnamedFilesCanBeLinked()) {
+            fd_ = calls_.open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) return 0;
+            if (!UnnamedFilesUnsupported(errno)) return errno;
+        }
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = TemporaryName(name_, entropy_);
             fd_ = calls_.open(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

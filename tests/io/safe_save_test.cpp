@@ -228,6 +228,32 @@ TEST(SaveFileSafely, AsRootTheReplacedFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
 }
 
+// A file system without unnamed files: the new file is a hidden temporary
+// beside the target, which no outcome leaves behind.
+TEST(SaveFileSafely, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("lake.vrd");
+    std::vector<std::string> created;
+    SaveSystemCalls calls = SaveSystemCalls::Posix();
+    calls.open = [&created](int folderFd, const char* name, int flags, unsigned mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) return errno = EOPNOTSUPP, -1;
+        created.push_back(name);
+        return SaveSystemCalls::Posix().open(folderFd, name, flags, mode);
+    };
+    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path, calls).Ok());
+    EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_TRUE(created[0].starts_with(".lake.vrd.") && created[0].ends_with(".tmp")) << created[0];
+    EXPECT_EQ(created[0].size(), std::string(".lake.vrd.XXXXXXXX.tmp").size());
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+
+    calls.rename = [](int, const char*, const char*) { return errno = EXDEV, -1; };
+    EXPECT_FALSE(SaveModelRun(InputSheet{}, path, calls).Ok());
+    EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+}
+
 TEST(SaveFileSafely, ShortWritesAndInterruptionsStillWriteEveryByte)
 {
     TempFolder folder;
