@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "input/ecoregion_defaults.h"
 
@@ -103,8 +105,27 @@ std::string Cp1252ToUtf8(std::string_view bytes)
 // ---- saving
 // -----------------------------------------------------------------------------------------------------------
 
-int PosixOpen(const char* path, int flags, unsigned mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
+int PosixOpen(int folderFd, const char* name, int flags, unsigned mode)
+{
+    return ::openat(folderFd, name, flags, static_cast<mode_t>(mode));
+}
 long PosixWrite(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int PosixRename(int folderFd, const char* from, const char* to) { return ::renameat(folderFd, from, folderFd, to); }
+int PosixChown(int fd, unsigned owner, unsigned group)
+{
+    return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+}
+int PosixChmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+
+int PosixLink(int fd, int folderFd, const char* name)
+{
+    // Through /proc any user may link the unnamed file in; without /proc only
+    // a privileged one may, by the descriptor itself.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), folderFd, name, AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return -1;
+    return ::linkat(fd, "", folderFd, name, AT_EMPTY_PATH);
+}
 
 // Writes every byte, going on after a short write or an interruption.
 bool WriteAll(const SaveSystemCalls& calls, int fd, std::string_view bytes)
@@ -138,22 +159,34 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A symbolic link is saved through: the file it points at is replaced, the
-// link stays.
-std::string ResolvedTarget(const std::string& path)
+// The links the kernel itself follows before it calls a chain a loop.
+constexpr int kMostLinksFollowed = 40;
+
+// A symbolic link is saved through: the file it names is replaced or, for a
+// dangling link, created; the link stays. Only the last part of the path is
+// followed, the folders on the way are the kernel's to resolve. 0 when the
+// target was found, else the cause (a loop of links).
+int FollowLinks(const std::string& path, std::string& target)
 {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return path;
-    return resolved;
+    target = path;
+    for (int followed = 0;; ++followed) {
+        struct stat link {};
+        if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return 0;
+        if (followed == kMostLinksFollowed) return ELOOP;
+        std::string named(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(target.c_str(), named.data(), named.size());
+        if (length < 0) return 0;  // gone meanwhile: the target is the path itself
+        named.resize(static_cast<std::size_t>(length));
+        target = named.starts_with('/') ? named : FolderOf(target) + "/" + named;
+    }
 }
 
 // The old behaviour for what cannot be renamed over: open, write, close.
-SaveResult SaveInPlace(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls)
+SaveResult SaveInPlace(const std::string& path, const std::string& target, std::string_view bytes,
+                       const SaveSystemCalls& calls)
 {
     // Non-blocking open so that a pipe nobody reads fails at once.
-    const int fd = calls.open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int fd = calls.open(AT_FDCWD, target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) return {FileMessage("create", path, errno)};
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -164,6 +197,124 @@ SaveResult SaveInPlace(const std::string& path, std::string_view bytes, const Sa
     if (!closed) return {FileMessage("write", path, errno)};
     return {};
 }
+
+// A hidden name for the new file beside the target, unique among the
+// folder's names, within the longest name a folder takes.
+std::string TemporaryName(const std::string& name, std::random_device& entropy)
+{
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr std::size_t kLongestName = 255;  // NAME_MAX
+    constexpr std::size_t kAround = std::string_view(".").size() + std::string_view(".XXXXXXXX.tmp").size();
+    std::string temporary = ".";
+    temporary.append(name, 0, kLongestName - kAround);
+    temporary += '.';
+    for (int i = 0; i < 8; ++i) temporary += kLetters[entropy() % kLetters.size()];
+    temporary += ".tmp";
+    return temporary;
+}
+
+// O_TMPFILE is refused with one of these where the file system or the kernel
+// does not know it.
+bool UnnamedFilesUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
+// An unnamed file can be given its name later only through /proc, or by a
+// privileged user.
+bool UnnamedFilesCanBeLinked()
+{
+    static const bool can = ::access("/proc/self/fd", F_OK) == 0 || ::geteuid() == 0;
+    return can;
+}
+
+// The new file of a save, open for writing in the target's folder.
+class NewFile {
+public:
+    NewFile(const SaveSystemCalls& calls, int folderFd, std::string name)
+        : calls_(calls), folderFd_(folderFd), name_(std::move(name))
+    {
+    }
+    ~NewFile()
+    {
+        if (fd_ >= 0) calls_.close(fd_);
+        if (!temporary_.empty()) ::unlinkat(folderFd_, temporary_.c_str(), 0);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // 0 or the cause.
+    int Create()
+    {
+        if (UnnamedFilesCanBeLinked()) {
+            fd_ = calls_.open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0) return 0;
+            if (!UnnamedFilesUnsupported(errno)) return errno;
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = TemporaryName(name_, entropy_);
+            fd_ = calls_.open(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                temporary_ = name;
+                return 0;
+            }
+            if (errno != EEXIST) break;
+        }
+        return errno;
+    }
+    int Fd() const { return fd_; }
+
+    // Flushed, closed and put in the target's place; 0 or the cause, with
+    // the verb of the step that failed.
+    int Commit(const char*& verb)
+    {
+        verb = "write";
+        if (calls_.fsync(fd_) != 0) return errno;
+        // An unnamed file gets its hidden name only now that it is complete,
+        // and keeps it only for the moment until the rename.
+        if (temporary_.empty()) {
+            for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
+                const std::string name = TemporaryName(name_, entropy_);
+                if (calls_.link(fd_, folderFd_, name.c_str()) == 0)
+                    temporary_ = name;
+                else if (errno != EEXIST)
+                    break;
+            }
+            if (temporary_.empty()) return verb = "create", errno;
+        }
+        const int fd = std::exchange(fd_, -1);
+        if (calls_.close(fd) != 0) return errno;
+        verb = "replace";
+        if (calls_.rename(folderFd_, temporary_.c_str(), name_.c_str()) != 0) return errno;
+        temporary_.clear();
+        return 0;
+    }
+
+private:
+    const SaveSystemCalls& calls_;
+    int folderFd_;
+    std::string name_;
+    int fd_ = -1;
+    std::string temporary_;  // the new file's name while it has one
+    std::random_device entropy_;
+};
+
+class FolderHandle {
+public:
+    explicit FolderHandle(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~FolderHandle()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -184,68 +335,48 @@ std::string ModelRunFileBytes(const InputSheet& sheet)
 
 const SaveSystemCalls& SaveSystemCalls::Posix()
 {
-    static const SaveSystemCalls calls{PosixOpen, PosixWrite, ::fsync, ::close, ::rename};
+    static const SaveSystemCalls calls{PosixOpen, PosixWrite,  ::fsync,    ::close,
+                                       PosixLink, PosixRename, PosixChown, PosixChmod};
     return calls;
 }
 
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls)
 {
     if (path.empty()) return {FileMessage("create", path, ENOENT)};
-    const std::string target = ResolvedTarget(path);
+    std::string target;
+    if (const int loop = FollowLinks(path, target); loop != 0) return {FileMessage("create", path, loop)};
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) return {FileMessage("create", path, EISDIR)};
-    if (exists && !S_ISREG(existing.st_mode)) return SaveInPlace(target, bytes, calls);
+    if (exists && !S_ISREG(existing.st_mode)) return SaveInPlace(path, target, bytes, calls);
     // The rename would replace a file the user may not write; refuse as
     // writing into it would.
     if (exists && ::access(target.c_str(), W_OK) != 0) return {FileMessage("create", path, errno)};
 
-    // The temporary file is hidden, named after the target and unique: a
-    // leftover of a crashed save is easy to recognise and never collides.
-    const std::string folder = FolderOf(target);
-    // Room for the dot and the suffix within the longest name a folder takes.
-    const std::string stem = NameOf(target).substr(0, 200);
-    std::random_device entropy;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-        std::string suffix(8, ' ');
-        for (char& c : suffix) c = kLetters[entropy() % kLetters.size()];
-        temporary = folder + "/." + stem + "." + suffix + ".tmp";
-        fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return {FileMessage("create", path, errno)};
+    // Everything is done relative to the folder, so that a target path of
+    // any length the system takes saves, whatever the new file is called.
+    const FolderHandle folder(FolderOf(target));
+    if (folder.Fd() < 0) return {FileMessage("create", path, errno)};
+    NewFile file(calls, folder.Fd(), NameOf(target));
+    if (const int error = file.Create(); error != 0) return {FileMessage("create", path, error)};
 
-    // A replaced file keeps its permissions.
-    if (exists) ::fchmod(fd, existing.st_mode & 07777);
-
-    auto fail = [&](const char* verb, int error) {
-        ::unlink(temporary.c_str());
-        return SaveResult{FileMessage(verb, path, error)};
-    };
-    if (!WriteAll(calls, fd, bytes)) {
-        const int error = errno;
-        calls.close(fd);
-        return fail("write", error);
+    // A replaced file keeps its owner and group (the owner only a privileged
+    // user can give away) and then its permissions, which a change of owner
+    // may have cut.
+    if (exists) {
+        if (calls.chown(file.Fd(), existing.st_uid, existing.st_gid) != 0)
+            return {FileMessage("keep the owner of", path, errno)};
+        if (calls.chmod(file.Fd(), existing.st_mode & 07777) != 0)
+            return {FileMessage("keep the permissions of", path, errno)};
     }
+    if (!WriteAll(calls, file.Fd(), bytes)) return {FileMessage("write", path, errno)};
     // Every byte must be on the disk before the old file is given up.
-    if (calls.fsync(fd) != 0) {
-        const int error = errno;
-        calls.close(fd);
-        return fail("write", error);
-    }
-    if (calls.close(fd) != 0) return fail("write", errno);
-    if (calls.rename(temporary.c_str(), target.c_str()) != 0) return fail("replace", errno);
+    const char* verb = "write";
+    if (const int error = file.Commit(verb); error != 0) return {FileMessage(verb, path, error)};
 
     // Make the new name itself durable; a folder that cannot be synced still
     // holds the new file, so this is not reported.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    ::fsync(folder.Fd());
     return {};
 }
 
@@ -384,6 +515,29 @@ ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink)
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
         return {ReadEnd::OpenFailed, FileMessage("open", path, EISDIR)};
+    return ReadModelRun(source, path, sink);
+}
+
+ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sink)
+{
+    auto refused = [&path](const struct stat& status) -> std::optional<ReadResult> {
+        if (S_ISDIR(status.st_mode)) return ReadResult{ReadEnd::OpenFailed, FileMessage("open", path, EISDIR)};
+        if (!S_ISREG(status.st_mode))
+            return ReadResult{ReadEnd::OpenFailed, "Cannot open file " + Quoted(path) + ". It is not a regular file."};
+        return std::nullopt;
+    };
+    // Looked at before it is opened: opening a device may already act on it.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
+    if (auto refusal = refused(status)) return *refusal;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
+    FileSource source(fd);
+    // And again once open, in case another file took its name meanwhile.
+    if (::fstat(fd, &status) != 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
+    if (auto refusal = refused(status)) return *refusal;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return ReadModelRun(source, path, sink);
 }
 

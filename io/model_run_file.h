@@ -36,11 +36,18 @@ std::string ModelRunFileBytes(const InputSheet& sheet);
 // The operating-system calls a save makes, replaceable so that tests can make
 // any one of them fail. Each returns what the POSIX call returns and sets errno.
 struct SaveSystemCalls {
-    std::function<int(const char* path, int flags, unsigned mode)> open;
+    // openat(2): name in the folder open as folderFd (AT_FDCWD for a path).
+    std::function<int(int folderFd, const char* name, int flags, unsigned mode)> open;
     std::function<long(int fd, const char* data, std::size_t size)> write;
     std::function<int(int fd)> fsync;
     std::function<int(int fd)> close;
-    std::function<int(const char* from, const char* to)> rename;
+    // Gives the unnamed file open as fd the name in the folder (linkat(2)).
+    std::function<int(int fd, int folderFd, const char* name)> link;
+    // renameat(2) within the folder.
+    std::function<int(int folderFd, const char* from, const char* to)> rename;
+    // fchown(2) and fchmod(2) of the new file.
+    std::function<int(int fd, unsigned owner, unsigned group)> chown;
+    std::function<int(int fd, unsigned mode)> chmod;
 
     static const SaveSystemCalls& Posix();
 };
@@ -51,12 +58,18 @@ struct SaveResult {
     bool Ok() const { return error.empty(); }
 };
 
-// Puts exactly these bytes at path. A regular file (new or replacing an old one)
-// is written to a temporary file in the same folder, flushed to the disk and
-// then renamed over the target, so a failure at any point leaves the earlier
-// file whole and no temporary file behind. An existing device or pipe (which
-// cannot be renamed over) is written in place. A folder, and a file the user
-// may not write, are refused.
+// Puts exactly these bytes at path. A regular file (new or replacing an old
+// one) is written to a new file in the same folder, flushed to the disk and
+// then put in the target's place, so a failure at any point leaves the earlier
+// file whole and nothing behind. The new file has no name until it is
+// complete where the file system allows (an unnamed O_TMPFILE file), else it
+// is a hidden ".NAME.XXXXXXXX.tmp" beside the target, so that even a killed
+// program leaves no half-written file under the target's name. A replaced
+// file keeps its owner, group and permissions; where one of them cannot be
+// kept the save is refused and says so. A symbolic link is saved through to
+// the file it names, also when that file does not exist yet; a loop of links
+// is refused. An existing device or pipe (which cannot be replaced) is
+// written in place. A folder, and a file the user may not write, are refused.
 SaveResult SaveFileSafely(const std::string& path, std::string_view bytes,
                           const SaveSystemCalls& calls = SaveSystemCalls::Posix());
 
@@ -132,6 +145,11 @@ ReadResult ReadModelRun(ByteSource& source, const std::string& displayName, cons
 // The same from the file at path; a file that cannot be opened (missing, no
 // access, a folder) reads nothing.
 ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink);
+// The window's Open: as ReadModelRunFile, but only a regular file is read. A
+// pipe, a device or a socket is refused with "Cannot open file "PATH". It is
+// not a regular file." before anything is read from it, so that a silent
+// writer or an endless device never holds the window.
+ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sink);
 
 // Puts each field read into the sheet at once. A changed EcoRegion applies
 // that ecoregion's calibration defaults as the window's change event does;

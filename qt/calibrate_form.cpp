@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "input/ecoregion_defaults.h"
 #include "qt/main_form.h"
@@ -27,7 +28,9 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(ArialFont(12));
     button->setGeometry(x, y, 89, 27);
-    button->setAutoDefault(false);
+    // Enter on a focused button presses that button; from any other control
+    // it presses the default button, OK.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -45,6 +48,17 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     setFixedSize(kWidth, kHeight);
     setFont(ArialFont(12));
 
+    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
+    mainForm_->setCalibrateForm(this);
+
+    // FormCreate: the main window exists with its ecoregion, so the sheet
+    // starts with that ecoregion's column.
+    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+}
+
+void TCalibrateForm::EnsureBuilt()
+{
+    if (okButton_ != nullptr) return;
     auto* regional = new QGroupBox(QStringLiteral("Calibration Variables"), this);
     regional->setObjectName(QStringLiteral("CalibrationGroupBox"));
     regional->setFont(ArialFont(13));
@@ -95,13 +109,6 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     connect(okButton_, &QPushButton::clicked, this, &TCalibrateForm::OKBtnClick);
     connect(defaults, &QPushButton::clicked, this, &TCalibrateForm::DefaultBtnClick);
     connect(help, &QPushButton::clicked, this, &TCalibrateForm::HelpBtnClick);
-
-    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
-    mainForm_->setCalibrateForm(this);
-
-    // FormCreate: the main window exists with its ecoregion, so the sheet
-    // starts with that ecoregion's column.
-    ApplyEcoRegionDefaults(mainForm_->state().sheet);
     RefreshFromSheet();
 }
 
@@ -123,14 +130,44 @@ void TCalibrateForm::RefreshFromSheet()
 
 void TCalibrateForm::Show()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(kWidth / 2, kHeight / 2));
-    }
+    EnsureBuilt();
     RefreshFromSheet();
+    Centre();
     show();
+    // The window manager adds the frame only when the dialog is first shown;
+    // once it shows, it is centred again with the frame it really has.
+    if (!shownBefore_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
     if (!shownBefore_) okButton_->setFocus();
     shownBefore_ = true;
+}
+
+void TCalibrateForm::Centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    // The frame, title bar included, is centred, not only the client area.
+    // Before the dialog has had a frame, the main window's tells its size.
+    QRect frame = frameGeometry();
+    QRect client = geometry();
+    if (frame == client && mainForm_ != nullptr) {
+        frame = mainForm_->frameGeometry();
+        client = mainForm_->geometry();
+    }
+    const int left = client.left() - frame.left(), top = client.top() - frame.top();
+    const int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
+    const QRect available = screen->availableGeometry();
+    const QSize frameSize(kWidth + left + right, kHeight + top + bottom);
+    move(available.left() + (available.width() - frameSize.width()) / 2,
+         available.top() + (available.height() - frameSize.height()) / 2);
+}
+
+bool TCalibrateForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        Centre();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCalibrateForm::OKBtnClick()

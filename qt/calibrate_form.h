@@ -19,8 +19,12 @@ public:
     using HelpHandler = std::function<void(const QString& helpFile, int context)>;
 
     // Its creation fills the calibration texts with the defaults of the main
-    // window's ecoregion.
+    // window's ecoregion. Its controls are built by EnsureBuilt.
     explicit TCalibrateForm(TMainForm* mainForm, QWidget* parent = nullptr);
+
+    // Builds the dialog's controls, if that has not been done yet: start-up
+    // does it once the splash has painted, Show at the latest.
+    void EnsureBuilt();
 
     void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
 
@@ -41,10 +45,13 @@ protected:
     // A fixed dialog cannot be minimised: some window managers offer it anyway,
     // and the disabled main window would then leave the user nothing to click.
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* addRow(QWidget* group, const char* caption, const char* name, int y, int labelWidth,
                       std::string vorande::InputSheet::*field);
+
+    void Centre();
 
     TMainForm* mainForm_;
     HelpHandler helpHandler_;

@@ -13,12 +13,6 @@ ChartAreaWidget::ChartAreaWidget(MainWindowState& state, QWidget* parent) : QWid
     setGeometry(110, 0, kChartWidth, kChartHeight);
 }
 
-void ChartAreaWidget::ShowDrawing()
-{
-    drawingPending_ = true;
-    update();
-}
-
 QImage ChartAreaWidget::Pixels() const
 {
     const PixelImage& area = state_.chartArea;
@@ -29,8 +23,6 @@ QImage ChartAreaWidget::Pixels() const
 
 void ChartAreaWidget::paintEvent(QPaintEvent*)
 {
-    if (!drawingPending_) RepaintChartArea(state_);
-    drawingPending_ = false;
     QPainter painter(this);
     painter.drawImage(0, 0, Pixels());
 }

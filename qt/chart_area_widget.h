@@ -1,12 +1,10 @@
 // PaintBox1: the chart area of the "TSI" page. It shows the pixels the core
-// drew over the page's own background. A repaint that the window system asks
-// for (the window uncovered, the page shown again) first wipes the area back
-// to the background and restores the captured chart, as the window's repaint
-// handler does; a repaint that only shows a fresh drawing leaves it as drawn.
+// left there over the page's own background. When the area changes is the
+// core's decision (a drawing, Clear, the page shown, a repaint of the main
+// window); this widget only puts the current pixels on the screen.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 namespace vorande {
 
@@ -17,8 +15,8 @@ class ChartAreaWidget : public QWidget {
 public:
     ChartAreaWidget(MainWindowState& state, QWidget* parent);
 
-    // The core drew on the chart area: show it as it stands.
-    void ShowDrawing();
+    // The core changed the chart area: show it as it stands.
+    void ShowDrawing() { update(); }
     QImage Pixels() const;
 
 protected:
@@ -26,7 +24,6 @@ protected:
 
 private:
     MainWindowState& state_;
-    bool drawingPending_ = false;
 };
 
 }  // namespace vorande

@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QSettings>
 
 namespace vorande {
 namespace {
@@ -29,6 +30,7 @@ public:
 
 std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen, QFileDialog::AcceptMode mode)
 {
+    KeepQtSettingsUnwritten();
     QFileDialog dialog(parent);
     ListFilesByNameOnly(&dialog);
     dialog.setAcceptMode(mode);
@@ -43,6 +45,18 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen,
 }
 
 }  // namespace
+
+void KeepQtSettingsUnwritten()
+{
+    static const bool done = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, nowhere);
+        return true;
+    }();
+    (void)done;
+}
 
 void ListFilesByNameOnly(QObject* dialog)
 {

@@ -15,6 +15,13 @@ namespace vorande {
 // print dialog go by the names alone.
 void ListFilesByNameOnly(QObject* dialog);
 
+// The program writes no settings, but Qt's file dialogs keep their history
+// and last folder in a settings file under the user's home. Points Qt's user
+// settings at a place where no file can ever be made (a path below
+// /dev/null), so nothing is read from or written to the home folder. Safe
+// to call more than once; needs no application object.
+void KeepQtSettingsUnwritten();
+
 class MessageSink {
 public:
     virtual ~MessageSink() = default;

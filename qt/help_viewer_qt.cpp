@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "qt/widget_kit_qt.h"
+
 namespace vorande {
 
 namespace {
@@ -56,7 +58,12 @@ HelpViewer::HelpViewer(QWidget* owner) : QDialog(nullptr), owner_(owner), search
     forward_->setObjectName(QStringLiteral("ForwardButton"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
-    for (QPushButton* button : {contents_, back_, forward_, close}) button->setAutoDefault(false);
+    // No button is the default, so Enter in the page presses none of them;
+    // Enter on a focused button presses that one.
+    for (QPushButton* button : {contents_, back_, forward_, close}) {
+        button->setAutoDefault(false);
+        PressOnEnter(button);
+    }
 
     report_ = new QLabel(this);
     report_->setObjectName(QStringLiteral("HelpReport"));

@@ -3,15 +3,24 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <utility>
 
 #include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
@@ -54,7 +63,7 @@ QGroupBox* PlaceGroup(QWidget* parent, const QString& title, int x, int y, int w
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), printer_(QPrinter::HighResolution)
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("KELMORIS"));
@@ -92,6 +101,8 @@ QPushButton* TMainForm::addToolButton(const char* name, const QString& caption, 
     button->setIcon(QIcon(picture));
     button->setFont(CaptionFont());
     button->setGeometry(x, 8, width, 25);
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, handler);
     tabOrder_.push_back(button);
     return button;
@@ -251,22 +262,33 @@ void TMainForm::createNotebook()
     notebook_->setFocusPolicy(Qt::ClickFocus);
     notebook_->tabBar()->setFocusPolicy(Qt::ClickFocus);
     notebook_->tabBar()->setFont(ArialFont(11, false));
-    auto addPage = [this](const char* caption, void (TMainForm::*build)(QWidget*)) {
+    // The "Output" page shows at once; the other pages' contents are built
+    // once the start-up splash has painted, or when first needed.
+    auto addPage = [this](const char* caption, void (TMainForm::*build)(QWidget*), bool now) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromLatin1(caption).remove(QLatin1Char(' ')) + QStringLiteral("Page"));
         page->setFont(CaptionFont());
-        (this->*build)(page);
+        if (now)
+            (this->*build)(page);
+        else
+            pendingPages_.emplace_back(page, build);
         notebook_->addTab(page, QString::fromLatin1(caption));
     };
-    addPage("Output", &TMainForm::createOutputPage);
-    addPage("Chlr A", &TMainForm::createChlrPage);
-    addPage("Predictions", &TMainForm::createPredictionsPage);
-    addPage("TSI", &TMainForm::createTsiPage);
+    addPage("Output", &TMainForm::createOutputPage, true);
+    addPage("Chlr A", &TMainForm::createChlrPage, false);
+    addPage("Predictions", &TMainForm::createPredictionsPage, false);
+    addPage("TSI", &TMainForm::createTsiPage, false);
     notebook_->setCurrentIndex(0);
 
     // One page-selected event after the new page is active, also when the
     // tab of the page already showing is clicked.
-    connect(notebook_, &QTabWidget::currentChanged, this, [this](int) { pageSelected(); });
+    // A page that becomes the active one is repainted first.
+    connect(notebook_, &QTabWidget::currentChanged, this, [this](int index) {
+        EnsurePagesBuilt();
+        PageShown(state_, ToStd(notebook_->tabText(index)));
+        showChart();
+        pageSelected();
+    });
     connect(notebook_, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index == notebook_->currentIndex() && (QGuiApplication::mouseButtons() & Qt::LeftButton))
             pageSelected();
@@ -359,12 +381,30 @@ void TMainForm::createTsiPage(QWidget* page)
     // The scale beneath the chart: each number 5 pixels left of its tick.
     for (int value = 0; value <= 90; value += 10) PlaceLabel(page, QString::number(value), 105 + 5 * value, 135, font);
     PlaceLabel(page, QStringLiteral("100"), 590, 135, font);
-    QLabel* rangeMark = PlaceLabel(page, QStringLiteral("______"), 8, 146, font);
+    // The underline is the colour of the range lines it names: drawn without
+    // antialiasing, it is red, not a pink blend with the page.
+    QFont markFont = font;
+    markFont.setStyleStrategy(QFont::NoAntialias);
+    QLabel* rangeMark = PlaceLabel(page, QStringLiteral("______"), 8, 146, markFont);
+    rangeMark->setObjectName(QStringLiteral("RangeMarkLabel"));
     QPalette red = rangeMark->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     rangeMark->setPalette(red);
     PlaceLabel(page, QStringLiteral("Ecoregion Range"), 59, 151, font);
     PlaceLabel(page, QStringLiteral("Carlson's Trophic State Index"), 264, 151, font);
+}
+
+void TMainForm::EnsurePagesBuilt()
+{
+    if (pendingPages_.empty()) return;
+    const auto pending = std::exchange(pendingPages_, {});
+    for (const auto& [page, build] : pending) {
+        (this->*build)(page);
+        // Made after the notebook was shown, they show with their page.
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+    }
+    createTabOrder();
+    RefreshFromState();
 }
 
 void TMainForm::createTabOrder()
@@ -381,8 +421,8 @@ void TMainForm::RefreshFromState()
     for (const auto& [box, field] : sheetComboBoxes_) ShowText(box, state_.sheet.*field);
     for (const auto& [edit, text] : resultEdits_) ShowText(edit, state_.texts.*text);
     for (const auto& [box, selector] : unitSelectors_) ShowText(box, SelectorText(state_.texts, selector));
-    chlrGrid_->ShowCells(state_.texts.ChlrStringGrid);
-    compGrid_->ShowCells(state_.texts.CompStringGrid);
+    if (chlrGrid_ != nullptr) chlrGrid_->ShowCells(state_.texts.ChlrStringGrid);
+    if (compGrid_ != nullptr) compGrid_->ShowCells(state_.texts.CompStringGrid);
 }
 
 void TMainForm::showMessage(const std::string& message)
@@ -394,7 +434,7 @@ void TMainForm::finishCommand(const CommandOutcome& outcome, bool chartDrawn)
 {
     RefreshFromState();
     emit sheetChanged();
-    if (chartDrawn && state_.activePage == kTsiPage) chartArea_->ShowDrawing();
+    if (chartDrawn) showChart();
     showMessage(outcome.message);
 }
 
@@ -442,9 +482,20 @@ void TMainForm::OpenBtnClick()
     finishCommand(OpenModelRunFile(state_, state_.openFileName), true);
 }
 
-void TMainForm::PrintBtnClick() { showMessage(vorande::PrintBtnClick(state_, printer_, *printDialogs_, this).message); }
+QPrinter& TMainForm::printer()
+{
+    // Made when printing is first asked for: the printer and its page cost
+    // start-up time and memory that a run never printed does not need.
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
-void TMainForm::PrinterSetup1Click() { vorande::PrinterSetup1Click(printer_, *printDialogs_, this); }
+void TMainForm::PrintBtnClick()
+{
+    showMessage(vorande::PrintBtnClick(state_, printer(), *printDialogs_, this).message);
+}
+
+void TMainForm::PrinterSetup1Click() { vorande::PrinterSetup1Click(printer(), *printDialogs_, this); }
 
 void TMainForm::HelpBtnClick()
 {
@@ -465,6 +516,81 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Restored from maximised, the window returns to the size it was given
+    // before; its frame, known only now, must fit on the screen as well.
+    if (event->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, &TMainForm::FitOnScreen);
+}
+
+void TMainForm::FitOnScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) return;
+    const QRect available = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame)) return;
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QSize room = available.marginsRemoved(margins).size();
+    const QSize size = client.size().boundedTo(room);
+    // The frame's top-left corner inside the screen, so the title bar shows.
+    const int x = std::clamp(frame.left(), available.left(),
+                             available.right() + 1 - (size.width() + margins.left() + margins.right()));
+    const int y = std::clamp(frame.top(), available.top(),
+                             available.bottom() + 1 - (size.height() + margins.top() + margins.bottom()));
+    resize(size);
+    move(x, y);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Qt serves an uncovered window from its backing store without painting
+    // anything; the repaint of the chart must run all the same, so the
+    // window's own expose events are heard here.
+    if (QWindow* window = windowHandle(); window != nullptr && window != exposeWatched_) {
+        window->installEventFilter(this);
+        exposeWatched_ = window;
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == exposeWatched_ && event->type() == QEvent::Expose) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        if (!exposed.isEmpty()) WindowExposed(exposed);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::showChart()
+{
+    if (chartArea_ != nullptr) chartArea_->ShowDrawing();
+}
+
+void TMainForm::WindowExposed(const QRegion& exposed)
+{
+    if (chartArea_ == nullptr) return;  // its page has never been shown
+    // FormPaint: the exposed part of the chart area shows the page again,
+    // then the captured chart is copied back.
+    const QPoint origin = chartArea_->mapTo(this, QPoint(0, 0));
+    std::vector<ChartRect> parts;
+    for (const QRect& rect : exposed.translated(-origin) & chartArea_->rect())
+        parts.push_back(ChartRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    RepaintChartArea(state_, parts);
+    chartArea_->ShowDrawing();
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -473,15 +599,15 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 void TMainForm::pageSelected()
 {
+    EnsurePagesBuilt();
     state_.activePage = ToStd(notebook_->tabText(notebook_->currentIndex()));
     TabbedNotebook1Click();
 }
 
 void TMainForm::TabbedNotebook1Click()
 {
-    const bool redraws = state_.activePage == kTsiPage && state_.run.Calculated;
     const CommandOutcome outcome = vorande::TabbedNotebook1Click(state_);
     RefreshFromState();
-    if (redraws) chartArea_->ShowDrawing();
+    showChart();
     showMessage(outcome.message);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QAction;
+class QPrinter;
 
 namespace vorande {
 class ChartAreaWidget;
@@ -45,10 +45,14 @@ public:
     void setMessageSink(vorande::MessageSink* sink) { messageSink_ = sink; }
     void setFileDialogs(vorande::FileDialogs* dialogs) { fileDialogs_ = dialogs; }
     void setPrintDialogs(vorande::PrintDialogs* dialogs) { printDialogs_ = dialogs; }
-    QPrinter& printer() { return printer_; }
+    // The printer of every report, made on first use.
+    QPrinter& printer();
 
     // Shows the whole state in the widgets without raising change events.
     void RefreshFromState();
+    // Builds the contents of the notebook's pages not shown at start-up
+    // ("Chlr A", "Predictions", "TSI"), if that has not been done yet.
+    void EnsurePagesBuilt();
 
     // Event handlers, named as the commands they run.
     void CalcButtonClick();
@@ -67,6 +71,10 @@ public:
 
     vorande::ChartAreaWidget* chartArea() const { return chartArea_; }
 
+    // The window system exposed this part of the window (in its own
+    // coordinates): the window's repaint, FormPaint, runs for it.
+    void WindowExposed(const QRegion& exposed);
+
 signals:
     // The sheet may have changed outside the main window's own boxes (the
     // calibration texts): the calibration dialog shows it again.
@@ -75,6 +83,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createToolBar();
@@ -100,9 +111,12 @@ private:
     void finishCommand(const vorande::CommandOutcome& outcome, bool chartDrawn);
     void showMessage(const std::string& message);
     void pageSelected();
+    void showChart();
+    // Moves and shrinks the restored window until its frame fits on the screen.
+    void FitOnScreen();
 
     vorande::MainWindowState state_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
 
     HelpHandler helpHandler_;
     std::function<void()> aboutHandler_;
@@ -115,6 +129,7 @@ private:
     vorande::FileDialogs* fileDialogs_ = &defaultFileDialogs_;
     vorande::PrintDialogs* printDialogs_ = nullptr;
 
+    QObject* exposeWatched_ = nullptr;
     QWidget* toolBar_ = nullptr;
     QTabWidget* notebook_ = nullptr;
     vorande::ChartAreaWidget* chartArea_ = nullptr;
@@ -125,4 +140,5 @@ private:
     std::vector<std::pair<QLineEdit*, std::string vorande::ResultTexts::*>> resultEdits_;
     std::vector<std::pair<QComboBox*, vorande::UnitSelector>> unitSelectors_;
     std::vector<QWidget*> tabOrder_;
+    std::vector<std::pair<QWidget*, void (TMainForm::*)(QWidget*)>> pendingPages_;
 };

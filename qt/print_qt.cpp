@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "qt/dialog_seams_qt.h"
+#include "qt/page_setup_form.h"
 
 namespace vorande {
 namespace {
@@ -172,6 +173,7 @@ void PrinterJob::Abort() { page_ = RecordingCanvas(); }
 
 bool PrintDialogs::ExecPrintDialog(QPrinter& printer, QWidget* parent)
 {
+    KeepQtSettingsUnwritten();  // its file chooser for print-to-file keeps a history too
     QPrintDialog dialog(&printer, parent);
     ListFilesByNameOnly(&dialog);  // the output file's completer lists folders too
     return dialog.exec() == QDialog::Accepted;
@@ -179,8 +181,16 @@ bool PrintDialogs::ExecPrintDialog(QPrinter& printer, QWidget* parent)
 
 void PrintDialogs::ExecPageSetupDialog(QPrinter& printer, QWidget* parent)
 {
-    QPageSetupDialog dialog(&printer, parent);
-    dialog.exec();
+    // The platform's dialog serves only the print server's printers; for a
+    // PDF file, the one printer where there is no print server, our own
+    // dialog sets the same page.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer, parent);
+        dialog.exec();
+        return;
+    }
+    PageSetupForm dialog(printer, parent);
+    if (dialog.exec() == QDialog::Accepted) dialog.ApplyTo(printer);
 }
 
 CommandOutcome PrintBtnClick(MainWindowState& state, QPrinter& printer, PrintDialogs& dialogs, QWidget* parent)

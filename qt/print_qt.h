@@ -71,7 +71,9 @@ public:
     virtual ~PrintDialogs() = default;
     // QPrintDialog: true when the user confirmed.
     virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
-    // QPageSetupDialog: paper and orientation for the reports that follow.
+    // Paper, orientation and margins for the reports that follow: the
+    // platform's QPageSetupDialog for a print server's printer, our own
+    // PageSetupForm for a PDF file. Cancelled, the printer stays as it was.
     virtual void ExecPageSetupDialog(QPrinter& printer, QWidget* parent);
 };
 

@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "qt/about_box_form.h"
 #include "qt/calibrate_form.h"
+#include "qt/dialog_seams_qt.h"
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
 
@@ -15,10 +21,38 @@
 static void RegisterPictures() { Q_INIT_RESOURCE(vorande); }
 
 namespace vorande {
+namespace {
+
+// Runs a task once the window it watches has been painted for the first
+// time: the expose it hears is followed at once by the paint, and the task
+// is queued behind both.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow* window, std::function<void()> task) : QObject(window), task_(std::move(task))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, task_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task_;
+};
+
+}  // namespace
 
 void PrepareApplicationLook()
 {
     RegisterPictures();
+    KeepQtSettingsUnwritten();
     // The about box's face; left alone it would fall back to a wider font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QIcon icon;
@@ -39,9 +73,9 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     // shows everything but takes no input until the splash goes.
     mainForm = new TMainForm;
     mainForm->setEnabled(false);
-    // Sized to the screen first, so that it fills it also where no window
-    // manager maximises it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) mainForm->setGeometry(screen->availableGeometry());
+    // Maximised by the window manager; restored, it has its own size, which
+    // fits on the screen with its frame. (Sized to the whole screen before
+    // it is maximised, the restored window would not fit.)
     mainForm->showMaximized();
     report(mainForm);
 
@@ -53,13 +87,27 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     calibrateForm = new TCalibrateForm(mainForm);
     report(calibrateForm);
 
-    help = new HelpViewer(mainForm);
-    auto showHelp = [viewer = help](const QString& helpFile, int context) {
-        viewer->ShowHelpContext(helpFile, context);
-    };
+    // What the first windows do not show (the notebook's other pages, the
+    // calibration dialog's controls) is built after the splash has painted,
+    // so that they paint sooner.
+    if (QWindow* splash = aboutBox->windowHandle())
+        new AfterFirstPaint(splash,
+                            [form = QPointer<TMainForm>(mainForm), dialog = QPointer<TCalibrateForm>(calibrateForm)] {
+                                if (form) form->EnsurePagesBuilt();
+                                if (dialog) dialog->EnsureBuilt();
+                            });
+
+    // The help viewer is made when help is first asked for.
+    auto showHelp = [this](const QString& helpFile, int context) { Help()->ShowHelpContext(helpFile, context); };
     mainForm->setHelpHandler(showHelp);
     calibrateForm->setHelpHandler(showHelp);
     mainForm->setAboutHandler([box = aboutBox] { box->About1Click(); });
+}
+
+HelpViewer* ApplicationWindows::Help()
+{
+    if (help == nullptr) help = new HelpViewer(mainForm);
+    return help;
 }
 
 ApplicationWindows::~ApplicationWindows()

@@ -33,10 +33,13 @@ struct ApplicationWindows {
     ApplicationWindows(const ApplicationWindows&) = delete;
     ApplicationWindows& operator=(const ApplicationWindows&) = delete;
 
+    // The help viewer, made on the first help request (or here).
+    HelpViewer* Help();
+
     TMainForm* mainForm = nullptr;
     TAboutBox* aboutBox = nullptr;
     TCalibrateForm* calibrateForm = nullptr;
-    HelpViewer* help = nullptr;
+    HelpViewer* help = nullptr;  // none until help is first asked for
 };
 
 }  // namespace vorande

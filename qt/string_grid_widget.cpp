@@ -46,10 +46,15 @@ StringGridWidget::StringGridWidget(const char* name, int columns, int rows, int 
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setDefaultSectionSize(columnWidth);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int c = 0; c < columns; ++c) setColumnWidth(c, columnWidth);
-    for (int r = 0; r < rows; ++r) setRowHeight(r, rowHeight);
+    // Each cell is followed by its one-pixel grid line to the right and
+    // below, and the cells sit inside a one-pixel frame, so that they fill
+    // the grid's box exactly.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    horizontalHeader()->setDefaultSectionSize(columnWidth + 1);
+    verticalHeader()->setDefaultSectionSize(rowHeight + 1);
+    for (int c = 0; c < columns; ++c) setColumnWidth(c, columnWidth + 1);
+    for (int r = 0; r < rows; ++r) setRowHeight(r, rowHeight + 1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);

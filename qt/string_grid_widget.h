@@ -12,6 +12,7 @@ namespace vorande {
 class StringGridWidget : public QTableWidget {
     Q_OBJECT
 public:
+    // Cells columnWidth x rowHeight pixels, each with its grid line.
     StringGridWidget(const char* name, int columns, int rows, int columnWidth, int rowHeight, QWidget* parent);
 
     // Shows the cells of a result grid.

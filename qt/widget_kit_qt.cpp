@@ -1,6 +1,7 @@
 #include "qt/widget_kit_qt.h"
 
-#include <QRegularExpression>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -53,8 +54,9 @@ QComboBox* PlaceComboBox(QWidget* parent, const char* name, const QStringList& c
 
 QValidator::State SingleLineValidator::validate(QString& input, int& position) const
 {
-    const qsizetype lineBreak = input.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0) {
+    const auto isLineBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    const qsizetype lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak) - input.cbegin();
+    if (lineBreak < input.size()) {
         input.truncate(lineBreak);
         position = std::min<int>(position, static_cast<int>(input.size()));
     }
@@ -66,6 +68,27 @@ void SingleLineValidator::fixup(QString& input) const
     int position = 0;
     validate(input, position);
 }
+
+namespace {
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void PressOnEnter(QPushButton* button) { button->installEventFilter(new EnterPresses(button)); }
 
 void ShowText(QLineEdit* edit, const std::string& text)
 {
@@ -79,10 +102,16 @@ void ShowText(QLineEdit* edit, const std::string& text)
 void ShowText(QComboBox* box, const std::string& text)
 {
     const QString shown = ToQt(text);
-    if (box->currentText() == shown) return;
+    // A listed text also moves the list's position to its entry, so that the
+    // arrow keys and the opened list start from it.
+    const int entry = box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (box->currentText() == shown && (entry < 0 || box->currentIndex() == entry)) return;
     const QSignalBlocker blocker(box);
     const QSignalBlocker lineBlocker(box->lineEdit());
-    box->setEditText(shown);
+    if (entry >= 0)
+        box->setCurrentIndex(entry);
+    else
+        box->setEditText(shown);
     if (box->lineEdit() != nullptr) box->lineEdit()->setCursorPosition(0);
 }
 

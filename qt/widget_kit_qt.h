@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QValidator>
@@ -30,6 +31,10 @@ public:
     State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;
 };
+
+// Enter on the focused button presses it, for a button that must not
+// become a dialog's default (Enter elsewhere in the dialog leaves it alone).
+void PressOnEnter(QPushButton* button);
 
 // Sets a widget's text from the state without raising its change events,
 // and only when it differs, so the caret stays where the user left it.

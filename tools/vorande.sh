@@ -50,6 +50,14 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# configure_and_build_target DIR TARGET [cmake options...]: only what TARGET needs.
+configure_and_build_target() {
+  local dir=$1 target=$2
+  shift 2
+  cmake -S "$top" -B "$dir" "$@"
+  cmake --build "$dir" -j "$jobs" --target "$target"
+}
+
 run_suite() {
   local dir=$1
   shift
@@ -59,7 +67,8 @@ run_suite() {
 case "${1:-}" in
   start)
     install_packages
-    configure_and_build "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
+    # Only the program: the test suite is left for `test`.
+    configure_and_build_target "$top/build" vorande -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
     exec "$top/build/vorande"
     ;;
   test)
@@ -70,6 +79,10 @@ case "${1:-}" in
     echo "== build with warnings as errors, and the suite"
     configure_and_build "$top/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON
     run_suite "$top/build-ci"
+    echo "== build with clang 14 and warnings as errors, and the suite"
+    CXX=clang++-14 configure_and_build "$top/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON \
+      -DVORANDE_BENCHMARKS=OFF
+    run_suite "$top/build-clang"
     echo "== the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVORANDE_WERROR=ON -DVORANDE_SANITIZE=ON \
       -DVORANDE_BENCHMARKS=OFF

@@ -26,7 +26,7 @@ CommandOutcome AfterReading(MainWindowState& state, const ReadResult& read)
 
 CommandOutcome OpenModelRunFile(MainWindowState& state, const std::string& path)
 {
-    return AfterReading(state, ReadModelRunFile(path, WindowSink(state)));
+    return AfterReading(state, ReadRegularModelRunFile(path, WindowSink(state)));
 }
 
 CommandOutcome OpenModelRunFile(MainWindowState& state, ByteSource& source, const std::string& displayName)

@@ -13,7 +13,8 @@ namespace vorande {
 // Open (button and File menu): the header checked ("Invalid Input File!",
 // nothing changed), each line put into its sheet field at once, then the
 // calculation, whose message is returned. A file that cannot be opened
-// changes nothing; a read that fails part way keeps the fields read so far
+// changes nothing (only a regular file is read: a pipe or a device is
+// refused at once); a read that fails part way keeps the fields read so far
 // and runs no calculation.
 CommandOutcome OpenModelRunFile(MainWindowState& state, const std::string& path);
 // The same from any source of bytes; displayName names it in a message.

@@ -21,10 +21,21 @@ void FormPaint(MainWindowState& state)
         state.chartArea = *state.TSIgraphImage;
 }
 
+void RepaintChartArea(MainWindowState& state, const std::vector<ChartRect>& exposed)
+{
+    for (const ChartRect& part : exposed) state.chartArea.Erase(part.left, part.top, part.right, part.bottom);
+    FormPaint(state);
+}
+
 void RepaintChartArea(MainWindowState& state)
 {
-    state.chartArea.Erase();
-    FormPaint(state);
+    RepaintChartArea(state, {ChartRect{0, 0, state.chartArea.Width(), state.chartArea.Height()}});
+}
+
+void PageShown(MainWindowState& state, const std::string& caption)
+{
+    state.activePage = caption;
+    if (caption == kTsiPage) state.chartArea.Erase();
 }
 
 CommandOutcome CalcButtonClick(MainWindowState& state)

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "input/input_sheet.h"
 #include "model/model_run.h"
@@ -53,11 +54,24 @@ void ClearBtnClick(MainWindowState& state);
 void EcoRegComboBoxChange(MainWindowState& state);
 // A unit selector's text changed.
 void UnitsChanged(MainWindowState& state, UnitSelector selector);
+// Another page became the active one: it is repainted before its
+// page-selection event, so a chart area on it shows the page background
+// again, without what an earlier drawing left there.
+void PageShown(MainWindowState& state, const std::string& caption);
 // A page was selected (state.activePage already names it): the chart is
 // redrawn when "TSI" shows a calculated run.
 CommandOutcome TabbedNotebook1Click(MainWindowState& state);
-// The window was repainted: the chart area shows the page background again,
-// then the captured chart when "TSI" shows a calculated run.
+
+// A part of the chart area: left <= x < right, top <= y < bottom.
+struct ChartRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+// The window system repainted the main window (uncovered, restored, moved
+// from under another window): the exposed parts of the chart area show the
+// page background again, then FormPaint copies the whole captured chart back
+// when "TSI" shows a calculated run.
+void RepaintChartArea(MainWindowState& state, const std::vector<ChartRect>& exposed);
+// The same with the whole chart area exposed.
 void RepaintChartArea(MainWindowState& state);
 
 // Steps of the chart's life, used by the commands above.

@@ -19,6 +19,12 @@ Rgb PixelImage::ColourAt(int x, int y) const
 
 void PixelImage::Erase() { std::fill(pixels_.begin(), pixels_.end(), kBackground); }
 
+void PixelImage::Erase(int left, int top, int right, int bottom)
+{
+    for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, width_); ++x) pixels_[Index(x, y)] = kBackground;
+}
+
 void RasterCanvas::FillRect(int left, int top, int right, int bottom)
 {
     for (int y = std::max(top, 0); y < std::min(bottom, image_.Height()); ++y)

@@ -28,6 +28,8 @@ public:
     Rgb ColourAt(int x, int y) const;
     // Every pixel back to the page background.
     void Erase();
+    // The pixels left <= x < right, top <= y < bottom that lie in the image.
+    void Erase(int left, int top, int right, int bottom);
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
     bool operator==(const PixelImage&) const = default;

@@ -1,6 +1,7 @@
 // The Open and Save commands on the main window's state.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,7 +211,66 @@ TEST_F(FileCommands, SavingThroughALinkReplacesTheFileItPointsAt)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
+TEST_F(FileCommands, SavingThroughADanglingLinkCreatesTheFileItNames)
+{
+    std::filesystem::create_directory(folder.Path("runs"));
+    const std::string target = folder.Path("runs/new.vrd");
+    const std::string link = folder.Path("link.vrd");
+    const std::string second = folder.Path("second.vrd");
+    ASSERT_EQ(::symlink("runs/new.vrd", link.c_str()), 0);
+    ASSERT_EQ(::symlink(link.c_str(), second.c_str()), 0);  // a chain: absolute, then relative
+    MainWindowState state;
+    state.sheet = WorkedExampleSheet();
+    ASSERT_FALSE(SaveModelRunFile(state, second).HasMessage());
+    EXPECT_EQ(ReadBytes(target), ModelRunFileBytes(state.sheet));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(second));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.vrd", "runs", "second.vrd"}));
+}
+
 // ---- failures ------------------------------------------------------------------------------------------------------
+
+TEST_F(FileCommands, SavingIntoALoopOfLinksIsRefused)
+{
+    const std::string first = folder.Path("a.vrd");
+    const std::string second = folder.Path("b.vrd");
+    ASSERT_EQ(::symlink("b.vrd", first.c_str()), 0);
+    ASSERT_EQ(::symlink("a.vrd", second.c_str()), 0);
+    EXPECT_EQ(SaveModelRunFile(MainWindowState{}, first).message,
+              "Cannot create file \"" + first + "\". Too many levels of symbolic links");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.vrd", "b.vrd"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(first));
+}
+
+TEST_F(FileCommands, OpenReadsOnlyRegularFiles)
+{
+    const std::string fifo = folder.Path("silent.vrd");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A writer that never writes: a read would wait for it for ever.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::vector<std::string> paths = {fifo};
+    for (const char* device : {"/dev/zero", "/dev/null"})
+        if (::access(device, R_OK) == 0) paths.push_back(device);
+    for (const std::string& path : paths) {
+        MainWindowState state = CalculatedWindow();
+        const MainWindowState before = state;
+        EXPECT_EQ(OpenModelRunFile(state, path).message,
+                  "Cannot open file \"" + path + "\". It is not a regular file.");
+        ExpectUnchanged(state, before);
+    }
+    ::close(writer);
+}
+
+TEST_F(FileCommands, AFirstLineWithoutEndIsAWrongHeader)
+{
+    const std::string path = folder.Path("endless.vrd");
+    WriteBytes(path, std::string(kHeader) + std::string(8 << 20, 'x'));
+    MainWindowState state = CalculatedWindow();
+    const MainWindowState before = state;
+    EXPECT_EQ(OpenModelRunFile(state, path).message, "Invalid Input File!");
+    ExpectUnchanged(state, before);
+}
 
 TEST_F(FileCommands, FileThatCannotBeOpenedChangesNothing)
 {

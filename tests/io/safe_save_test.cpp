@@ -1,8 +1,15 @@
-// A save that fails at any step leaves the earlier file whole and no
-// temporary file behind.
+// A save that fails at any step, or is killed, leaves the earlier file whole
+// and no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -17,7 +24,7 @@ using testing_support::TempFolder;
 using testing_support::WorkedExampleSheet;
 using testing_support::WriteBytes;
 
-enum class Step { Open, Write, Fsync, Close, Rename };
+enum class Step { Open, Write, Fsync, Close, Rename, Chown, Chmod };
 
 struct FailureCase {
     const char* name;
@@ -36,7 +43,7 @@ SaveSystemCalls FailingAt(const FailureCase& c)
     const int error = c.error;
     switch (c.step) {
         case Step::Open:
-            calls.open = [error](const char*, int, unsigned) { return errno = error, -1; };
+            calls.open = [error](int, const char*, int, unsigned) { return errno = error, -1; };
             break;
         case Step::Write:
             calls.write = [error, written = false](int fd, const char* data, std::size_t size) mutable -> long {
@@ -52,7 +59,13 @@ SaveSystemCalls FailingAt(const FailureCase& c)
             calls.close = [error](int fd) { return ::close(fd), errno = error, -1; };
             break;
         case Step::Rename:
-            calls.rename = [error](const char*, const char*) { return errno = error, -1; };
+            calls.rename = [error](int, const char*, const char*) { return errno = error, -1; };
+            break;
+        case Step::Chown:
+            calls.chown = [error](int, unsigned, unsigned) { return errno = error, -1; };
+            break;
+        case Step::Chmod:
+            calls.chmod = [error](int, unsigned) { return errno = error, -1; };
             break;
     }
     return calls;
@@ -94,6 +107,153 @@ INSTANTIATE_TEST_SUITE_P(SaveFileSafely, FailingSave,
                              return std::string(info.param.name);
                          });
 
+// Only a file being replaced has an owner and permissions to carry over.
+class FailingReplace : public FailingSave {};
+
+TEST_P(FailingReplace, IsReportedAndLeavesTheEarlierFile)
+{
+    const FailureCase& c = GetParam();
+    const std::string path = folder.Path("lake.vrd");
+    const std::string earlier = ModelRunFileBytes(WorkedExampleSheet());
+    WriteBytes(path, earlier);
+    const SaveResult result = SaveModelRun(InputSheet{}, path, FailingAt(c));
+    EXPECT_EQ(result.error, std::string("Cannot ") + c.verb + " file \"" + path + "\". " + std::strerror(c.error));
+    EXPECT_EQ(ReadBytes(path), earlier);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFileSafely, FailingReplace,
+    ::testing::Values(FailureCase{"OwnerNotKept", Step::Chown, EPERM, "keep the owner of"},
+                      FailureCase{"PermissionsNotKept", Step::Chmod, EPERM, "keep the permissions of"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+bool UnnamedFilesWork(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// The save is killed at the given step, as kill -9 would end the program.
+struct KillCase {
+    const char* name;
+    Step step;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KilledSave : public ::testing::TestWithParam<KillCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(KilledSave, LeavesNoFileBehind)
+{
+    if (!UnnamedFilesWork(folder.Folder())) GTEST_SKIP() << "this file system has no unnamed files";
+    const std::string path = folder.Path("lake.vrd");
+    const std::string earlier = ModelRunFileBytes(WorkedExampleSheet());
+    WriteBytes(path, earlier);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveSystemCalls calls = SaveSystemCalls::Posix();
+        const Step step = GetParam().step;
+        auto die = [] { ::kill(::getpid(), SIGKILL); };
+        calls.write = [step, die](int fd, const char* data, std::size_t size) -> long {
+            const long written = SaveSystemCalls::Posix().write(fd, data, (size + 1) / 2);
+            if (step == Step::Write) die();
+            return written;
+        };
+        calls.fsync = [step, die](int fd) {
+            if (step == Step::Fsync) die();
+            return SaveSystemCalls::Posix().fsync(fd);
+        };
+        SaveModelRun(InputSheet{}, path, calls);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+    EXPECT_EQ(ReadBytes(path), earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFileSafely, KilledSave,
+                         ::testing::Values(KillCase{"WhileWriting", Step::Write},
+                                           KillCase{"BeforeTheFlush", Step::Fsync}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+TEST(SaveFileSafely, APathOfTheLongestLengthTheSystemTakesSaves)
+{
+    TempFolder folder;
+    // Folders of long names down to a file whose path is PATH_MAX - 1 bytes
+    // long, the longest a user can create.
+    std::string path = folder.Folder().string();
+    const std::size_t longest = PATH_MAX - 1;
+    constexpr std::size_t kName = 250;
+    while (longest - path.size() >= kName + 2 + 1 + 201) {
+        path += "/" + std::string(200, 'd');
+        ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << std::strerror(errno);
+    }
+    const std::size_t lastFolder = longest - path.size() - kName - 2;
+    path += "/" + std::string(lastFolder, 'e');
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << std::strerror(errno);
+    path += "/" + std::string(kName - 4, 'l') + ".vrd";
+    ASSERT_EQ(path.size(), longest);
+
+    const SaveResult created = SaveModelRun(WorkedExampleSheet(), path);
+    EXPECT_TRUE(created.Ok()) << created.error;
+    const SaveResult replaced = SaveModelRun(InputSheet{}, path);
+    EXPECT_TRUE(replaced.Ok()) << replaced.error;
+    EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(InputSheet{}));
+    EXPECT_EQ(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())->path(), path);
+}
+
+TEST(SaveFileSafely, AsRootTheReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged user may give a file away";
+    TempFolder folder;
+    const std::string path = folder.Path("lake.vrd");
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path).Ok());
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
+}
+
+// A file system without unnamed files: the new file is a hidden temporary
+// beside the target, which no outcome leaves behind.
+TEST(SaveFileSafely, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("lake.vrd");
+    std::vector<std::string> created;
+    SaveSystemCalls calls = SaveSystemCalls::Posix();
+    calls.open = [&created](int folderFd, const char* name, int flags, unsigned mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) return errno = EOPNOTSUPP, -1;
+        created.push_back(name);
+        return SaveSystemCalls::Posix().open(folderFd, name, flags, mode);
+    };
+    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path, calls).Ok());
+    EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_TRUE(created[0].starts_with(".lake.vrd.") && created[0].ends_with(".tmp")) << created[0];
+    EXPECT_EQ(created[0].size(), std::string(".lake.vrd.XXXXXXXX.tmp").size());
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+
+    calls.rename = [](int, const char*, const char*) { return errno = EXDEV, -1; };
+    EXPECT_FALSE(SaveModelRun(InputSheet{}, path, calls).Ok());
+    EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
+}
+
 TEST(SaveFileSafely, ShortWritesAndInterruptionsStillWriteEveryByte)
 {
     TempFolder folder;
@@ -125,9 +285,9 @@ TEST(SaveFileSafely, EveryByteIsFlushedBeforeTheRename)
         steps.push_back("close");
         return SaveSystemCalls::Posix().close(fd);
     };
-    calls.rename = [&](const char* from, const char* to) {
+    calls.rename = [&](int folderFd, const char* from, const char* to) {
         steps.push_back("rename");
-        return SaveSystemCalls::Posix().rename(from, to);
+        return SaveSystemCalls::Posix().rename(folderFd, from, to);
     };
     ASSERT_TRUE(SaveModelRun(InputSheet{}, folder.Path("lake.vrd"), calls).Ok());
     EXPECT_EQ(steps, (std::vector<std::string>{"write", "fsync", "close", "rename"}));

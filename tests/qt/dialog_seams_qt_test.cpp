@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractFileIconProvider>
+#include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace vorande {
 namespace {
@@ -46,6 +50,43 @@ TEST(ListFilesByNameOnly, PrintDialogsOutputFileCompleter)
     QPrintDialog dialog(&printer);
     ListFilesByNameOnly(&dialog);
     ExpectListsByName(&dialog);
+}
+
+// Every file below a folder, to see that nothing was written there.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    return files;
+}
+
+TEST(KeepQtSettingsUnwritten, AFileDialogLeavesNothingInTheHomeFolder)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    KeepQtSettingsUnwritten();
+    for (const QFileDialog::AcceptMode mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        // Answered as soon as it shows, with a file in the home folder, so
+        // that a last folder and a history would be worth keeping.
+        const QString chosen = home.filePath(QStringLiteral("lake.vrd"));
+        QTimer::singleShot(0, [chosen] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(chosen);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        FileDialogs dialogs;
+        const std::optional<QString> path = mode == QFileDialog::AcceptOpen ? dialogs.GetOpenFileName(nullptr, {})
+                                                                            : dialogs.GetSaveFileName(nullptr, {});
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(QFileInfo(*path), QFileInfo(chosen));
+    }
+    EXPECT_EQ(FilesBelow(home.path()), QStringList());
+    // Where Qt would keep them, no file can be made.
+    EXPECT_FALSE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName().startsWith(home.path()));
+    EXPECT_FALSE(QFile::exists(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()));
 }
 
 }  // namespace

@@ -223,6 +223,20 @@ TEST_F(HelpViewerTest, TheContentsButtonGoesBackToTopicZero)
     EXPECT_EQ(viewer->TopLineText(), QStringLiteral("VORANDE Help"));
 }
 
+TEST_F(HelpViewerTest, EnterPressesTheFocusedButtonOnly)
+{
+    viewer->ShowHelpContext(kHelpFile, 500);
+    const QString topic = viewer->TopLineText();
+    // Enter in the page presses no button.
+    QTest::keyClick(viewer->Browser(), Qt::Key_Return);
+    EXPECT_EQ(viewer->TopLineText(), topic);
+    auto* contents = viewer->findChild<QPushButton*>(QStringLiteral("ContentsButton"));
+    ASSERT_NE(contents, nullptr);
+    contents->setFocus();
+    QTest::keyClick(contents, Qt::Key_Return);
+    EXPECT_EQ(viewer->TopLineText(), QStringLiteral("VORANDE Help"));
+}
+
 TEST_F(HelpViewerTest, CanBeUsedWhileAModalDialogHoldsTheInput)
 {
     // As from the Calibrate dialog: the dialog holds the input, and the help

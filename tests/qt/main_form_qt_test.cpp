@@ -1,13 +1,19 @@
 // The main window and the calibration dialog driven as a user would, on the
 // offscreen platform, with every message box replaced by a recorder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QExposeEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -41,6 +47,9 @@ protected:
     MainFormTest() : calibrate(&form)
     {
         form.setMessageSink(&messages);
+        // As start-up leaves it once the splash has painted.
+        form.EnsurePagesBuilt();
+        calibrate.EnsureBuilt();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -87,6 +96,25 @@ protected:
     TMainForm form;
     TCalibrateForm calibrate;
 };
+
+TEST(MainFormPages, AHiddenPageIsBuiltWhenFirstShown)
+{
+    TMainForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("PaintBox1")), nullptr);
+    auto* notebook = form.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+    notebook->setCurrentIndex(3);
+    auto* chart = form.findChild<QWidget*>(QStringLiteral("PaintBox1"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->geometry(), QRect(110, 0, 505, 137));
+    notebook->setCurrentIndex(1);
+    auto* grid = form.findChild<StringGridWidget*>(QStringLiteral("ChlrStringGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->CellText(0, 4), QStringLiteral("60"));
+}
 
 TEST_F(MainFormTest, ControlsSitAtTheirPlaces)
 {
@@ -188,6 +216,91 @@ TEST_F(MainFormTest, TabOrderCoversEntryBoxesAndButtonsOnly)
     EXPECT_EQ(Find("TabbedNotebook1")->focusPolicy(), Qt::ClickFocus);
 }
 
+TEST_F(MainFormTest, GridCellsFillTheirBoxesWithTheirGridLines)
+{
+    struct GridCase {
+        const char* name;
+        int columns, rows, cellWidth;
+    };
+    for (const GridCase& c : {GridCase{"ChlrStringGrid", 5, 5, 64}, GridCase{"CompStringGrid", 6, 4, 90}}) {
+        auto* grid = Find<StringGridWidget>(c.name);
+        // A one-pixel frame, then cells of the given size each followed by its line.
+        EXPECT_EQ(grid->viewport()->geometry(), QRect(1, 1, grid->width() - 2, grid->height() - 2)) << c.name;
+        for (int col = 0; col < c.columns; ++col) {
+            EXPECT_EQ(grid->columnViewportPosition(col), col * (c.cellWidth + 1)) << c.name;
+            EXPECT_EQ(grid->columnWidth(col), c.cellWidth + 1) << c.name;
+        }
+        for (int row = 0; row < c.rows; ++row) EXPECT_EQ(grid->rowHeight(row), 19) << c.name;
+        EXPECT_EQ(c.columns * (c.cellWidth + 1), grid->viewport()->width()) << c.name;
+        EXPECT_EQ(c.rows * 19, grid->viewport()->height()) << c.name;
+    }
+}
+
+TEST_F(MainFormTest, RangeLegendIsTheRedOfTheRangeLines)
+{
+    auto* mark = Find<QLabel>("RangeMarkLabel");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text(), QStringLiteral("______"));
+    EXPECT_EQ(mark->pos(), QPoint(8, 146));
+    const QImage image = mark->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == background) continue;
+            ++inked;
+            EXPECT_EQ(pixel, qRgb(255, 0, 0)) << x << "," << y;
+        }
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(MainFormTest, EnterPressesTheFocusedToolBarButton)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Type("NameEditBox", QStringLiteral("Long Lake"));
+        auto* clear = Find<QPushButton>("ClearBtn");
+        clear->setFocus();
+        QTest::keyClick(clear, key);
+        EXPECT_EQ(Text("NameEditBox"), QString()) << key;
+    }
+    EnterExampleLake();
+    auto* calculate = Find<QPushButton>("CalcButton");
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Return);
+    EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("58"));
+}
+
+TEST_F(MainFormTest, SelectorsListPositionFollowsTheModelUnitAfterACalculation)
+{
+    EnterExampleLake();
+    form.CalcButtonClick();
+    auto* selector = Find<QComboBox>("OutVolUnits");
+    selector->setCurrentIndex(4);  // "L/hr", picked from the list
+    ASSERT_EQ(selector->currentText(), QStringLiteral("L/hr"));
+    form.CalcButtonClick();
+    EXPECT_EQ(selector->currentText(), QStringLiteral("hm3/yr"));
+    EXPECT_EQ(selector->currentIndex(), 0);
+    selector->setFocus();
+    QTest::keyClick(selector, Qt::Key_Down);
+    EXPECT_EQ(selector->currentText(), QStringLiteral("ft3/sec"));
+    EXPECT_EQ(Text("OutVolEditBox"), QStringLiteral("2.87"));  // 2.56 hm3/yr at 1.12 ft3/sec each
+}
+
+TEST_F(MainFormTest, RestoredWindowFitsOnTheScreenWithItsTitleBar)
+{
+    const QRect available = form.screen()->availableGeometry();
+    form.setGeometry(available);  // as large as the screen before it is maximised
+    form.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMaximized(); }));
+    form.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isMaximized(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(form.frameGeometry()); }))
+        << "frame " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+        << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+    EXPECT_GT(form.geometry().top(), form.frameGeometry().top());  // the title bar is on the screen too
+}
+
 TEST_F(MainFormTest, EcoregionDefaultsFollowEveryKeystroke)
 {
     auto* box = Find<QComboBox>("EcoRegComboBox");
@@ -236,6 +349,46 @@ TEST_F(MainFormTest, CalibrationDialogKeysAndClose)
     EXPECT_EQ(form.state().sheet.StreamPText, "55");
 }
 
+TEST_F(MainFormTest, EnterPressesTheFocusedButtonOfTheCalibrationDialog)
+{
+    int helpRequests = 0;
+    calibrate.setHelpHandler([&](const QString&, int context) { helpRequests += context == 100 ? 1 : 0; });
+    form.CalibrateBtnClick();
+    auto* streamP = Find<QLineEdit>("StreamEditBox");
+    streamP->setText(QStringLiteral("77"));
+    auto* defaults = calibrate.findChild<QPushButton*>(QStringLiteral("DefaultBtn"));
+    defaults->setFocus();
+    QTest::keyClick(defaults, Qt::Key_Return);
+    EXPECT_EQ(streamP->text(), QStringLiteral("52"));  // reset, not kept by OK
+    EXPECT_TRUE(calibrate.isVisible());
+
+    auto* help = calibrate.findChild<QPushButton*>(QStringLiteral("HelpBtn"));
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Enter);
+    EXPECT_EQ(helpRequests, 1);
+    EXPECT_TRUE(calibrate.isVisible());
+
+    // From an edit box Enter still presses OK.
+    streamP->setFocus();
+    QTest::keyClick(streamP, Qt::Key_Return);
+    EXPECT_FALSE(calibrate.isVisible());
+    EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(MainFormTest, CalibrationDialogFrameIsCentredOnTheScreen)
+{
+    form.CalibrateBtnClick();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calibrate));
+    QCoreApplication::processEvents();
+    const QRect available = calibrate.screen()->availableGeometry();
+    const QRect frame = calibrate.frameGeometry();
+    const QPoint twiceCentre = frame.topLeft() * 2 + QPoint(frame.width(), frame.height());
+    const QPoint twiceScreenCentre = available.topLeft() * 2 + QPoint(available.width(), available.height());
+    EXPECT_LE(std::abs(twiceCentre.x() - twiceScreenCentre.x()), 1);
+    EXPECT_LE(std::abs(twiceCentre.y() - twiceScreenCentre.y()), 1) << frame.y() << " " << frame.height();
+    calibrate.OKBtnClick();
+}
+
 TEST_F(MainFormTest, CalibrationDialogComesBackWhenMinimised)
 {
     form.CalibrateBtnClick();
@@ -263,6 +416,24 @@ TEST_F(MainFormTest, OpenedTextsShowTheirBeginning)
     EXPECT_EQ(name->text(), longName);
     EXPECT_EQ(name->cursorPosition(), 0);
     EXPECT_EQ(Text("AvgInTPEditBox"), QStringLiteral("58"));
+}
+
+TEST_F(MainFormTest, OpenOfAPipeIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("silent.vrd"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int writer = ::open(fifo.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);  // stays silent
+    ASSERT_GE(writer, 0);
+    ChosenFile dialogs;
+    dialogs.path = fifo;
+    form.setFileDialogs(&dialogs);
+    Type("NameEditBox", QStringLiteral("Typed Lake"));
+    form.OpenBtnClick();
+    EXPECT_EQ(messages.messages,
+              QStringList({QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(fifo)}));
+    EXPECT_EQ(Text("NameEditBox"), QStringLiteral("Typed Lake"));
+    ::close(writer);
 }
 
 TEST_F(MainFormTest, CalculateShowsEveryResultAndClearEmptiesExactlyItsBoxes)
@@ -370,6 +541,22 @@ TEST_F(MainFormTest, CalculationErrorReachesTheMessageSeamAndKeepsTheDisplays)
 // ---- the TSI chart through the window ---------------------------------------
 
 QRgb PagePixel(ChartAreaWidget* chart, int x, int y) { return chart->Pixels().pixel(x, y); }
+bool ShowsPage(ChartAreaWidget* chart, int x, int y) { return qAlpha(PagePixel(chart, x, y)) == 0; }
+
+// What the window system sends when it uncovers a part of the window (in the
+// window's own coordinates) or, with no region given, all of it.
+void Expose(TMainForm& form, QRegion region = {})
+{
+    if (region.isEmpty()) region = QRegion(QRect(QPoint(0, 0), form.size()));
+    QExposeEvent expose(region);
+    QCoreApplication::sendEvent(form.windowHandle(), &expose);
+}
+
+// A part of the chart area in the window's coordinates.
+QRect ChartPart(TMainForm& form, const QRect& part)
+{
+    return part.translated(form.chartArea()->mapTo(&form, QPoint(0, 0)));
+}
 
 TEST_F(MainFormTest, ChartIsDrawnOnSelectingTsiAndRestoredOnRepaint)
 {
@@ -382,12 +569,15 @@ TEST_F(MainFormTest, ChartIsDrawnOnSelectingTsiAndRestoredOnRepaint)
     ChartAreaWidget* chart = form.chartArea();
     EXPECT_EQ(PagePixel(chart, 100, 89), qRgb(255, 0, 0));  // "NLF" chlorophyll range starts at 20
     EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+    const QImage captured = chart->Pixels();
 
-    // A repaint copies the captured chart back without recomputing.
-    chart->repaint();  // shows the fresh drawing
+    // A repaint of the window copies the captured chart back without
+    // recomputing, over whatever the area showed.
     form.state().texts.AvgTSIeditBox = "10";
-    chart->repaint();  // a repaint of the window
-    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+    form.state().chartArea.Erase();
+    Expose(form);
+    EXPECT_EQ(chart->Pixels(), captured);
+    EXPECT_EQ(chart->grab().toImage().pixel(5 * 52, 20), qRgb(255, 255, 255));  // and it is on the screen
 
     // A new ecoregion moves the range lines when the page is selected again.
     Find<QComboBox>("EcoRegComboBox")->setCurrentText(QStringLiteral("NGP"));
@@ -406,10 +596,74 @@ TEST_F(MainFormTest, ClearOnTheTsiPagePaintsSilverUntilTheNextRepaint)
     ChartAreaWidget* chart = form.chartArea();
     form.ClearBtnClick();
     EXPECT_EQ(chart->grab().toImage().pixel(3, 3), qRgb(192, 192, 192));
-    chart->repaint();
-    EXPECT_EQ(qAlpha(PagePixel(chart, 3, 3)), 0);  // the page background again
-    form.ClearBtnClick();                          // nothing to wipe a second time
-    EXPECT_EQ(qAlpha(PagePixel(chart, 3, 3)), 0);
+    // Uncovering the tool bar only does not touch the chart area.
+    Expose(form, QRegion(Find("ToolBar")->geometry()));
+    EXPECT_EQ(PagePixel(chart, 3, 3), qRgb(192, 192, 192));
+    // Uncovering its left part shows the page there; the rest stays silver.
+    Expose(form, QRegion(ChartPart(form, QRect(0, 0, 200, 137))));
+    EXPECT_TRUE(ShowsPage(chart, 3, 3));
+    EXPECT_TRUE(ShowsPage(chart, 199, 136));
+    EXPECT_EQ(PagePixel(chart, 200, 3), qRgb(192, 192, 192));
+    Expose(form);
+    EXPECT_TRUE(ShowsPage(chart, 400, 3));
+    EXPECT_NE(chart->grab().toImage().pixel(400, 3), qRgb(192, 192, 192));
+    form.ClearBtnClick();  // nothing to wipe a second time
+    EXPECT_TRUE(ShowsPage(chart, 3, 3));
+}
+
+TEST_F(MainFormTest, RepaintAfterAFirstRunThatFailsAtAnIndexShowsThePage)
+{
+    EnterExampleLake();
+    Type("SechiEditBox", QStringLiteral("0"));
+    SelectPage(QStringLiteral("TSI"));
+    form.CalcButtonClick();
+    EXPECT_EQ(messages.messages, QStringList({QStringLiteral("Invalid floating point operation")}));
+    EXPECT_FALSE(form.state().run.Calculated);
+    ChartAreaWidget* chart = form.chartArea();
+    EXPECT_EQ(PagePixel(chart, 260, 20), qRgb(0, 128, 60));  // the bands were drawn before the fault
+    Expose(form);
+    EXPECT_TRUE(ShowsPage(chart, 260, 20));
+    EXPECT_TRUE(ShowsPage(chart, 0, 30));
+}
+
+TEST_F(MainFormTest, RepaintAfterAFailedRunShowsThePreviousCapture)
+{
+    EnterExampleLake();
+    SelectPage(QStringLiteral("TSI"));
+    form.CalcButtonClick();
+    ChartAreaWidget* chart = form.chartArea();
+    const QImage captured = chart->Pixels();
+    Type("TPeditBox", QStringLiteral("60"));
+    Type("SechiEditBox", QStringLiteral("0"));
+    form.CalcButtonClick();
+    EXPECT_EQ(messages.messages, QStringList({QStringLiteral("Invalid floating point operation")}));
+    EXPECT_NE(chart->Pixels(), captured);  // the failed run's bands cover the dots
+    Expose(form);
+    EXPECT_EQ(chart->Pixels(), captured);
+    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+}
+
+TEST_F(MainFormTest, SelectingTsiRepaintsThePageBeforeTheChart)
+{
+    EnterExampleLake();
+    SelectPage(QStringLiteral("TSI"));
+    form.CalcButtonClick();
+    form.ClearBtnClick();  // silver all over the area
+    SelectPage(QStringLiteral("Output"));
+    EnterExampleLake();
+    form.CalcButtonClick();
+    SelectPage(QStringLiteral("TSI"));
+    ChartAreaWidget* chart = form.chartArea();
+    EXPECT_TRUE(ShowsPage(chart, 3, 3));      // above the first band
+    EXPECT_TRUE(ShowsPage(chart, 504, 136));  // right of the bands
+    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+    ASSERT_TRUE(form.state().TSIgraphImage.has_value());
+    EXPECT_EQ(*form.state().TSIgraphImage, form.state().chartArea);
+
+    // A click on the tab of the page showing draws over what is there.
+    form.state().chartArea.Set(504, 136, kSilver);
+    form.TabbedNotebook1Click();
+    EXPECT_EQ(PagePixel(chart, 504, 136), qRgb(192, 192, 192));
 }
 
 TEST_F(MainFormTest, ReselectingTsiAfterAFailedConversionRecomputesFromTheMixedRecord)

@@ -2,16 +2,22 @@
 // PDF files through QPrinter, and the painter canvas checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 
 #include "io/report.h"
+#include "qt/page_setup_form.h"
 #include "qt/print_qt.h"
 #include "tests/support/test_lake.h"
 
@@ -115,6 +121,77 @@ TEST_F(PrintQtTest, PrinterSetupChoosesThePaperOfTheNextReport)
             .match(QString::fromLatin1(pdf));
     ASSERT_TRUE(box.hasMatch());
     EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+}
+
+// The Printer Setup dialog of a PDF printer, answered as a user would as soon
+// as it shows; any other window is closed so that nothing waits.
+void AnswerPageSetup(const std::function<void(PageSetupForm&)>& answer, bool& shown)
+{
+    QTimer::singleShot(0, [answer, &shown] {
+        auto* form = qobject_cast<PageSetupForm*>(QApplication::activeModalWidget());
+        if (form == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+            return;
+        }
+        shown = true;
+        answer(*form);
+    });
+}
+
+TEST_F(PrintQtTest, PrinterSetupOfAPdfPrinterSetsThePageOfTheNextReport)
+{
+    Calculate();
+    ASSERT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    PrintDialogs platform;
+    bool shown = false;
+    AnswerPageSetup(
+        [](PageSetupForm& form) {
+            auto* paper = form.findChild<QComboBox*>(QStringLiteral("PaperComboBox"));
+            paper->setCurrentIndex(paper->findData(int(QPageSize::Letter)));
+            form.findChild<QRadioButton*>(QStringLiteral("LandscapeButton"))->setChecked(true);
+            for (const char* name : {"LeftMarginBox", "TopMarginBox", "RightMarginBox", "BottomMarginBox"})
+                form.findChild<QDoubleSpinBox*>(QString::fromLatin1(name))->setValue(20.0);
+            form.accept();
+        },
+        shown);
+    PrinterSetup1Click(printer, platform, nullptr);
+    ASSERT_TRUE(shown);
+
+    // Letter across is 11 x 8.5 inches, 13200 x 10200 pixels at 1200 per
+    // inch; a 20 mm margin is 56.7 points, which Qt keeps as 57 whole points,
+    // 950 pixels a side.
+    PrinterJob job(printer);
+    EXPECT_EQ(job.PageWidth(), 13200 - 2 * 950);
+    EXPECT_EQ(job.PageHeight(), 10200 - 2 * 950);
+    const ReportGeometry page = MakeReportGeometry(job.PageWidth(), job.PageHeight());
+    EXPECT_EQ(page.L, 8300 / 50);
+    EXPECT_EQ(page.C, 11300 / 8);
+    EXPECT_EQ(page.S, 4 * (11300 / 8) / 100);
+
+    ASSERT_FALSE(Print().HasMessage());
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"))
+            .match(QString::fromLatin1(ReadAll(pdfPath)));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_EQ(box.captured(1).toDouble(), 792.0);  // points
+    EXPECT_EQ(box.captured(2).toDouble(), 612.0);
+}
+
+TEST_F(PrintQtTest, PrinterSetupOfAPdfPrinterCancelledChangesNothing)
+{
+    const QPageLayout before = printer.pageLayout();
+    PrintDialogs platform;
+    bool shown = false;
+    AnswerPageSetup(
+        [](PageSetupForm& form) {
+            form.findChild<QRadioButton*>(QStringLiteral("LandscapeButton"))->setChecked(true);
+            form.reject();
+        },
+        shown);
+    PrinterSetup1Click(printer, platform, nullptr);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(printer.pageLayout().isEquivalentTo(before));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(PrintQtTest, AFailedReportSendsNothingAndTheNextOnePrints)

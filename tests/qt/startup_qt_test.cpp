@@ -19,6 +19,7 @@
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
 #include "qt/startup_qt.h"
+#include "qt/string_grid_widget.h"
 
 namespace vorande {
 namespace {
@@ -34,6 +35,7 @@ struct Snapshot {
     bool mainEnabled = false;
     bool mainMaximized = false;
     bool aboutVisible = false;
+    bool hiddenPagesBuilt = false;
 };
 
 QWidget* TopLevel(const QString& name)
@@ -53,6 +55,7 @@ Snapshot Take(QWidget* created)
         snapshot.mainVisible = main->isVisible();
         snapshot.mainEnabled = main->isEnabled();
         snapshot.mainMaximized = main->isMaximized();
+        snapshot.hiddenPagesBuilt = main->findChild<QWidget*>(QStringLiteral("PaintBox1")) != nullptr;
     }
     if (QWidget* about = TopLevel(QStringLiteral("AboutBox"))) snapshot.aboutVisible = about->isVisible();
     return snapshot;
@@ -105,6 +108,21 @@ TEST_F(StartupTest, CreatesTheThreeWindowsInOrder)
     EXPECT_TRUE(snapshots[2].aboutVisible);
 }
 
+TEST_F(StartupTest, BuildsTheHiddenPagesAfterTheSplashHasPainted)
+{
+    for (const Snapshot& snapshot : snapshots)
+        EXPECT_FALSE(snapshot.hiddenPagesBuilt) << snapshot.created.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.aboutBox));
+    TMainForm* main = windows.mainForm;
+    EXPECT_TRUE(QTest::qWaitFor([main] { return main->findChild<QWidget*>(QStringLiteral("PaintBox1")) != nullptr; }));
+    for (const char* name : {"ChlrStringGrid", "CompStringGrid", "AvgTSIeditBox"})
+        EXPECT_NE(main->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    auto* grid = main->findChild<StringGridWidget*>(QStringLiteral("ChlrStringGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->CellText(1, 0), QStringLiteral("Observed"));  // the headings are shown
+    EXPECT_FALSE(grid->isHidden());
+}
+
 TEST_F(StartupTest, LeavesTheMainWindowMaximisedAndDisabledUnderTheSplash)
 {
     TMainForm* main = windows.mainForm;
@@ -123,8 +141,18 @@ TEST_F(StartupTest, LeavesTheMainWindowMaximisedAndDisabledUnderTheSplash)
     EXPECT_EQ(QApplication::activeModalWidget(), box);
 
     EXPECT_FALSE(windows.calibrateForm->isVisible());
-    EXPECT_FALSE(windows.help->isVisible());
+    EXPECT_EQ(windows.help, nullptr);  // made on the first help request
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(StartupTest, TheMainWindowRestoredFitsOnTheScreen)
+{
+    TMainForm* main = windows.mainForm;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    main->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([main] { return !main->isMaximized(); }));
+    const QRect available = main->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return available.contains(main->frameGeometry()); }));
 }
 
 TEST_F(StartupTest, FillsTheCalibrateDialogWithTheNlfDefaults)
@@ -135,6 +163,10 @@ TEST_F(StartupTest, FillsTheCalibrateDialogWithTheNlfDefaults)
         {"V4EditBox", "0.126"},  {"V5EditBox", "0.038"},    {"V6EditBox", "0.027"},  {"V7EditBox", "0.071"},
         {"V8EditBox", "0.019"},  {"S1EditBox", "0.48"},     {"S2EditBox", "0.20"},
     };
+    // The controls are built once the splash has painted.
+    EXPECT_EQ(windows.calibrateForm->findChild<QLineEdit*>(QStringLiteral("StreamEditBox")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return windows.calibrateForm->findChild<QLineEdit*>(QStringLiteral("StreamEditBox")) != nullptr; }));
     for (const auto& [name, text] : defaults) {
         auto* edit = Find<QLineEdit>(windows.calibrateForm, name);
         ASSERT_NE(edit, nullptr);
@@ -150,13 +182,13 @@ TEST_F(StartupTest, TheMainWindowIgnoresInputUntilTheSplashGoes)
 {
     auto* helpButton = Find<QPushButton>(windows.mainForm, "HelpBtn");
     QTest::mouseClick(helpButton, Qt::LeftButton);
-    EXPECT_EQ(windows.help->LastRequest().outcome, HelpViewer::Outcome::NoRequest);
+    EXPECT_EQ(windows.Help()->LastRequest().outcome, HelpViewer::Outcome::NoRequest);
 
     EndSplash();
     EXPECT_FALSE(windows.aboutBox->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QTest::mouseClick(helpButton, Qt::LeftButton);
-    EXPECT_EQ(windows.help->LastRequest().context, 0);
+    EXPECT_EQ(windows.Help()->LastRequest().context, 0);
 }
 
 TEST_F(StartupTest, TheSplashClosedEarlyAndAboutOpenedAgainGoWithTheTimer)
@@ -206,13 +238,13 @@ TEST_P(HelpRequestTest, ReachesTheViewerWithTheHelpFileAndTheContext)
     EndSplash();
     GetParam().ask(windows);
 
-    const HelpViewer::Request& request = windows.help->LastRequest();
+    const HelpViewer::Request& request = windows.Help()->LastRequest();
     EXPECT_EQ(request.helpFile, QStringLiteral("vorhelp.hlp"));
     EXPECT_EQ(request.context, GetParam().context);
     // The program's own help file is found from the build folder.
     EXPECT_EQ(request.outcome, HelpViewer::Outcome::Shown);
-    EXPECT_TRUE(windows.help->isVisible());
-    EXPECT_EQ(windows.help->Browser()->source().fragment(), HelpAnchor(GetParam().context));
+    EXPECT_TRUE(windows.Help()->isVisible());
+    EXPECT_EQ(windows.Help()->Browser()->source().fragment(), HelpAnchor(GetParam().context));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QTest::mouseClick(w.calibrateForm->findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
                 // The dialog stays up, and the help it asked for is its own.
                 EXPECT_TRUE(w.calibrateForm->isVisible());
-                EXPECT_EQ(w.help->windowHandle()->transientParent(), w.calibrateForm->windowHandle());
+                EXPECT_EQ(w.Help()->windowHandle()->transientParent(), w.calibrateForm->windowHandle());
             }}),
     [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 

@@ -128,6 +128,33 @@ TEST(MainWindowState, RepaintOnAnotherPageOrUncalculatedShowsTheBackground)
     EXPECT_TRUE(AllBackground(w.chartArea));
 }
 
+TEST(MainWindowState, RepaintErasesOnlyTheExposedPartsBeforeRestoring)
+{
+    Window w;
+    w.activePage = "TSI";
+    w.Calculate();
+    ClearBtnClick(w);  // silver, and nothing restored any more
+    RepaintChartArea(w, {ChartRect{0, 0, 10, 5}, ChartRect{500, 130, 600, 200}});
+    EXPECT_TRUE(w.chartArea.IsBackground(9, 4));
+    EXPECT_TRUE(w.chartArea.IsBackground(504, 136));
+    EXPECT_TRUE(IsColour(w.chartArea, 10, 4, kSilver));
+    EXPECT_TRUE(IsColour(w.chartArea, 9, 5, kSilver));
+    EXPECT_TRUE(IsColour(w.chartArea, 499, 136, kSilver));
+}
+
+TEST(MainWindowState, ShowingTheTsiPageRepaintsItsChartArea)
+{
+    Window w;
+    w.activePage = "TSI";
+    w.Calculate();
+    ClearBtnClick(w);
+    PageShown(w, "Output");
+    EXPECT_TRUE(AllColour(w.chartArea, kSilver));  // not on the page now showing
+    PageShown(w, "TSI");
+    EXPECT_EQ(w.activePage, "TSI");
+    EXPECT_TRUE(AllBackground(w.chartArea));
+}
+
 TEST(MainWindowState, ReselectingFollowsTheEcoregionText)
 {
     Window w;

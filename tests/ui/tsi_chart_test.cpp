@@ -95,8 +95,6 @@ struct RangeCase {
 
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
-const int kLastRow[8] = {66, 77, 74, 84, 64, 70, 60, 77};
-
 const RangeCase kRangeCases[] = {
     {"NLF", "NLF", {45, 51, 42, 52, 20, 53, 38, 47}},
     {"CHF", "CHF", {46, 59, 49, 61, 47, 61, 43, 54}},
