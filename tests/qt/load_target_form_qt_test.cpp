@@ -37,6 +37,7 @@ protected:
             helpRequests << QStringLiteral("%1 %2").arg(file).arg(context);
         });
         calibrate.setHelpHandler(nullptr);
+        calibrate.EnsureBuilt();  // its controls are otherwise built once the splash has painted
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
