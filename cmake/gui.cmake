@@ -12,6 +12,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/resources/vorande.qrc)
 endif()
 add_library(vorande_windows STATIC ${WINDOW_SOURCES} ${WINDOW_HEADERS} ${WINDOW_RESOURCES})
 target_link_libraries(vorande_windows PUBLIC vorande_core Qt6::Widgets Qt6::PrintSupport)
+# On X, the start-up asks the display whether a window manager runs.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(vorande_windows PRIVATE PkgConfig::XCB)
 target_compile_definitions(vorande_windows PUBLIC
   VORANDE_HELP_DIR="${CMAKE_INSTALL_FULL_DATADIR}/vorande")
 

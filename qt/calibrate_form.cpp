@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -132,42 +130,10 @@ void TCalibrateForm::Show()
 {
     EnsureBuilt();
     RefreshFromSheet();
-    Centre();
+    CentreFrameOnScreen(this, mainForm_);
     show();
-    // The window manager adds the frame only when the dialog is first shown;
-    // once it shows, it is centred again with the frame it really has.
-    if (!shownBefore_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
     if (!shownBefore_) okButton_->setFocus();
     shownBefore_ = true;
-}
-
-void TCalibrateForm::Centre()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    // The frame, title bar included, is centred, not only the client area.
-    // Before the dialog has had a frame, the main window's tells its size.
-    QRect frame = frameGeometry();
-    QRect client = geometry();
-    if (frame == client && mainForm_ != nullptr) {
-        frame = mainForm_->frameGeometry();
-        client = mainForm_->geometry();
-    }
-    const int left = client.left() - frame.left(), top = client.top() - frame.top();
-    const int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
-    const QRect available = screen->availableGeometry();
-    const QSize frameSize(kWidth + left + right, kHeight + top + bottom);
-    move(available.left() + (available.width() - frameSize.width()) / 2,
-         available.top() + (available.height() - frameSize.height()) / 2);
-}
-
-bool TCalibrateForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        Centre();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TCalibrateForm::OKBtnClick()

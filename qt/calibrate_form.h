@@ -45,13 +45,10 @@ protected:
     // A fixed dialog cannot be minimised: some window managers offer it anyway,
     // and the disabled main window would then leave the user nothing to click.
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* addRow(QWidget* group, const char* caption, const char* name, int y, int labelWidth,
                       std::string vorande::InputSheet::*field);
-
-    void Centre();
 
     TMainForm* mainForm_;
     HelpHandler helpHandler_;

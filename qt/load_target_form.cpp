@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "qt/widget_kit_qt.h"
 
@@ -142,18 +140,8 @@ void TLoadTargetForm::refresh()
 void TLoadTargetForm::Show()
 {
     refresh();
-    // The frame, not only the client area, is centred; a window manager
-    // gives the frame its size only once the dialog is shown.
-    auto centre = [this] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr) return;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    };
-    centre();
+    CentreFrameOnScreen(this, parentWidget());
     show();
-    centre();
     raise();
     activateWindow();
     value_->setFocus();

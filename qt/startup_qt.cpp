@@ -15,6 +15,7 @@
 #include "qt/dialog_seams_qt.h"
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
+#include "qt/window_manager_qt.h"
 
 // The pictures are compiled into the windows' static library; naming their
 // registration here keeps the linker from dropping them.
@@ -75,7 +76,12 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     mainForm->setEnabled(false);
     // Maximised by the window manager; restored, it has its own size, which
     // fits on the screen with its frame. (Sized to the whole screen before
-    // it is maximised, the restored window would not fit.)
+    // it is maximised, the restored window would not fit.) With no window
+    // manager nothing maximises it and nothing can restore it, so it is
+    // given the screen's size itself.
+    if (!WindowManagerRuns())
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            mainForm->setGeometry(screen->availableGeometry());
     mainForm->showMaximized();
     report(mainForm);
 

@@ -1,8 +1,11 @@
 #include "qt/widget_kit_qt.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -15,6 +18,58 @@ QFont ArialFont(int pixelHeight, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+namespace {
+
+void MoveFrameToCentre(QWidget* dialog, const QWidget* frameModel)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    QRect frame = dialog->frameGeometry();
+    QRect client = dialog->geometry();
+    if (frame == client && frameModel != nullptr) {
+        frame = frameModel->frameGeometry();
+        client = frameModel->geometry();
+    }
+    const int left = client.left() - frame.left(), top = client.top() - frame.top();
+    const int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
+    const QRect available = screen->availableGeometry();
+    const QSize frameSize(dialog->width() + left + right, dialog->height() + top + bottom);
+    dialog->move(available.left() + (available.width() - frameSize.width()) / 2,
+                 available.top() + (available.height() - frameSize.height()) / 2);
+}
+
+// Centres its dialog once more when the dialog is first exposed, by then with
+// the frame the window manager gave it.
+class CentreOnFirstExpose : public QObject {
+public:
+    CentreOnFirstExpose(QWidget* dialog) : QObject(dialog), dialog_(dialog)
+    {
+        dialog->windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            MoveFrameToCentre(dialog_, nullptr);
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
+
+}  // namespace
+
+void CentreFrameOnScreen(QWidget* dialog, const QWidget* frameModel)
+{
+    MoveFrameToCentre(dialog, frameModel);
+    if (dialog->findChild<CentreOnFirstExpose*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) return;
+    dialog->winId();  // the native window whose first expose is watched
+    new CentreOnFirstExpose(dialog);
 }
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font)

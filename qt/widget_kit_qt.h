@@ -36,6 +36,12 @@ public:
 // become a dialog's default (Enter elsewhere in the dialog leaves it alone).
 void PressOnEnter(QPushButton* button);
 
+// Moves a fixed-size dialog so that its frame, title bar included, is centred
+// on the screen. Before the window manager has given it a frame, the frame of
+// `frameModel` (a window of the same kind of decoration) tells its margins.
+// Once it is first exposed, with the frame it really has, it is centred again.
+void CentreFrameOnScreen(QWidget* dialog, const QWidget* frameModel);
+
 // Sets a widget's text from the state without raising its change events,
 // and only when it differs, so the caret stays where the user left it.
 void ShowText(QLineEdit* edit, const std::string& text);
