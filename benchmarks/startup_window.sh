@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The window's start-up cost against the floor of a bare Qt program, measured
-# in one X session (Xvfb, no window manager), the two programs taking turns:
-# the time from launch to the first painted window and the peak memory.
+# in one X session (Xvfb, no window manager unless VORANDE_WM names one, such
+# as openbox), the two programs taking turns: the time from launch to the
+# first painted window and the peak memory.
 #
-#   benchmarks/startup_window.sh BUILD [RUNS] [PROGRAM]
+#   [VORANDE_WM=openbox] benchmarks/startup_window.sh BUILD [RUNS] [PROGRAM]
 #
 # BUILD is a build folder with the benchmarks (bare_window and
 # libfirst_paint_probe.so, built with the windows); PROGRAM is the program to
@@ -23,8 +24,13 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${wm:-} "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+if [ -n "${VORANDE_WM:-}" ]; then
+  DISPLAY=$display "$VORANDE_WM" >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+fi
 
 # One launch; appends the probe's line to $work/NAME.
 measure() {
@@ -46,7 +52,7 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2"; }
 
-echo "runs: $runs each, interleaved, on Xvfb $display"
+echo "runs: $runs each, interleaved, on Xvfb $display, window manager: ${VORANDE_WM:-none}"
 for name in bare program; do
   [ -s "$work/$name" ] || { echo "no measurement for $name" >&2; exit 1; }
   paint=$(field first_paint_ms "$work/$name" | median)
