@@ -67,7 +67,9 @@ private:
 void CentreFrameOnScreen(QWidget* dialog, const QWidget* frameModel)
 {
     MoveFrameToCentre(dialog, frameModel);
-    if (dialog->findChild<CentreOnFirstExpose*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) return;
+    static const char kWatched[] = "vorandeCentredOnFirstExpose";
+    if (dialog->property(kWatched).toBool()) return;
+    dialog->setProperty(kWatched, true);
     dialog->winId();  // the native window whose first expose is watched
     new CentreOnFirstExpose(dialog);
 }
