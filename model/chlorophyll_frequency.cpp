@@ -8,10 +8,12 @@
 
 namespace vorande {
 
-double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
+namespace {
+
+// The exceedance percentage from ln(t / m), formed by the caller.
+double ExceedanceOfLogRatio(const ModelRun& run, Extended logRatio, double s)
 {
     using X = Extended;
-    const X logRatio = Ln(Div(t, m));
     // For the spread S1, m is the arithmetic mean of a lognormal whose median
     // lies 0.5 × S1² below ln m.
     const X shifted = Finite(logRatio + Finite(0.5L * run.S1 * run.S1));
@@ -25,6 +27,13 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
     return StoreReal48(percent);
 }
 
+}  // namespace
+
+double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
+{
+    return ExceedanceOfLogRatio(run, Ln(Div(t, m)), s);
+}
+
 void CalcChlrAMain(ModelContext& context)
 {
     const ModelRun& m = context.run;
@@ -33,21 +42,26 @@ void CalcChlrAMain(ModelContext& context)
 
     const double spreadB = StoreReal48(Sqrt(Extended(power(m.S1, 2.0)) + power(m.S2, 2.0)));
 
-    auto fillColumn = [&](int column, double mean, auto spreadOf) {
-        for (int row = 1; row <= 4; ++row) {
-            const double spread = spreadOf();
-            const double percent = CalcChlrABrain(m, thresholds[row - 1], mean, spread);
-            grid.Cell(column, row) = context.Format(percent, "0'%");
-        }
-    };
-    fillColumn(1, m.ObsChlrA, [&] { return m.S1; });
+    for (int row = 1; row <= 4; ++row)
+        grid.Cell(1, row) = context.Format(CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
     // The prediction becomes a 48-bit argument only where it is passed, so a
     // prediction past the 48-bit range fails after the observed column.
     const double predicted = StoreReal48(m.PredChlrA);
-    fillColumn(2, predicted, [&] { return m.S1; });
-    fillColumn(3, predicted, [&] { return spreadB; });
-    // Case C adds the model's prediction error, formed anew for each cell.
-    fillColumn(4, predicted, [&] { return StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + m.VarChlrA)); });
+    // The three predicted columns share their mean, so ln(t / mean) of each
+    // row is formed once, in the first of them, and is the same value in all.
+    std::array<Extended, 4> logRatios{};
+    for (int row = 1; row <= 4; ++row) {
+        logRatios[row - 1] = Ln(Div(thresholds[row - 1], predicted));
+        grid.Cell(2, row) = context.Format(ExceedanceOfLogRatio(m, logRatios[row - 1], m.S1), "0'%");
+    }
+    for (int row = 1; row <= 4; ++row)
+        grid.Cell(3, row) = context.Format(ExceedanceOfLogRatio(m, logRatios[row - 1], spreadB), "0'%");
+    // Case C adds the model's prediction error. Its spread is the same for
+    // every cell; it is formed where the first cell needs it, so a spread
+    // past the 48-bit range fails after the third column.
+    const double spreadC = StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + m.VarChlrA));
+    for (int row = 1; row <= 4; ++row)
+        grid.Cell(4, row) = context.Format(ExceedanceOfLogRatio(m, logRatios[row - 1], spreadC), "0'%");
 }
 
 }  // namespace vorande

@@ -5,6 +5,24 @@
 #include "model/real48.h"
 
 namespace vorande {
+namespace {
+
+// The powers of constants and ln 10 are the same value in every run, so they
+// are formed once, by the same functions, on first use.
+struct PowerConstants {
+    Extended ln10 = Ln(10.0);
+    double squared046 = power(0.46, 2.0);
+    double squared146 = power(1.46, 2.0);
+    double squared059 = power(0.59, 2.0);
+};
+
+const PowerConstants& Constants()
+{
+    static const PowerConstants constants;
+    return constants;
+}
+
+}  // namespace
 
 void CalcCVconc(ModelContext& context)
 {
@@ -20,7 +38,7 @@ void CalcCVconc(ModelContext& context)
     // unit text is taken as meq/L.
     if (context.sheet.AlkalinityUnit == "mg/L") alk = StoreReal48(Extended(alk) * 0.02L);
     const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
-    m.CVtp = StoreReal48(power(10.0, exponent));
+    m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }
 
 namespace {
@@ -46,6 +64,7 @@ void CalcVarConc(ModelContext& context)
 {
     ModelRun& m = context.run;
     using X = Extended;
+    const PowerConstants& k = Constants();
 
     // Total phosphorus.
     const X loadingTerm = Finite(X(power(m.AvgInTP, 0.458)) * 0.162L);
@@ -53,7 +72,7 @@ void CalcVarConc(ModelContext& context)
     const double predTP = StoreDouble(Div(m.AvgInTP, retentionDenominator));
     const double retCoef = StoreDouble(1.0L - Div(predTP, m.AvgInTP));
     const X retCoefSquared = power(retCoef, 2.0);
-    const X coefficientSquared = power(0.46, 2.0);
+    const X coefficientSquared = k.squared046;
     const X v3Term = Finite(X(m.V3) * Finite(coefficientSquared * retCoefSquared + (1.0L - 0.92L * retCoef)));
     const X v2Sum = Finite(v3Term + Finite(retCoefSquared * m.V2));
     const double varTP = StoreDouble(Finite(v2Sum + Finite(coefficientSquared * Finite(retCoefSquared * m.V1))));
@@ -61,12 +80,12 @@ void CalcVarConc(ModelContext& context)
 
     // Chlorophyll a.
     m.PredChlrA = StoreDouble(Finite(X(power(predTP, 1.46)) * 0.0661L));
-    m.VarChlrA = StoreDouble(Finite(X(power(1.46, 2.0)) * varTP) + m.V4);
+    m.VarChlrA = StoreDouble(Finite(X(k.squared146) * varTP) + m.V4);
     const ObservedTest chlrA = TestObservation(m.ObsChlrA, m.PredChlrA, m.V7, m.VarChlrA);
 
     // Secchi depth.
     const double predSecchi = StoreDouble(Finite(X(power(m.PredChlrA, -0.59)) * 7.76L));
-    const double varSecchi = StoreDouble(Finite(X(power(0.59, 2.0)) * m.VarChlrA) + m.V5);
+    const double varSecchi = StoreDouble(Finite(X(k.squared059) * m.VarChlrA) + m.V5);
     const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
 
     ResultTexts& t = context.texts;
