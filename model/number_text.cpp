@@ -34,68 +34,164 @@ constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
                                             1000000000000000000ULL,
                                             10000000000000000000ULL};
 
+// The shape of a picture; its literal texts stay in the picture and are
+// copied from there, so reading a picture needs no storage of its own.
 struct Picture {
-    std::string prefix;
-    std::string suffix;
+    std::string_view text;
+    // The literal texts, when each is known to be one run of characters.
+    std::string_view prefix;
+    std::string_view suffix;
+    bool literalRuns = false;
+    std::size_t prefixLength = 0;
+    std::size_t suffixLength = 0;
     int decimals = 0;
     int minIntegerDigits = 0;
     bool grouped = false;
 };
 
-Picture ParsePicture(std::string_view text)
+// Calls literal(c, inSuffix) for each literal character of the picture in
+// order: the characters of a quoted text, which runs to the closing quote
+// or to the end of the picture, and every character that is not a
+// placeholder, point or comma. Those before the first placeholder are the
+// prefix, the others the suffix. placeholder(c, afterPoint) is called for
+// each "0" and "#", comma() for each ",".
+template <typename Literal, typename Placeholder, typename Comma>
+constexpr void WalkPicture(std::string_view text, Literal literal, Placeholder placeholder, Comma comma)
 {
-    Picture picture;
     bool seenPlaceholder = false;
     bool afterPoint = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\'' || c == '"') {
-            // A literal runs to the closing quote or to the end of the picture.
             const std::size_t close = text.find(c, i + 1);
             const std::size_t end = close == std::string_view::npos ? text.size() : close;
-            (seenPlaceholder ? picture.suffix : picture.prefix).append(text.substr(i + 1, end - i - 1));
+            for (std::size_t k = i + 1; k < end; ++k) literal(text[k], seenPlaceholder);
             i = end;
         } else if (c == '0' || c == '#') {
             seenPlaceholder = true;
+            placeholder(c, afterPoint);
+        } else if (c == '.') {
+            afterPoint = true;
+        } else if (c == ',') {
+            comma();
+        } else {
+            literal(c, seenPlaceholder);
+        }
+    }
+}
+
+constexpr Picture ParsePicture(std::string_view text)
+{
+    Picture picture;
+    picture.text = text;
+    WalkPicture(
+        text, [&](char, bool inSuffix) { ++(inSuffix ? picture.suffixLength : picture.prefixLength); },
+        [&](char c, bool afterPoint) {
             if (afterPoint) {
                 ++picture.decimals;
             } else if (c == '0') {
                 ++picture.minIntegerDigits;
             }
-        } else if (c == '.') {
-            afterPoint = true;
-        } else if (c == ',') {
-            picture.grouped = true;
-        } else {
-            (seenPlaceholder ? picture.suffix : picture.prefix).push_back(c);
-        }
-    }
+        },
+        [&] { picture.grouped = true; });
     return picture;
 }
 
-// The digits by printf, exact for every value; used outside the fast range.
-int PrintedDigits(Extended magnitude, char* digits)
+// A picture whose literal texts are the given runs of it.
+constexpr Picture WithLiteralRuns(std::string_view text, std::string_view prefix, std::string_view suffix)
+{
+    Picture picture = ParsePicture(text);
+    picture.prefix = prefix;
+    picture.suffix = suffix;
+    picture.literalRuns = picture.prefixLength == prefix.size() && picture.suffixLength == suffix.size();
+    return picture;
+}
+
+// The pictures of the program's result texts, read once, the most used first.
+constexpr Picture kKnownPictures[] = {
+    WithLiteralRuns("0'%", "", "%"),     WithLiteralRuns("0", "", ""),    WithLiteralRuns("#,##0.0", "", ""),
+    WithLiteralRuns("#,##0.00", "", ""), WithLiteralRuns("0.00", "", ""), WithLiteralRuns("0.0", "", ""),
+    WithLiteralRuns("0.000", "", ""),
+};
+
+constexpr bool AllLiteralRunsKnown()
+{
+    for (const Picture& known : kKnownPictures)
+        if (!known.literalRuns) return false;
+    return true;
+}
+static_assert(AllLiteralRunsKnown(), "a known picture's literal texts must be its runs");
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+Picture ReadPicture(std::string_view text)
+{
+    for (const Picture& known : kKnownPictures)
+        if (SameText(text, known.text)) return known;
+    return ParsePicture(text);
+}
+
+char* WriteText(char* out, std::string_view text)
+{
+    for (const char c : text) *out++ = c;
+    return out;
+}
+
+// Copies the prefix (or the suffix) of the picture to out; returns the end.
+char* WriteLiterals(const Picture& picture, bool suffix, char* out)
+{
+    if ((suffix ? picture.suffixLength : picture.prefixLength) == 0) return out;
+    if (picture.literalRuns) return WriteText(out, suffix ? picture.suffix : picture.prefix);
+    WalkPicture(
+        picture.text,
+        [&](char c, bool inSuffix) {
+            if (inSuffix == suffix) *out++ = c;
+        },
+        [](char, bool) {}, [] {});
+    return out;
+}
+
+// Nine decimal digits of a number below 10^9, leading zeros included.
+void WriteNineDigits(std::uint32_t number, char* out)
+{
+    for (int i = 8; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    }
+}
+
+// The 18 digits by printf, exact for every value; used outside the fast range.
+std::uint64_t PrintedInteger(Extended magnitude, int& exponent)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
     const char* p = buffer;
-    int count = 0;
+    std::uint64_t digits = 0;
     // printf writes the decimal point of the process's locale ("," in many);
     // only the digits are kept.
     for (; *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits[count++] = *p;
-    return std::atoi(p + 1);
+        if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    exponent = std::atoi(p + 1);
+    return digits;
 }
 
-}  // namespace
-
-int SignificantDigits(Extended magnitude, char* digits)
+// The 18 significant digits of a magnitude above 0 as an integer D with
+// 10^17 <= D < 10^18, rounded to nearest with ties to even, and the decimal
+// exponent of its first digit: the magnitude is about D × 10^(exponent − 17).
+std::uint64_t EighteenDigits(Extended magnitude, int& exponent)
 {
     // From 2^-6 up to 10^18 the value M × 2^e (M the 64-bit significand) is
     // taken to 18 digits exactly in 128-bit integers: D = M × 10^k ÷ 2^-e,
     // rounded to nearest with ties to even, as printf does; there 10^k and M
     // both fit in 64 bits.
-    if (!(magnitude >= 0.015625L && magnitude < 1e18L)) return PrintedDigits(magnitude, digits);
+    if (!(magnitude >= 0.015625L && magnitude < 1e18L)) [[unlikely]]
+        return PrintedInteger(magnitude, exponent);
     struct {
         std::uint64_t significand;
         std::uint16_t signAndExponent;
@@ -124,77 +220,133 @@ int SignificantDigits(Extended magnitude, char* digits)
         rounded = kLow;
         ++decimalExponent;
     }
-    std::uint64_t remaining = static_cast<std::uint64_t>(rounded);  // below 10^18
-    for (int i = 17; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + remaining % 10);
-        remaining /= 10;
-    }
-    return decimalExponent;
+    exponent = decimalExponent;
+    return static_cast<std::uint64_t>(rounded);  // below 10^18
 }
 
-std::string FormatNumber(Extended value, std::string_view pictureText, const Separators& separators)
+}  // namespace
+
+int SignificantDigits(Extended magnitude, char* digits)
 {
-    const Picture picture = ParsePicture(pictureText);
-
-    // The 18 significant digits, as digits[1].digits[2..18] × 10^exponent;
-    // digits[0] takes a carry out of the leading digit.
-    char digits[19];
-    std::memset(digits, '0', sizeof digits);
     int exponent = 0;
-    bool negative = value < 0;
-    if (value != 0) exponent = SignificantDigits(negative ? -value : value, digits + 1);
-    int first = 1;   // index of the leading digit
-    int count = 18;  // digits in use from first on
+    const std::uint64_t number = EighteenDigits(magnitude, exponent);
+    WriteNineDigits(static_cast<std::uint32_t>(number / 1000000000), digits);
+    WriteNineDigits(static_cast<std::uint32_t>(number % 1000000000), digits + 9);
+    return exponent;
+}
 
-    // Round half away from zero to the picture's decimals.
-    const int kept = exponent + 1 + picture.decimals;
-    if (kept < 0) {
-        count = 0;
-    } else if (kept < 18) {
-        const bool roundUp = digits[1 + kept] >= '5';
-        count = kept;
-        if (roundUp) {
-            int i = kept;  // the last kept digit, at index first + kept - 1
-            while (i >= 1 && digits[i] == '9') digits[i--] = '0';
-            ++digits[i];
-            if (i == 0) {  // 99.9 became 100.0: one more leading digit
-                first = 0;
-                ++count;
-                ++exponent;
+namespace {
+
+// A value taken to 18 significant digits and rounded to a picture, held as
+// a whole number N of units of 10^scale; its text's length is known before
+// a character of it is written.
+class RoundedNumber {
+public:
+    RoundedNumber(Extended value, std::string_view pictureText, const Separators& separators)
+        : picture_(ReadPicture(pictureText)), separators_(separators), scale_(-picture_.decimals)
+    {
+        const bool negative = value < 0;
+        const Extended magnitude = negative ? -value : value;
+        std::uint64_t number = 0;
+        // Below 0.09 of the picture's last decimal the 18 digits round to
+        // less than 0.1 of it, so the value is shown as 0: its digits are
+        // not needed.
+        const bool belowLastDecimal =
+            picture_.decimals < kZeroBelowCount ? magnitude < kZeroBelow[picture_.decimals] : value == 0;
+        if (!belowLastDecimal) {
+            int exponent = 0;
+            const std::uint64_t digits = EighteenDigits(magnitude, exponent);
+            // Round half away from zero to the picture's decimals: keep the
+            // digits down to 10^-decimals, and add one when the first digit
+            // dropped is 5 or more.
+            const int kept = exponent + 1 + picture_.decimals;
+            if (kept >= 18) {  // nothing to drop
+                number = digits;
+                scale_ = exponent - 17;
+            } else if (kept >= 0) {
+                const std::uint64_t unit = kPowersOfTen[18 - kept];
+                number = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
             }
         }
+        // A value that rounds to zero has no sign.
+        negative_ = negative && number != 0;
+        while (number != 0) {
+            digits_[kMaxDigits - 1 - digitCount_++] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
+        // The integer digits without leading zeros, at least as many as the picture's zeros.
+        highest_ =
+            std::max(digitCount_ > 0 ? std::max(digitCount_ - 1 + scale_, -1) : -1, picture_.minIntegerDigits - 1);
     }
+
+    std::size_t Length() const
+    {
+        std::size_t length = (negative_ ? 1 : 0) + picture_.prefixLength + picture_.suffixLength;
+        length += static_cast<std::size_t>(highest_ + 1);
+        if (picture_.grouped && highest_ > 0)
+            length += static_cast<std::size_t>(highest_ / 3) * separators_.thousands.size();
+        if (picture_.decimals > 0)
+            length += separators_.decimalPoint.size() + static_cast<std::size_t>(picture_.decimals);
+        return length;
+    }
+
+    // Writes the Length() characters of the text from out on.
+    void Write(char* out) const
+    {
+        if (negative_) *out++ = '-';
+        out = WriteLiterals(picture_, false, out);
+        for (int power = highest_; power >= 0; --power) {
+            *out++ = DigitAt(power);
+            if (picture_.grouped && power > 0 && power % 3 == 0) out = WriteText(out, separators_.thousands);
+        }
+        if (picture_.decimals > 0) {
+            out = WriteText(out, separators_.decimalPoint);
+            for (int power = -1; power >= -picture_.decimals; --power) *out++ = DigitAt(power);
+        }
+        WriteLiterals(picture_, true, out);
+    }
+
+private:
+    static constexpr int kMaxDigits = 20;
+    static constexpr int kZeroBelowCount = 19;
+    static constexpr Extended kZeroBelow[kZeroBelowCount] = {9e-2L,  9e-3L,  9e-4L,  9e-5L,  9e-6L,  9e-7L,  9e-8L,
+                                                             9e-9L,  9e-10L, 9e-11L, 9e-12L, 9e-13L, 9e-14L, 9e-15L,
+                                                             9e-16L, 9e-17L, 9e-18L, 9e-19L, 9e-20L};
 
     // Digit at decimal position p (10^p) of the rounded value.
-    auto digitAt = [&](int power) -> char {
-        const int index = exponent - power;
-        return index < 0 || index >= count ? '0' : digits[first + index];
-    };
-
-    // The integer digits without leading zeros, at least as many as the picture's zeros.
-    int highest = exponent;
-    while (highest >= 0 && digitAt(highest) == '0') --highest;
-    highest = std::max(highest, picture.minIntegerDigits - 1);
-
-    bool zero = true;
-    for (int power = highest; power >= -picture.decimals; --power)
-        if (digitAt(power) != '0') zero = false;
-    if (zero) negative = false;
-
-    std::string result;
-    result.reserve(32);
-    if (negative) result.push_back('-');
-    result += picture.prefix;
-    for (int power = highest; power >= 0; --power) {
-        result.push_back(digitAt(power));
-        if (picture.grouped && power > 0 && power % 3 == 0) result += separators.thousands;
+    char DigitAt(int power) const
+    {
+        const int index = power - scale_;
+        return index < 0 || index >= digitCount_ ? '0' : digits_[kMaxDigits - 1 - index];
     }
-    if (picture.decimals > 0) {
-        result += separators.decimalPoint;
-        for (int power = -1; power >= -picture.decimals; --power) result.push_back(digitAt(power));
-    }
-    result += picture.suffix;
-    return result;
+
+    Picture picture_;
+    const Separators& separators_;
+    int scale_;
+    // The digits of N, its units digit last.
+    char digits_[kMaxDigits];
+    int digitCount_ = 0;
+    int highest_ = 0;
+    bool negative_ = false;
+};
+
+}  // namespace
+
+std::string FormatNumber(Extended value, std::string_view picture, const Separators& separators)
+{
+    const RoundedNumber number(value, picture, separators);
+    // A text of up to 15 characters lives inside the string itself.
+    std::string text(number.Length(), '\0');
+    number.Write(text.data());
+    return text;
+}
+
+void AppendNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators)
+{
+    const RoundedNumber number(value, picture, separators);
+    const std::size_t start = out.size();
+    out.resize(start + number.Length());
+    number.Write(out.data() + start);
 }
 
 }  // namespace vorande
