@@ -16,6 +16,10 @@
 namespace vorande {
 namespace {
 
+// Each benchmark also runs a fixed number of times, for counting its
+// instructions under callgrind (benchmarks/instruction_counts.sh).
+constexpr benchmark::IterationCount kCountedIterations = 2000;
+
 // A lake of the northern lakes and forests with every observation and an alkalinity.
 InputSheet TypicalLake()
 {
@@ -96,6 +100,7 @@ void BareArithmetic(benchmark::State& state)
     }
 }
 BENCHMARK(BareArithmetic);
+BENCHMARK(BareArithmetic)->Iterations(kCountedIterations);
 
 // The 42 texts of one lake, from the values the kernel shows.
 void NumberTexts(benchmark::State& state)
@@ -112,6 +117,7 @@ void NumberTexts(benchmark::State& state)
     }
 }
 BENCHMARK(NumberTexts);
+BENCHMARK(NumberTexts)->Iterations(kCountedIterations);
 
 void Conversion(benchmark::State& state)
 {
@@ -123,6 +129,7 @@ void Conversion(benchmark::State& state)
     }
 }
 BENCHMARK(Conversion);
+BENCHMARK(Conversion)->Iterations(kCountedIterations);
 
 // The model's steps with their texts, from a converted sheet.
 void ModelStepsWithTexts(benchmark::State& state)
@@ -142,6 +149,7 @@ void ModelStepsWithTexts(benchmark::State& state)
     }
 }
 BENCHMARK(ModelStepsWithTexts);
+BENCHMARK(ModelStepsWithTexts)->Iterations(kCountedIterations);
 
 void ConvertAndCalculate(benchmark::State& state)
 {
@@ -157,6 +165,7 @@ void ConvertAndCalculate(benchmark::State& state)
     }
 }
 BENCHMARK(ConvertAndCalculate);
+BENCHMARK(ConvertAndCalculate)->Iterations(kCountedIterations);
 
 void RunModelWithTexts(benchmark::State& state)
 {
@@ -172,6 +181,7 @@ void RunModelWithTexts(benchmark::State& state)
     }
 }
 BENCHMARK(RunModelWithTexts);
+BENCHMARK(RunModelWithTexts)->Iterations(kCountedIterations);
 
 }  // namespace
 }  // namespace vorande

@@ -43,7 +43,7 @@ void CalcChlrAMain(ModelContext& context)
     const double spreadB = StoreReal48(Sqrt(Extended(power(m.S1, 2.0)) + power(m.S2, 2.0)));
 
     for (int row = 1; row <= 4; ++row)
-        grid.Cell(1, row) = context.Format(CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
+        context.Show(grid.Cell(1, row), CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
     // The prediction becomes a 48-bit argument only where it is passed, so a
     // prediction past the 48-bit range fails after the observed column.
     const double predicted = StoreReal48(m.PredChlrA);
@@ -52,16 +52,16 @@ void CalcChlrAMain(ModelContext& context)
     std::array<Extended, 4> logRatios{};
     for (int row = 1; row <= 4; ++row) {
         logRatios[row - 1] = Ln(Div(thresholds[row - 1], predicted));
-        grid.Cell(2, row) = context.Format(ExceedanceOfLogRatio(m, logRatios[row - 1], m.S1), "0'%");
+        context.Show(grid.Cell(2, row), ExceedanceOfLogRatio(m, logRatios[row - 1], m.S1), "0'%");
     }
     for (int row = 1; row <= 4; ++row)
-        grid.Cell(3, row) = context.Format(ExceedanceOfLogRatio(m, logRatios[row - 1], spreadB), "0'%");
+        context.Show(grid.Cell(3, row), ExceedanceOfLogRatio(m, logRatios[row - 1], spreadB), "0'%");
     // Case C adds the model's prediction error. Its spread is the same for
     // every cell; it is formed where the first cell needs it, so a spread
     // past the 48-bit range fails after the third column.
     const double spreadC = StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + m.VarChlrA));
     for (int row = 1; row <= 4; ++row)
-        grid.Cell(4, row) = context.Format(ExceedanceOfLogRatio(m, logRatios[row - 1], spreadC), "0'%");
+        context.Show(grid.Cell(4, row), ExceedanceOfLogRatio(m, logRatios[row - 1], spreadC), "0'%");
 }
 
 }  // namespace vorande

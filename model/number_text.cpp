@@ -114,27 +114,22 @@ constexpr Picture kKnownPictures[] = {
     WithLiteralRuns("0.000", "", ""),
 };
 
-constexpr bool AllLiteralRunsKnown()
+// What the short way of writing (ShortText) takes for granted.
+constexpr bool KnownPicturesAreShort()
 {
     for (const Picture& known : kKnownPictures)
-        if (!known.literalRuns) return false;
+        if (!known.literalRuns || known.minIntegerDigits != 1 || known.decimals > 3) return false;
     return true;
 }
-static_assert(AllLiteralRunsKnown(), "a known picture's literal texts must be its runs");
+static_assert(KnownPicturesAreShort(), "a known picture has its literal texts as runs, one zero and few decimals");
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-Picture ReadPicture(std::string_view text)
+// The known picture that the text is, or nullptr.
+const Picture* KnownPicture(std::string_view text)
 {
     for (const Picture& known : kKnownPictures)
-        if (SameText(text, known.text)) return known;
-    return ParsePicture(text);
+        if (text.size() == known.text.size() && std::memcmp(text.data(), known.text.data(), text.size()) == 0)
+            return &known;
+    return nullptr;
 }
 
 char* WriteText(char* out, std::string_view text)
@@ -146,7 +141,6 @@ char* WriteText(char* out, std::string_view text)
 // Copies the prefix (or the suffix) of the picture to out; returns the end.
 char* WriteLiterals(const Picture& picture, bool suffix, char* out)
 {
-    if ((suffix ? picture.suffixLength : picture.prefixLength) == 0) return out;
     if (picture.literalRuns) return WriteText(out, suffix ? picture.suffix : picture.prefix);
     WalkPicture(
         picture.text,
@@ -237,13 +231,19 @@ int SignificantDigits(Extended magnitude, char* digits)
 
 namespace {
 
+// 0.09 of the last of d decimals, for d from 0 to 18 (see RoundedNumber).
+constexpr int kZeroBelowCount = 19;
+constexpr Extended kZeroBelow[kZeroBelowCount] = {9e-2L,  9e-3L,  9e-4L,  9e-5L,  9e-6L,  9e-7L,  9e-8L,
+                                                  9e-9L,  9e-10L, 9e-11L, 9e-12L, 9e-13L, 9e-14L, 9e-15L,
+                                                  9e-16L, 9e-17L, 9e-18L, 9e-19L, 9e-20L};
+
 // A value taken to 18 significant digits and rounded to a picture, held as
 // a whole number N of units of 10^scale; its text's length is known before
 // a character of it is written.
 class RoundedNumber {
 public:
-    RoundedNumber(Extended value, std::string_view pictureText, const Separators& separators)
-        : picture_(ReadPicture(pictureText)), separators_(separators), scale_(-picture_.decimals)
+    RoundedNumber(Extended value, const Picture& picture, const Separators& separators)
+        : picture_(picture), separators_(separators), scale_(-picture_.decimals)
     {
         const bool negative = value < 0;
         const Extended magnitude = negative ? -value : value;
@@ -294,7 +294,7 @@ public:
     void Write(char* out) const
     {
         if (negative_) *out++ = '-';
-        out = WriteLiterals(picture_, false, out);
+        if (picture_.prefixLength != 0) out = WriteLiterals(picture_, false, out);
         for (int power = highest_; power >= 0; --power) {
             *out++ = DigitAt(power);
             if (picture_.grouped && power > 0 && power % 3 == 0) out = WriteText(out, separators_.thousands);
@@ -303,7 +303,7 @@ public:
             out = WriteText(out, separators_.decimalPoint);
             for (int power = -1; power >= -picture_.decimals; --power) *out++ = DigitAt(power);
         }
-        WriteLiterals(picture_, true, out);
+        if (picture_.suffixLength != 0) WriteLiterals(picture_, true, out);
     }
 
 private:
@@ -320,7 +320,7 @@ private:
         return index < 0 || index >= digitCount_ ? '0' : digits_[kMaxDigits - 1 - index];
     }
 
-    Picture picture_;
+    const Picture& picture_;
     const Separators& separators_;
     int scale_;
     // The digits of N, its units digit last.
@@ -330,23 +330,121 @@ private:
     bool negative_ = false;
 };
 
+// Texts up to this length are written on the stack and copied once.
+constexpr std::size_t kShortText = 64;
+
+// The text of a value for one of the known pictures, written into buffer
+// (kShortText characters) the short way: the value rounded to the picture
+// is a whole number N of its last decimals, and the text is N's digits with
+// the point and the groups put in. Returns the length, or 0 when the value
+// has more than 18 digits before the last decimal or the text does not fit
+// the buffer; the general way then writes it.
+std::size_t ShortText(Extended value, const Picture& picture, const Separators& separators, char* buffer)
+{
+    const int decimals = picture.decimals;  // 0 to 3 for a known picture
+    const bool negative = value < 0;
+    const Extended magnitude = negative ? -value : value;
+    std::uint64_t number = 0;
+    // Below 0.09 of the last decimal the 18 digits round to less than 0.1
+    // of it, so the value is shown as 0 (see RoundedNumber).
+    if (!(magnitude < kZeroBelow[decimals])) {
+        int exponent = 0;
+        const std::uint64_t digits = EighteenDigits(magnitude, exponent);
+        const int kept = exponent + 1 + decimals;
+        if (kept >= 18) return 0;
+        if (kept >= 0) {
+            const std::uint64_t unit = kPowersOfTen[18 - kept];
+            number = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+        }
+    }
+    // N's digits, units first, with at least one integer digit.
+    char reversed[20];
+    int count = 0;
+    const bool zero = number == 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0 || count <= decimals);
+    const int integerDigits = count - decimals;
+    const int groups = picture.grouped ? (integerDigits - 1) / 3 : 0;
+    const std::size_t length = (negative && !zero ? 1 : 0) + picture.prefixLength + picture.suffixLength +
+                               static_cast<std::size_t>(count) +
+                               static_cast<std::size_t>(groups) * separators.thousands.size() +
+                               (decimals > 0 ? separators.decimalPoint.size() : 0);
+    if (length > kShortText) return 0;
+
+    char* out = buffer;
+    if (negative && !zero) *out++ = '-';
+    out = WriteText(out, picture.prefix);
+    for (int power = integerDigits - 1; power >= 0; --power) {
+        *out++ = reversed[power + decimals];
+        if (groups > 0 && power > 0 && power % 3 == 0) out = WriteText(out, separators.thousands);
+    }
+    if (decimals > 0) {
+        out = WriteText(out, separators.decimalPoint);
+        for (int i = decimals - 1; i >= 0; --i) *out++ = reversed[i];
+    }
+    WriteText(out, picture.suffix);
+    return length;
+}
+
+// Hands the text to output(characters, length) when it is short; else to
+// output(nullptr, length, number), which writes it where it must go.
+template <typename Output>
+void WriteNumber(Extended value, std::string_view pictureText, const Separators& separators, Output output)
+{
+    char buffer[kShortText];
+    const Picture* known = KnownPicture(pictureText);
+    if (known != nullptr) {
+        const std::size_t length = ShortText(value, *known, separators, buffer);
+        if (length != 0) return output(buffer, length, nullptr);
+    }
+    const Picture picture = known != nullptr ? *known : ParsePicture(pictureText);
+    const RoundedNumber number(value, picture, separators);
+    const std::size_t length = number.Length();
+    if (length <= kShortText) {
+        number.Write(buffer);
+        return output(buffer, length, nullptr);
+    }
+    output(nullptr, length, &number);
+}
+
 }  // namespace
 
 std::string FormatNumber(Extended value, std::string_view picture, const Separators& separators)
 {
-    const RoundedNumber number(value, picture, separators);
-    // A text of up to 15 characters lives inside the string itself.
-    std::string text(number.Length(), '\0');
-    number.Write(text.data());
+    std::string text;
+    WriteNumber(value, picture, separators,
+                [&](const char* characters, std::size_t length, const RoundedNumber* number) {
+                    if (number == nullptr) {
+                        // A text of up to 15 characters lives inside the string itself.
+                        text.assign(characters, length);
+                    } else {
+                        text.resize(length);
+                        number->Write(text.data());
+                    }
+                });
     return text;
 }
 
 void AppendNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators)
 {
-    const RoundedNumber number(value, picture, separators);
-    const std::size_t start = out.size();
-    out.resize(start + number.Length());
-    number.Write(out.data() + start);
+    WriteNumber(value, picture, separators,
+                [&](const char* characters, std::size_t length, const RoundedNumber* number) {
+                    if (number == nullptr) {
+                        out.append(characters, length);
+                    } else {
+                        const std::size_t start = out.size();
+                        out.resize(start + length);
+                        number->Write(out.data() + start);
+                    }
+                });
+}
+
+void AssignNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators)
+{
+    out.clear();
+    AppendNumber(out, value, picture, separators);
 }
 
 }  // namespace vorande

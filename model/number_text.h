@@ -30,5 +30,7 @@ std::string FormatNumber(Extended value, std::string_view picture, const Separat
 // The same text appended to out, which takes from the heap only when its
 // capacity is too small: a reused buffer formats without allocating.
 void AppendNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators = {});
+// The same text in place of out's: out = FormatNumber(...), in out's own storage.
+void AssignNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators = {});
 
 }  // namespace vorande

@@ -89,28 +89,28 @@ void CalcVarConc(ModelContext& context)
     const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
 
     ResultTexts& t = context.texts;
-    t.PhosRetEditBox = context.Format(retCoef, "#,##0.00");
+    context.Show(t.PhosRetEditBox, retCoef, "#,##0.00");
 
     // The standard error is the prediction times the square root of its
     // variance; the residual is shown in base-10 units, taken with 2.303.
     CompGrid& grid = t.CompStringGrid;
-    grid.Cell(1, 1) = context.Format(m.ObsTP, "0");
-    grid.Cell(2, 1) = context.Format(predTP, "0");
-    grid.Cell(3, 1) = context.Format(Finite(Sqrt(varTP) * predTP), "0");
-    grid.Cell(4, 1) = context.Format(tp.residual / 2.303L, "0.00");
-    grid.Cell(5, 1) = context.Format(tp.tTest, "#,##0.00");
+    context.Show(grid.Cell(1, 1), m.ObsTP, "0");
+    context.Show(grid.Cell(2, 1), predTP, "0");
+    context.Show(grid.Cell(3, 1), Finite(Sqrt(varTP) * predTP), "0");
+    context.Show(grid.Cell(4, 1), tp.residual / 2.303L, "0.00");
+    context.Show(grid.Cell(5, 1), tp.tTest, "#,##0.00");
 
-    grid.Cell(1, 2) = context.Format(m.ObsChlrA, "#,##0.0");
-    grid.Cell(2, 2) = context.Format(m.PredChlrA, "#,##0.0");
-    grid.Cell(3, 2) = context.Format(Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
-    grid.Cell(4, 2) = context.Format(chlrA.residual / 2.303L, "#,##0.00");
-    grid.Cell(5, 2) = context.Format(chlrA.tTest, "#,##0.00");
+    context.Show(grid.Cell(1, 2), m.ObsChlrA, "#,##0.0");
+    context.Show(grid.Cell(2, 2), m.PredChlrA, "#,##0.0");
+    context.Show(grid.Cell(3, 2), Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
+    context.Show(grid.Cell(4, 2), chlrA.residual / 2.303L, "#,##0.00");
+    context.Show(grid.Cell(5, 2), chlrA.tTest, "#,##0.00");
 
-    grid.Cell(1, 3) = context.Format(m.ObsSecchi, "#,##0.0");
-    grid.Cell(2, 3) = context.Format(predSecchi, "#,##0.0");
-    grid.Cell(3, 3) = context.Format(Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
-    grid.Cell(4, 3) = context.Format(secchi.residual / 2.303L, "#,##0.00");
-    grid.Cell(5, 3) = context.Format(secchi.tTest, "#,##0.00");
+    context.Show(grid.Cell(1, 3), m.ObsSecchi, "#,##0.0");
+    context.Show(grid.Cell(2, 3), predSecchi, "#,##0.0");
+    context.Show(grid.Cell(3, 3), Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
+    context.Show(grid.Cell(4, 3), secchi.residual / 2.303L, "#,##0.00");
+    context.Show(grid.Cell(5, 3), secchi.tTest, "#,##0.00");
 }
 
 }  // namespace vorande

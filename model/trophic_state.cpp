@@ -18,10 +18,10 @@ void OutputTSI(ModelContext& context)
     const double secchi = CalcSTSI(m);
     const double average = StoreReal48((Extended(phosphorus) + chlorophyll + secchi) / 3.0L);
     ResultTexts& t = context.texts;
-    t.PhosTSIeditBox = context.Format(phosphorus, "0");
-    t.ChlrATSIeditBox = context.Format(chlorophyll, "0");
-    t.SecchiTSIeditBox = context.Format(secchi, "0");
-    t.AvgTSIeditBox = context.Format(average, "0");
+    context.Show(t.PhosTSIeditBox, phosphorus, "0");
+    context.Show(t.ChlrATSIeditBox, chlorophyll, "0");
+    context.Show(t.SecchiTSIeditBox, secchi, "0");
+    context.Show(t.AvgTSIeditBox, average, "0");
 }
 
 }  // namespace vorande

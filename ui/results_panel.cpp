@@ -100,17 +100,21 @@ void OutputResults(ModelContext& context)
 {
     const ModelRun& m = context.run;
     ResultTexts& t = context.texts;
-    t.OutVolEditBox = context.Format(m.OutVol, "#,##0.00");
+    context.Show(t.OutVolEditBox, m.OutVol, "#,##0.00");
     t.OutVolUnits = "hm3/yr";
-    t.WatLoadEditBox = context.Format(m.WatLoad, "#,##0.00");
+    context.Show(t.WatLoadEditBox, m.WatLoad, "#,##0.00");
     t.WatLoadUnits = "m/yr";
-    t.ResTimeEditBox = context.Format(m.ResTime, "0.0");
+    context.Show(t.ResTimeEditBox, m.ResTime, "0.0");
     t.ResTimeUnits = "years";
-    t.PhosLoadEditBox = context.Format(m.PhosLoad, "0");
+    context.Show(t.PhosLoadEditBox, m.PhosLoad, "0");
     t.PhosLoadUnits = "kg/yr";
-    t.AvgInTPEditBox = context.Format(m.AvgInTP, "0");
+    context.Show(t.AvgInTPEditBox, m.AvgInTP, "0");
     t.AvgInTPunits = "ug/L";
-    t.CVtpEditBox = m.CVtp == 0 ? "NA" : context.Format(m.CVtp, "0.0");
+    if (m.CVtp == 0) {
+        t.CVtpEditBox = "NA";
+    } else {
+        context.Show(t.CVtpEditBox, m.CVtp, "0.0");
+    }
     t.CVtpUnits = "ug/L";
 }
 
