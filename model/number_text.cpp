@@ -333,21 +333,69 @@ private:
 // Texts up to this length are written on the stack and copied once.
 constexpr std::size_t kShortText = 64;
 
+// The sign, exponent and significand of an extended value, read once, so
+// that the short way does its work in integers.
+struct ExtendedBits {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+};
+
+ExtendedBits BitsOf(const Extended& value)
+{
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &value, 8);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+    return bits;
+}
+
+// For d decimals, a magnitude below 2^kZeroBelowExponent[d] is below 0.09
+// of the last decimal and so shown as 0 (see RoundedNumber).
+constexpr int kZeroBelowExponent[4] = {-4, -7, -11, -14};
+
+// The magnitude rounded half away from zero to a whole number of units of
+// 10^-decimals, straight from its binary value, where that is provably the
+// same as rounding its 18 digits: y = magnitude × 10^decimals is formed
+// exactly in 128 bits, and the 18 digits move y by at most 5 × 10^-18 × y,
+// so unless the fraction of y lies that close to one half, both ways round
+// alike. False, with nothing decided, near a half or outside the range.
+bool RoundDirectly(const ExtendedBits& bits, int decimals, std::uint64_t& number)
+{
+    const int shift = 63 - ((bits.signAndExponent & 0x7FFF) - 16383);  // magnitude = M ÷ 2^shift
+    if (shift < 1 || shift > 120) return false;
+    const Uint128 product = static_cast<Uint128>(bits.significand) * kPowersOfTen[decimals];  // y × 2^shift
+    const Uint128 whole = product >> shift;
+    if (whole >= kPowersOfTen[16]) return false;  // the 18 digits would not all be kept
+    const Uint128 fraction = product & ((static_cast<Uint128>(1) << shift) - 1);
+    const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+    // At least 2^-57 × y (above 5 × 10^-18 × y) in units of 2^-shift.
+    const Uint128 margin = (product >> 57) + (static_cast<Uint128>(1) << (shift > 57 ? shift - 57 : 0));
+    if (fraction > half + margin) {
+        number = static_cast<std::uint64_t>(whole) + 1;
+    } else if (fraction + margin < half) {
+        number = static_cast<std::uint64_t>(whole);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The text of a value for one of the known pictures, written into buffer
 // (kShortText characters) the short way: the value rounded to the picture
 // is a whole number N of its last decimals, and the text is N's digits with
 // the point and the groups put in. Returns the length, or 0 when the value
 // has more than 18 digits before the last decimal or the text does not fit
 // the buffer; the general way then writes it.
-std::size_t ShortText(Extended value, const Picture& picture, const Separators& separators, char* buffer)
+std::size_t ShortText(const Extended& value, const Picture& picture, const Separators& separators, char* buffer)
 {
     const int decimals = picture.decimals;  // 0 to 3 for a known picture
-    const bool negative = value < 0;
-    const Extended magnitude = negative ? -value : value;
+    const ExtendedBits bits = BitsOf(value);
+    bool negative = (bits.signAndExponent & 0x8000) != 0;
     std::uint64_t number = 0;
-    // Below 0.09 of the last decimal the 18 digits round to less than 0.1
-    // of it, so the value is shown as 0 (see RoundedNumber).
-    if (!(magnitude < kZeroBelow[decimals])) {
+    if ((bits.signAndExponent & 0x7FFF) - 16383 >= kZeroBelowExponent[decimals] &&
+        !RoundDirectly(bits, decimals, number)) {
+        // Near a half: the 18 digits decide.
+        negative = value < 0;
+        const Extended magnitude = negative ? -value : value;
         int exponent = 0;
         const std::uint64_t digits = EighteenDigits(magnitude, exponent);
         const int kept = exponent + 1 + decimals;
