@@ -134,9 +134,18 @@ const Picture* KnownPicture(std::string_view text)
 
 char* WriteText(char* out, std::string_view text)
 {
+    if (text.size() == 1) {  // the usual separator
+        *out = text[0];
+        return out + 1;
+    }
     for (const char c : text) *out++ = c;
     return out;
 }
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Copies the prefix (or the suffix) of the picture to out; returns the end.
 char* WriteLiterals(const Picture& picture, bool suffix, char* out)
@@ -330,9 +339,6 @@ private:
     bool negative_ = false;
 };
 
-// Texts up to this length are written on the stack and copied once.
-constexpr std::size_t kShortText = 64;
-
 // The sign, exponent and significand of an extended value, read once, so
 // that the short way does its work in integers.
 struct ExtendedBits {
@@ -379,13 +385,14 @@ bool RoundDirectly(const ExtendedBits& bits, int decimals, std::uint64_t& number
     return true;
 }
 
-// The text of a value for one of the known pictures, written into buffer
-// (kShortText characters) the short way: the value rounded to the picture
+// The text of a value for one of the known pictures, written the short
+// way into the room place(length) gives: the value rounded to the picture
 // is a whole number N of its last decimals, and the text is N's digits with
-// the point and the groups put in. Returns the length, or 0 when the value
-// has more than 18 digits before the last decimal or the text does not fit
-// the buffer; the general way then writes it.
-std::size_t ShortText(const Extended& value, const Picture& picture, const Separators& separators, char* buffer)
+// the point and the groups put in. False, with nothing placed, when the
+// value has more than 18 digits before the last decimal; the general way
+// then writes it.
+template <typename Place>
+bool ShortText(const Extended& value, const Picture& picture, const Separators& separators, Place place)
 {
     const int decimals = picture.decimals;  // 0 to 3 for a known picture
     const ExtendedBits bits = BitsOf(value);
@@ -399,100 +406,98 @@ std::size_t ShortText(const Extended& value, const Picture& picture, const Separ
         int exponent = 0;
         const std::uint64_t digits = EighteenDigits(magnitude, exponent);
         const int kept = exponent + 1 + decimals;
-        if (kept >= 18) return 0;
+        if (kept >= 18) return false;
         if (kept >= 0) {
             const std::uint64_t unit = kPowersOfTen[18 - kept];
             number = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
         }
     }
-    // N's digits, units first, with at least one integer digit.
-    char reversed[20];
-    int count = 0;
+    // N's digits, two at a time, with at least one integer digit.
+    char digits[20];
+    char* first = digits + sizeof digits;
     const bool zero = number == 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0 || count <= decimals);
+    while (number >= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (number % 100), 2);
+        number /= 100;
+    }
+    if (number >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * number, 2);
+    } else {
+        *--first = static_cast<char>('0' + number);
+    }
+    while (digits + sizeof digits - first <= decimals) *--first = '0';
+    const int count = static_cast<int>(digits + sizeof digits - first);
     const int integerDigits = count - decimals;
     const int groups = picture.grouped ? (integerDigits - 1) / 3 : 0;
     const std::size_t length = (negative && !zero ? 1 : 0) + picture.prefixLength + picture.suffixLength +
                                static_cast<std::size_t>(count) +
                                static_cast<std::size_t>(groups) * separators.thousands.size() +
                                (decimals > 0 ? separators.decimalPoint.size() : 0);
-    if (length > kShortText) return 0;
-
-    char* out = buffer;
+    char* out = place(length);
     if (negative && !zero) *out++ = '-';
     out = WriteText(out, picture.prefix);
-    for (int power = integerDigits - 1; power >= 0; --power) {
-        *out++ = reversed[power + decimals];
-        if (groups > 0 && power > 0 && power % 3 == 0) out = WriteText(out, separators.thousands);
+    // The leading group, then each group of three after its separator.
+    const int leading = integerDigits - 3 * groups;
+    for (int i = 0; i < leading; ++i) *out++ = *first++;
+    for (int g = 0; g < groups; ++g) {
+        out = WriteText(out, separators.thousands);
+        out[0] = first[0];
+        out[1] = first[1];
+        out[2] = first[2];
+        out += 3;
+        first += 3;
     }
     if (decimals > 0) {
         out = WriteText(out, separators.decimalPoint);
-        for (int i = decimals - 1; i >= 0; --i) *out++ = reversed[i];
+        for (int i = 0; i < decimals; ++i) *out++ = *first++;
     }
     WriteText(out, picture.suffix);
-    return length;
+    return true;
 }
 
 // Hands the text to output(characters, length) when it is short; else to
 // output(nullptr, length, number), which writes it where it must go.
-template <typename Output>
-void WriteNumber(Extended value, std::string_view pictureText, const Separators& separators, Output output)
+// Writes the text into the room place(length) gives for it.
+template <typename Place>
+void WriteNumber(const Extended& value, std::string_view pictureText, const Separators& separators, Place place)
 {
-    char buffer[kShortText];
     const Picture* known = KnownPicture(pictureText);
-    if (known != nullptr) {
-        const std::size_t length = ShortText(value, *known, separators, buffer);
-        if (length != 0) return output(buffer, length, nullptr);
-    }
+    if (known != nullptr && ShortText(value, *known, separators, place)) return;
     const Picture picture = known != nullptr ? *known : ParsePicture(pictureText);
     const RoundedNumber number(value, picture, separators);
-    const std::size_t length = number.Length();
-    if (length <= kShortText) {
-        number.Write(buffer);
-        return output(buffer, length, nullptr);
-    }
-    output(nullptr, length, &number);
+    number.Write(place(number.Length()));
 }
 
 }  // namespace
 
 std::string FormatNumber(Extended value, std::string_view picture, const Separators& separators)
 {
+    // A text of up to 15 characters lives inside the string itself.
     std::string text;
-    WriteNumber(value, picture, separators,
-                [&](const char* characters, std::size_t length, const RoundedNumber* number) {
-                    if (number == nullptr) {
-                        // A text of up to 15 characters lives inside the string itself.
-                        text.assign(characters, length);
-                    } else {
-                        text.resize(length);
-                        number->Write(text.data());
-                    }
-                });
+    WriteNumber(value, picture, separators, [&](std::size_t length) {
+        text.resize(length);
+        return text.data();
+    });
     return text;
 }
 
 void AppendNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators)
 {
-    WriteNumber(value, picture, separators,
-                [&](const char* characters, std::size_t length, const RoundedNumber* number) {
-                    if (number == nullptr) {
-                        out.append(characters, length);
-                    } else {
-                        const std::size_t start = out.size();
-                        out.resize(start + length);
-                        number->Write(out.data() + start);
-                    }
-                });
+    WriteNumber(value, picture, separators, [&](std::size_t length) {
+        const std::size_t start = out.size();
+        out.resize(start + length);
+        return out.data() + start;
+    });
 }
 
 void AssignNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators)
 {
-    out.clear();
-    AppendNumber(out, value, picture, separators);
+    WriteNumber(value, picture, separators, [&](std::size_t length) {
+        out.resize(length);
+        return out.data();
+    });
 }
 
 }  // namespace vorande
