@@ -142,11 +142,6 @@ char* WriteText(char* out, std::string_view text)
     return out;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Copies the prefix (or the suffix) of the picture to out; returns the end.
 char* WriteLiterals(const Picture& picture, bool suffix, char* out)
 {
@@ -358,6 +353,33 @@ ExtendedBits BitsOf(const Extended& value)
 // of the last decimal and so shown as 0 (see RoundedNumber).
 constexpr int kZeroBelowExponent[4] = {-4, -7, -11, -14};
 
+// The quick form of RoundDirectly below for the usual magnitudes, in 64
+// bits: the top 53 bits m of the significand give q = m × 10^decimals, and
+// y lies in [q, q + 10^decimals) units of 2^-shift. With the 18 digits' move
+// on top, unless a half lies near that interval, every value in it rounds
+// alike. False, with nothing decided, otherwise.
+bool RoundDirectlyQuick(const ExtendedBits& bits, int decimals, std::uint64_t& number)
+{
+    const int shift = 52 - ((bits.signAndExponent & 0x7FFF) - 16383);
+    if (shift < 16 || shift > 62) return false;
+    const std::uint64_t q = (bits.significand >> 11) * kPowersOfTen[decimals];  // below 2^63
+    const std::uint64_t whole = q >> shift;
+    if (whole >= kPowersOfTen[16]) return false;
+    const std::uint64_t unit = std::uint64_t{1} << shift;
+    const std::uint64_t fraction = q & (unit - 1);
+    const std::uint64_t half = unit >> 1;
+    // The cut bits, and at least 2^-57 × y (above 5 × 10^-18 × y) for the 18 digits.
+    const std::uint64_t spread = kPowersOfTen[decimals] + ((q + kPowersOfTen[decimals]) >> 57) + 1;
+    if (fraction > half + spread && fraction + 2 * spread < unit + half) {
+        number = whole + 1;
+    } else if (fraction + 2 * spread < half) {
+        number = whole;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The magnitude rounded half away from zero to a whole number of units of
 // 10^-decimals, straight from its binary value, where that is provably the
 // same as rounding its 18 digits: y = magnitude × 10^decimals is formed
@@ -399,7 +421,7 @@ bool ShortText(const Extended& value, const Picture& picture, const Separators& 
     bool negative = (bits.signAndExponent & 0x8000) != 0;
     std::uint64_t number = 0;
     if ((bits.signAndExponent & 0x7FFF) - 16383 >= kZeroBelowExponent[decimals] &&
-        !RoundDirectly(bits, decimals, number)) {
+        !RoundDirectlyQuick(bits, decimals, number) && !RoundDirectly(bits, decimals, number)) {
         // Near a half: the 18 digits decide.
         negative = value < 0;
         const Extended magnitude = negative ? -value : value;
@@ -412,48 +434,43 @@ bool ShortText(const Extended& value, const Picture& picture, const Separators& 
             number = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
         }
     }
-    // N's digits, two at a time, with at least one integer digit.
-    char digits[20];
-    char* first = digits + sizeof digits;
+    // The text's length from the number of N's digits, at least one integer digit.
     const bool zero = number == 0;
-    while (number >= 100) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * (number % 100), 2);
-        number /= 100;
-    }
-    if (number >= 10) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * number, 2);
-    } else {
-        *--first = static_cast<char>('0' + number);
-    }
-    while (digits + sizeof digits - first <= decimals) *--first = '0';
-    const int count = static_cast<int>(digits + sizeof digits - first);
+    int count = 1;
+    while (count < 20 && number >= kPowersOfTen[count]) ++count;
+    if (count <= decimals) count = decimals + 1;
     const int integerDigits = count - decimals;
     const int groups = picture.grouped ? (integerDigits - 1) / 3 : 0;
     const std::size_t length = (negative && !zero ? 1 : 0) + picture.prefixLength + picture.suffixLength +
                                static_cast<std::size_t>(count) +
                                static_cast<std::size_t>(groups) * separators.thousands.size() +
                                (decimals > 0 ? separators.decimalPoint.size() : 0);
-    char* out = place(length);
-    if (negative && !zero) *out++ = '-';
-    out = WriteText(out, picture.prefix);
-    // The leading group, then each group of three after its separator.
-    const int leading = integerDigits - 3 * groups;
-    for (int i = 0; i < leading; ++i) *out++ = *first++;
-    for (int g = 0; g < groups; ++g) {
-        out = WriteText(out, separators.thousands);
-        out[0] = first[0];
-        out[1] = first[1];
-        out[2] = first[2];
-        out += 3;
-        first += 3;
+
+    // Written from the end: the suffix, the decimals, the point, the integer
+    // digits with a separator before each group of three, the prefix, the sign.
+    char* out = place(length) + length;
+    out -= picture.suffix.size();
+    WriteText(out, picture.suffix);
+    for (int i = 0; i < decimals; ++i) {
+        *--out = static_cast<char>('0' + number % 10);
+        number /= 10;
     }
     if (decimals > 0) {
-        out = WriteText(out, separators.decimalPoint);
-        for (int i = 0; i < decimals; ++i) *out++ = *first++;
+        out -= separators.decimalPoint.size();
+        WriteText(out, separators.decimalPoint);
     }
-    WriteText(out, picture.suffix);
+    for (int digit = 0, inGroup = 0; digit < integerDigits; ++digit, ++inGroup) {
+        if (inGroup == 3 && groups > 0) {
+            out -= separators.thousands.size();
+            WriteText(out, separators.thousands);
+            inGroup = 0;
+        }
+        *--out = static_cast<char>('0' + number % 10);
+        number /= 10;
+    }
+    out -= picture.prefix.size();
+    WriteText(out, picture.prefix);
+    if (negative && !zero) *--out = '-';
     return true;
 }
 
