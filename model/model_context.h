@@ -24,6 +24,10 @@ struct ModelContext {
     {
         AssignNumber(box, value, picture, separators);
     }
+    void Show(std::string& box, double value, std::string_view picture) const
+    {
+        AssignNumber(box, value, picture, separators);
+    }
 };
 
 }  // namespace vorande

@@ -349,6 +349,22 @@ ExtendedBits BitsOf(const Extended& value)
     return bits;
 }
 
+// The same bits for a double, which the extended type holds exactly, read
+// without the x87 unit. A zero or subnormal double gets the bits of a zero
+// (every such magnitude is shown as 0), an infinite or NaN one those of an
+// infinity, which send the text the general way.
+ExtendedBits BitsOf(const double& value)
+{
+    std::uint64_t word;
+    std::memcpy(&word, &value, sizeof word);
+    const int exponent = static_cast<int>((word >> 52) & 0x7FF);
+    const std::uint16_t sign = (word >> 63) != 0 ? 0x8000 : 0;
+    if (exponent == 0) return {0, sign};
+    if (exponent == 0x7FF) return {1ULL << 63, static_cast<std::uint16_t>(sign | 0x7FFF)};
+    return {(1ULL << 63) | ((word & ((1ULL << 52) - 1)) << 11),
+            static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383))};
+}
+
 // For d decimals, a magnitude below 2^kZeroBelowExponent[d] is below 0.09
 // of the last decimal and so shown as 0 (see RoundedNumber).
 constexpr int kZeroBelowExponent[4] = {-4, -7, -11, -14};
@@ -413,11 +429,11 @@ bool RoundDirectly(const ExtendedBits& bits, int decimals, std::uint64_t& number
 // the point and the groups put in. False, with nothing placed, when the
 // value has more than 18 digits before the last decimal; the general way
 // then writes it.
-template <typename Place>
-bool ShortText(const Extended& value, const Picture& picture, const Separators& separators, Place place)
+template <typename Value, typename Place>
+bool ShortText(const Value& value, const ExtendedBits& bits, const Picture& picture, const Separators& separators,
+               Place place)
 {
     const int decimals = picture.decimals;  // 0 to 3 for a known picture
-    const ExtendedBits bits = BitsOf(value);
     bool negative = (bits.signAndExponent & 0x8000) != 0;
     std::uint64_t number = 0;
     if ((bits.signAndExponent & 0x7FFF) - 16383 >= kZeroBelowExponent[decimals] &&
@@ -477,11 +493,11 @@ bool ShortText(const Extended& value, const Picture& picture, const Separators& 
 // Hands the text to output(characters, length) when it is short; else to
 // output(nullptr, length, number), which writes it where it must go.
 // Writes the text into the room place(length) gives for it.
-template <typename Place>
-void WriteNumber(const Extended& value, std::string_view pictureText, const Separators& separators, Place place)
+template <typename Value, typename Place>
+void WriteNumber(const Value& value, std::string_view pictureText, const Separators& separators, Place place)
 {
     const Picture* known = KnownPicture(pictureText);
-    if (known != nullptr && ShortText(value, *known, separators, place)) return;
+    if (known != nullptr && ShortText(value, BitsOf(value), *known, separators, place)) return;
     const Picture picture = known != nullptr ? *known : ParsePicture(pictureText);
     const RoundedNumber number(value, picture, separators);
     number.Write(place(number.Length()));
@@ -506,6 +522,14 @@ void AppendNumber(std::string& out, Extended value, std::string_view picture, co
         const std::size_t start = out.size();
         out.resize(start + length);
         return out.data() + start;
+    });
+}
+
+void AssignNumber(std::string& out, double value, std::string_view picture, const Separators& separators)
+{
+    WriteNumber(value, picture, separators, [&](std::size_t length) {
+        out.resize(length);
+        return out.data();
     });
 }
 

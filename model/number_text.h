@@ -32,5 +32,7 @@ std::string FormatNumber(Extended value, std::string_view picture, const Separat
 void AppendNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators = {});
 // The same text in place of out's: out = FormatNumber(...), in out's own storage.
 void AssignNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators = {});
+// The same for a double, read without the x87 unit.
+void AssignNumber(std::string& out, double value, std::string_view picture, const Separators& separators = {});
 
 }  // namespace vorande

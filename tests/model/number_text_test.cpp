@@ -197,6 +197,13 @@ TEST(FormatNumber, AgreesWithAPlainReferenceOnManyValues)
             std::string appended = "x";
             AppendNumber(appended, value, picture.picture, separators);
             ASSERT_EQ(appended, "x" + expected);
+            // A double's text, written in place of a box's earlier text.
+            const double asDouble = static_cast<double>(value);
+            if (std::isfinite(asDouble)) {
+                std::string box = "an earlier text of the box";
+                AssignNumber(box, asDouble, picture.picture, separators);
+                ASSERT_EQ(box, reference::Text(asDouble, picture, separators)) << "double " << asDouble;
+            }
             ++compared;
         }
     }
