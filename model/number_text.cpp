@@ -374,7 +374,7 @@ constexpr int kZeroBelowExponent[4] = {-4, -7, -11, -14};
 // y lies in [q, q + 10^decimals) units of 2^-shift. With the 18 digits' move
 // on top, unless a half lies near that interval, every value in it rounds
 // alike. False, with nothing decided, otherwise.
-bool RoundDirectlyQuick(const ExtendedBits& bits, int decimals, std::uint64_t& number)
+[[gnu::always_inline]] inline bool RoundDirectlyQuick(const ExtendedBits& bits, int decimals, std::uint64_t& number)
 {
     const int shift = 52 - ((bits.signAndExponent & 0x7FFF) - 16383);
     if (shift < 16 || shift > 62) return false;
