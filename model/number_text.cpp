@@ -312,10 +312,6 @@ public:
 
 private:
     static constexpr int kMaxDigits = 20;
-    static constexpr int kZeroBelowCount = 19;
-    static constexpr Extended kZeroBelow[kZeroBelowCount] = {9e-2L,  9e-3L,  9e-4L,  9e-5L,  9e-6L,  9e-7L,  9e-8L,
-                                                             9e-9L,  9e-10L, 9e-11L, 9e-12L, 9e-13L, 9e-14L, 9e-15L,
-                                                             9e-16L, 9e-17L, 9e-18L, 9e-19L, 9e-20L};
 
     // Digit at decimal position p (10^p) of the rounded value.
     char DigitAt(int power) const
@@ -490,9 +486,8 @@ bool ShortText(const Value& value, const ExtendedBits& bits, const Picture& pict
     return true;
 }
 
-// Hands the text to output(characters, length) when it is short; else to
-// output(nullptr, length, number), which writes it where it must go.
-// Writes the text into the room place(length) gives for it.
+// Writes the text into the room place(length) gives for it: the short way
+// for the program's own pictures, else the general one.
 template <typename Value, typename Place>
 void WriteNumber(const Value& value, std::string_view pictureText, const Separators& separators, Place place)
 {
