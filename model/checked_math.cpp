@@ -1,6 +1,5 @@
 #include "model/checked_math.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace vorande {
@@ -20,39 +19,11 @@ const char* FaultMessage(FaultKind kind)
     return "Invalid floating point operation";
 }
 
-Extended Finite(Extended x)
+void ThrowNotFinite(Extended x)
 {
-    if (std::isnan(x)) throw ArithmeticFault(FaultKind::InvalidOperation);
-    if (std::isinf(x)) throw ArithmeticFault(FaultKind::Overflow);
-    return x;
+    throw ArithmeticFault(std::isnan(x) ? FaultKind::InvalidOperation : FaultKind::Overflow);
 }
 
-Extended Div(Extended a, Extended b)
-{
-    if (b == 0.0L) throw ArithmeticFault(a == 0.0L ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
-    return Finite(a / b);
-}
-
-Extended Ln(Extended x)
-{
-    if (!(x > 0.0L)) throw ArithmeticFault(FaultKind::InvalidOperation);
-    return logl(x);
-}
-
-Extended Exp(Extended x) { return Finite(expl(Finite(x))); }
-
-Extended Sqrt(Extended x)
-{
-    if (x < 0.0L) throw ArithmeticFault(FaultKind::InvalidOperation);
-    return sqrtl(x);
-}
-
-double StoreDouble(Extended x)
-{
-    Finite(x);
-    const double stored = static_cast<double>(x);
-    if (std::isinf(stored)) throw ArithmeticFault(FaultKind::Overflow);
-    return stored;
-}
+void ThrowFault(FaultKind kind) { throw ArithmeticFault(kind); }
 
 }  // namespace vorande

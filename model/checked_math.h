@@ -6,6 +6,7 @@
 // started the work; no NaN or infinity ever reaches a stored value or a text.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -34,19 +35,54 @@ public:
 // The message the user sees for each fault.
 const char* FaultMessage(FaultKind kind);
 
+// Throws the fault of a result that is not finite: InvalidOperation for a
+// NaN, Overflow for an infinity. Kept out of line, off the path of a run.
+[[noreturn]] void ThrowNotFinite(Extended x);
+[[noreturn]] void ThrowFault(FaultKind kind);
+
+// Throws Overflow when a product or sum left the extended range.
+inline Extended Finite(Extended x)
+{
+    if (!std::isfinite(x)) [[unlikely]]
+        ThrowNotFinite(x);
+    return x;
+}
+
 // a ÷ b: "Floating point division by zero" for b = 0, "Invalid floating
 // point operation" for 0 ÷ 0, "Floating point overflow" past the range.
-Extended Div(Extended a, Extended b);
+inline Extended Div(Extended a, Extended b)
+{
+    if (b == 0.0L) [[unlikely]]
+        ThrowFault(a == 0.0L ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
+    return Finite(a / b);
+}
+
 // Natural logarithm; x ≤ 0 is an invalid operation.
-Extended Ln(Extended x);
+inline Extended Ln(Extended x)
+{
+    if (!(x > 0.0L)) [[unlikely]]
+        ThrowFault(FaultKind::InvalidOperation);
+    return logl(x);
+}
+
 // e^x; a result past the extended range overflows, a tiny one is 0.
-Extended Exp(Extended x);
+inline Extended Exp(Extended x) { return Finite(expl(Finite(x))); }
+
 // Square root; x < 0 is an invalid operation.
-Extended Sqrt(Extended x);
-// Throws Overflow when a product or sum left the extended range.
-Extended Finite(Extended x);
+inline Extended Sqrt(Extended x)
+{
+    if (x < 0.0L) [[unlikely]]
+        ThrowFault(FaultKind::InvalidOperation);
+    return sqrtl(x);
+}
 
 // Rounds to a double as a store does; beyond the double range it overflows.
-double StoreDouble(Extended x);
+inline double StoreDouble(Extended x)
+{
+    const double stored = static_cast<double>(Finite(x));
+    if (std::isinf(stored)) [[unlikely]]
+        ThrowFault(FaultKind::Overflow);
+    return stored;
+}
 
 }  // namespace vorande

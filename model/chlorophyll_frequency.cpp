@@ -8,10 +8,12 @@
 
 namespace vorande {
 
-double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
+namespace {
+
+// The exceedance percentage from ln(t / m), formed by the caller.
+double ExceedanceOfLogRatio(const ModelRun& run, Extended logRatio, double s)
 {
     using X = Extended;
-    const X logRatio = Ln(Div(t, m));
     // For the spread S1, m is the arithmetic mean of a lognormal whose median
     // lies 0.5 × S1² below ln m.
     const X shifted = Finite(logRatio + Finite(0.5L * run.S1 * run.S1));
@@ -23,6 +25,13 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
     const double tail = StoreDouble((0.937298L * power(t1, 3.0) + (0.4361684L * t1 - 0.121676L * t1 * t1)) * density);
     const X percent = z > 0 ? 100.0L * tail : 100.0L * (1.0L - tail);
     return StoreReal48(percent);
+}
+
+}  // namespace
+
+double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
+{
+    return ExceedanceOfLogRatio(run, Ln(Div(t, m)), s);
 }
 
 double CaseBSpread(const ModelRun& run) { return StoreReal48(Sqrt(Extended(power(run.S1, 2.0)) + power(run.S2, 2.0))); }
@@ -40,21 +49,26 @@ void CalcChlrAMain(ModelContext& context)
 
     const double spreadB = CaseBSpread(m);
 
-    auto fillColumn = [&](int column, double mean, auto spreadOf) {
-        for (int row = 1; row <= 4; ++row) {
-            const double spread = spreadOf();
-            const double percent = CalcChlrABrain(m, thresholds[row - 1], mean, spread);
-            grid.Cell(column, row) = context.Format(percent, "0'%");
-        }
-    };
-    fillColumn(1, m.ObsChlrA, [&] { return m.S1; });
+    for (int row = 1; row <= 4; ++row)
+        context.Show(grid.Cell(1, row), CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
     // The prediction becomes a 48-bit argument only where it is passed, so a
     // prediction past the 48-bit range fails after the observed column.
     const double predicted = StoreReal48(m.PredChlrA);
-    fillColumn(2, predicted, [&] { return m.S1; });
-    fillColumn(3, predicted, [&] { return spreadB; });
-    // Case C adds the model's prediction error, formed anew for each cell.
-    fillColumn(4, predicted, [&] { return CaseCSpread(spreadB, m.VarChlrA); });
+    // The three predicted columns share their mean, so ln(t / mean) of each
+    // row is formed once, in the first of them, and is the same value in all.
+    std::array<Extended, 4> logRatios{};
+    for (int row = 1; row <= 4; ++row) {
+        logRatios[row - 1] = Ln(Div(thresholds[row - 1], predicted));
+        context.Show(grid.Cell(2, row), ExceedanceOfLogRatio(m, logRatios[row - 1], m.S1), "0'%");
+    }
+    for (int row = 1; row <= 4; ++row)
+        context.Show(grid.Cell(3, row), ExceedanceOfLogRatio(m, logRatios[row - 1], spreadB), "0'%");
+    // Case C adds the model's prediction error. Its spread is the same for
+    // every cell; it is formed where the first cell needs it, so a spread
+    // past the 48-bit range fails after the third column.
+    const double spreadC = CaseCSpread(spreadB, m.VarChlrA);
+    for (int row = 1; row <= 4; ++row)
+        context.Show(grid.Cell(4, row), ExceedanceOfLogRatio(m, logRatios[row - 1], spreadC), "0'%");
 }
 
 }  // namespace vorande

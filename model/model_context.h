@@ -19,6 +19,15 @@ struct ModelContext {
     {
         return FormatNumber(value, picture, separators);
     }
+    // Writes the text into a result box, in the box's own storage.
+    void Show(std::string& box, Extended value, std::string_view picture) const
+    {
+        AssignNumber(box, value, picture, separators);
+    }
+    void Show(std::string& box, double value, std::string_view picture) const
+    {
+        AssignNumber(box, value, picture, separators);
+    }
 };
 
 }  // namespace vorande

@@ -23,6 +23,16 @@ int SignificantDigits(Extended magnitude, char* digits);
 
 // The value is first taken to 18 significant digits, then rounded half away
 // from zero to the picture's decimals; a value that rounds to zero has no sign.
+// Nothing is taken from the heap for a text of up to 15 characters (every
+// text of a typical lake), which the string holds in itself.
 std::string FormatNumber(Extended value, std::string_view picture, const Separators& separators = {});
+
+// The same text appended to out, which takes from the heap only when its
+// capacity is too small: a reused buffer formats without allocating.
+void AppendNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators = {});
+// The same text in place of out's: out = FormatNumber(...), in out's own storage.
+void AssignNumber(std::string& out, Extended value, std::string_view picture, const Separators& separators = {});
+// The same for a double, read without the x87 unit.
+void AssignNumber(std::string& out, double value, std::string_view picture, const Separators& separators = {});
 
 }  // namespace vorande

@@ -5,6 +5,24 @@
 #include "model/real48.h"
 
 namespace vorande {
+namespace {
+
+// The powers of constants and ln 10 are the same value in every run, so they
+// are formed once, by the same functions, on first use.
+struct PowerConstants {
+    Extended ln10 = Ln(10.0);
+    double squared046 = power(0.46, 2.0);
+    double squared146 = power(1.46, 2.0);
+    double squared059 = power(0.59, 2.0);
+};
+
+const PowerConstants& Constants()
+{
+    static const PowerConstants constants;
+    return constants;
+}
+
+}  // namespace
 
 void CalcCVconc(ModelContext& context)
 {
@@ -20,7 +38,7 @@ void CalcCVconc(ModelContext& context)
     // unit text is taken as meq/L.
     if (context.sheet.AlkalinityUnit == "mg/L") alk = StoreReal48(Extended(alk) * 0.02L);
     const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
-    m.CVtp = StoreReal48(power(10.0, exponent));
+    m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }
 
 namespace {
@@ -51,7 +69,7 @@ PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime
     p.PredTP = StoreDouble(Div(avgInTP, retentionDenominator));
     p.RetCoef = StoreDouble(1.0L - Div(p.PredTP, avgInTP));
     const X retCoefSquared = power(p.RetCoef, 2.0);
-    const X coefficientSquared = power(0.46, 2.0);
+    const X coefficientSquared = Constants().squared046;
     const X v3Term = Finite(X(m.V3) * Finite(coefficientSquared * retCoefSquared + (1.0L - 0.92L * p.RetCoef)));
     const X v2Sum = Finite(v3Term + Finite(retCoefSquared * m.V2));
     p.VarTP = StoreDouble(Finite(v2Sum + Finite(coefficientSquared * Finite(retCoefSquared * m.V1))));
@@ -63,7 +81,7 @@ ChlrAPrediction PredictChlrA(const ModelRun& m, double predTP, double varTP)
     using X = Extended;
     ChlrAPrediction c;
     c.PredChlrA = StoreDouble(Finite(X(power(predTP, 1.46)) * 0.0661L));
-    c.VarChlrA = StoreDouble(Finite(X(power(1.46, 2.0)) * varTP) + m.V4);
+    c.VarChlrA = StoreDouble(Finite(X(Constants().squared146) * varTP) + m.V4);
     return c;
 }
 
@@ -72,7 +90,7 @@ SecchiPrediction PredictSecchi(const ModelRun& m, double predChlrA, double varCh
     using X = Extended;
     SecchiPrediction s;
     s.PredSecchi = StoreDouble(Finite(X(power(predChlrA, -0.59)) * 7.76L));
-    s.VarSecchi = StoreDouble(Finite(X(power(0.59, 2.0)) * varChlrA) + m.V5);
+    s.VarSecchi = StoreDouble(Finite(X(Constants().squared059) * varChlrA) + m.V5);
     return s;
 }
 
@@ -100,28 +118,28 @@ void CalcVarConc(ModelContext& context)
     const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
 
     ResultTexts& t = context.texts;
-    t.PhosRetEditBox = context.Format(retCoef, "#,##0.00");
+    context.Show(t.PhosRetEditBox, retCoef, "#,##0.00");
 
     // The standard error is the prediction times the square root of its
     // variance; the residual is shown in base-10 units, taken with 2.303.
     CompGrid& grid = t.CompStringGrid;
-    grid.Cell(1, 1) = context.Format(m.ObsTP, "0");
-    grid.Cell(2, 1) = context.Format(predTP, "0");
-    grid.Cell(3, 1) = context.Format(Finite(Sqrt(varTP) * predTP), "0");
-    grid.Cell(4, 1) = context.Format(tp.residual / 2.303L, "0.00");
-    grid.Cell(5, 1) = context.Format(tp.tTest, "#,##0.00");
+    context.Show(grid.Cell(1, 1), m.ObsTP, "0");
+    context.Show(grid.Cell(2, 1), predTP, "0");
+    context.Show(grid.Cell(3, 1), Finite(Sqrt(varTP) * predTP), "0");
+    context.Show(grid.Cell(4, 1), tp.residual / 2.303L, "0.00");
+    context.Show(grid.Cell(5, 1), tp.tTest, "#,##0.00");
 
-    grid.Cell(1, 2) = context.Format(m.ObsChlrA, "#,##0.0");
-    grid.Cell(2, 2) = context.Format(m.PredChlrA, "#,##0.0");
-    grid.Cell(3, 2) = context.Format(Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
-    grid.Cell(4, 2) = context.Format(chlrA.residual / 2.303L, "#,##0.00");
-    grid.Cell(5, 2) = context.Format(chlrA.tTest, "#,##0.00");
+    context.Show(grid.Cell(1, 2), m.ObsChlrA, "#,##0.0");
+    context.Show(grid.Cell(2, 2), m.PredChlrA, "#,##0.0");
+    context.Show(grid.Cell(3, 2), Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
+    context.Show(grid.Cell(4, 2), chlrA.residual / 2.303L, "#,##0.00");
+    context.Show(grid.Cell(5, 2), chlrA.tTest, "#,##0.00");
 
-    grid.Cell(1, 3) = context.Format(m.ObsSecchi, "#,##0.0");
-    grid.Cell(2, 3) = context.Format(predSecchi, "#,##0.0");
-    grid.Cell(3, 3) = context.Format(Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
-    grid.Cell(4, 3) = context.Format(secchi.residual / 2.303L, "#,##0.00");
-    grid.Cell(5, 3) = context.Format(secchi.tTest, "#,##0.00");
+    context.Show(grid.Cell(1, 3), m.ObsSecchi, "#,##0.0");
+    context.Show(grid.Cell(2, 3), predSecchi, "#,##0.0");
+    context.Show(grid.Cell(3, 3), Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
+    context.Show(grid.Cell(4, 3), secchi.residual / 2.303L, "#,##0.00");
+    context.Show(grid.Cell(5, 3), secchi.tTest, "#,##0.00");
 }
 
 }  // namespace vorande

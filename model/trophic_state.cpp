@@ -11,13 +11,17 @@ double CalcSTSI(const ModelRun& run) { return StoreReal48(60.0L - 14.41L * Ln(ru
 void OutputTSI(ModelContext& context)
 {
     const ModelRun& m = context.run;
-    // The average of the unrounded indices, always of all three.
-    const double average = StoreReal48((Extended(CalcPTSI(m)) + CalcCTSI(m) + CalcSTSI(m)) / 3.0L);
+    // Each index is formed once; the average is of the unrounded indices,
+    // always of all three, and comes before any box is written.
+    const double phosphorus = CalcPTSI(m);
+    const double chlorophyll = CalcCTSI(m);
+    const double secchi = CalcSTSI(m);
+    const double average = StoreReal48((Extended(phosphorus) + chlorophyll + secchi) / 3.0L);
     ResultTexts& t = context.texts;
-    t.PhosTSIeditBox = context.Format(CalcPTSI(m), "0");
-    t.ChlrATSIeditBox = context.Format(CalcCTSI(m), "0");
-    t.SecchiTSIeditBox = context.Format(CalcSTSI(m), "0");
-    t.AvgTSIeditBox = context.Format(average, "0");
+    context.Show(t.PhosTSIeditBox, phosphorus, "0");
+    context.Show(t.ChlrATSIeditBox, chlorophyll, "0");
+    context.Show(t.SecchiTSIeditBox, secchi, "0");
+    context.Show(t.AvgTSIeditBox, average, "0");
 }
 
 }  // namespace vorande

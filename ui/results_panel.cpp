@@ -96,22 +96,37 @@ void UnitsChange(UnitSelector selector, const ModelRun& run, ResultTexts& texts,
     ValueBoxText(texts, selector) = ConvertedValueText(selector, SelectorText(texts, selector), run, separators);
 }
 
+namespace {
+
+// A selector or box set to a fixed text; one that holds it already, as after
+// every earlier run, is left as it is.
+void SetText(std::string& text, std::string_view fixed)
+{
+    if (text != fixed) text = fixed;
+}
+
+}  // namespace
+
 void OutputResults(ModelContext& context)
 {
     const ModelRun& m = context.run;
     ResultTexts& t = context.texts;
-    t.OutVolEditBox = context.Format(m.OutVol, "#,##0.00");
-    t.OutVolUnits = "hm3/yr";
-    t.WatLoadEditBox = context.Format(m.WatLoad, "#,##0.00");
-    t.WatLoadUnits = "m/yr";
-    t.ResTimeEditBox = context.Format(m.ResTime, "0.0");
-    t.ResTimeUnits = "years";
-    t.PhosLoadEditBox = context.Format(m.PhosLoad, "0");
-    t.PhosLoadUnits = "kg/yr";
-    t.AvgInTPEditBox = context.Format(m.AvgInTP, "0");
-    t.AvgInTPunits = "ug/L";
-    t.CVtpEditBox = m.CVtp == 0 ? "NA" : context.Format(m.CVtp, "0.0");
-    t.CVtpUnits = "ug/L";
+    context.Show(t.OutVolEditBox, m.OutVol, "#,##0.00");
+    SetText(t.OutVolUnits, "hm3/yr");
+    context.Show(t.WatLoadEditBox, m.WatLoad, "#,##0.00");
+    SetText(t.WatLoadUnits, "m/yr");
+    context.Show(t.ResTimeEditBox, m.ResTime, "0.0");
+    SetText(t.ResTimeUnits, "years");
+    context.Show(t.PhosLoadEditBox, m.PhosLoad, "0");
+    SetText(t.PhosLoadUnits, "kg/yr");
+    context.Show(t.AvgInTPEditBox, m.AvgInTP, "0");
+    SetText(t.AvgInTPunits, "ug/L");
+    if (m.CVtp == 0) {
+        SetText(t.CVtpEditBox, "NA");
+    } else {
+        context.Show(t.CVtpEditBox, m.CVtp, "0.0");
+    }
+    SetText(t.CVtpUnits, "ug/L");
 }
 
 }  // namespace vorande

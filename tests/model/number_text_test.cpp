@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/parse_number.h"
+#include "tests/model/number_text_reference.h"
 #include "tests/support/test_lake.h"
 
 namespace vorande {
@@ -170,6 +171,43 @@ TEST(SignificantDigits, AgreeWithPrintfAcrossTheFastRange)
         ASSERT_EQ(std::string(fast, 18), expected) << printed;
         ASSERT_EQ(exponent, std::atoi(std::strchr(printed, 'e') + 1)) << printed;
     }
+}
+
+}  // namespace
+}  // namespace vorande
+
+namespace vorande {
+namespace {
+
+// Every text agrees with the plain reference: printf's correctly rounded 18
+// digits, rounded half away from zero by hand, for every picture and every
+// kind of separator.
+TEST(FormatNumber, AgreesWithAPlainReferenceOnManyValues)
+{
+    const Separators separatorSets[] = {kDefault, kContinental, kSpaced};
+    reference::ValueSource values(20261231);
+    int compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Extended value = values.Next();
+        const Separators& separators = separatorSets[values.Random()() % 3];
+        for (const reference::PictureParts& picture : reference::Pictures()) {
+            const std::string expected = reference::Text(value, picture, separators);
+            ASSERT_EQ(FormatNumber(value, picture.picture, separators), expected)
+                << "value " << static_cast<double>(value) << " picture " << picture.picture;
+            std::string appended = "x";
+            AppendNumber(appended, value, picture.picture, separators);
+            ASSERT_EQ(appended, "x" + expected);
+            // A double's text, written in place of a box's earlier text.
+            const double asDouble = static_cast<double>(value);
+            if (std::isfinite(asDouble)) {
+                std::string box = "an earlier text of the box";
+                AssignNumber(box, asDouble, picture.picture, separators);
+                ASSERT_EQ(box, reference::Text(asDouble, picture, separators)) << "double " << asDouble;
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 20000 * static_cast<int>(reference::Pictures().size()));
 }
 
 }  // namespace
