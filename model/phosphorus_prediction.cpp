@@ -23,14 +23,6 @@ void CalcCVconc(ModelContext& context)
     m.CVtp = StoreReal48(power(10.0, exponent));
 }
 
-namespace {
-
-struct ObservedTest {
-    double residual = 0;  // ln(observed / predicted)
-    double tTest = 0;
-};
-
-// The residual and t statistic of an observation; both 0 when nothing above 0 was observed.
 ObservedTest TestObservation(double observed, double predicted, double observationVariance, double predictionVariance)
 {
     if (!(observed > 0)) return {};
@@ -40,7 +32,7 @@ ObservedTest TestObservation(double observed, double predicted, double observati
     return test;
 }
 
-}  // namespace
+Extended PredictionStdError(double prediction, double variance) { return Finite(Sqrt(variance) * prediction); }
 
 PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime)
 {
@@ -107,19 +99,19 @@ void CalcVarConc(ModelContext& context)
     CompGrid& grid = t.CompStringGrid;
     grid.Cell(1, 1) = context.Format(m.ObsTP, "0");
     grid.Cell(2, 1) = context.Format(predTP, "0");
-    grid.Cell(3, 1) = context.Format(Finite(Sqrt(varTP) * predTP), "0");
+    grid.Cell(3, 1) = context.Format(PredictionStdError(predTP, varTP), "0");
     grid.Cell(4, 1) = context.Format(tp.residual / 2.303L, "0.00");
     grid.Cell(5, 1) = context.Format(tp.tTest, "#,##0.00");
 
     grid.Cell(1, 2) = context.Format(m.ObsChlrA, "#,##0.0");
     grid.Cell(2, 2) = context.Format(m.PredChlrA, "#,##0.0");
-    grid.Cell(3, 2) = context.Format(Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
+    grid.Cell(3, 2) = context.Format(PredictionStdError(m.PredChlrA, m.VarChlrA), "#,##0.0");
     grid.Cell(4, 2) = context.Format(chlrA.residual / 2.303L, "#,##0.00");
     grid.Cell(5, 2) = context.Format(chlrA.tTest, "#,##0.00");
 
     grid.Cell(1, 3) = context.Format(m.ObsSecchi, "#,##0.0");
     grid.Cell(2, 3) = context.Format(predSecchi, "#,##0.0");
-    grid.Cell(3, 3) = context.Format(Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
+    grid.Cell(3, 3) = context.Format(PredictionStdError(predSecchi, varSecchi), "#,##0.0");
     grid.Cell(4, 3) = context.Format(secchi.residual / 2.303L, "#,##0.00");
     grid.Cell(5, 3) = context.Format(secchi.tTest, "#,##0.00");
 }
