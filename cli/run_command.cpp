@@ -19,9 +19,12 @@
 #include "cli/lakes_columns.h"
 #include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
+#include "cli/run_target.h"
+#include "cli/run_values.h"
 #include "cli/shown_text.h"
 #include "input/conversion.h"
 #include "input/ecoregion_defaults.h"
+#include "input/target_text.h"
 #include "io/model_run_file.h"
 
 #ifndef VORANDE_VERSION
@@ -35,6 +38,7 @@ const char* const kRunUsage =
     "       vorande-run [--csv] [--separator SEP] [--decimal-comma]\n"
     "                   --lakes TABLE.csv\n"
     "       vorande-run --help | --version\n"
+    "  (both forms also take [--values] [--target KIND=VALUE] [--confidence C])\n"
     "\n"
     "Opens each model-run FILE as the Open command of VORANDE does, calculates,\n"
     "and prints the result texts of every run: one JSON object per line, or a\n"
@@ -48,6 +52,16 @@ const char* const kRunUsage =
     "  --decimal-comma    number cells of the table have a decimal comma (always so\n"
     "                     with a \";\" separator); a cell that could be grouped in\n"
     "                     thousands, such as 2,450 or 2.450,5, is not read\n"
+    "  --values           add the model's numbers at full precision (see below)\n"
+    "  --target KIND=VALUE\n"
+    "                     solve every lake for the phosphorus load that meets a\n"
+    "                     goal: tp=20 (predicted TP, ug/L), chla=10 (chlorophyll\n"
+    "                     a, ug/L), secchi=2 (Secchi depth, m), tsi=50 (the TP\n"
+    "                     index), bloom20=10 (% of the time above 20 ug/L of\n"
+    "                     chlorophyll a, Case C)\n"
+    "  --confidence C     meet the goal with the prediction's upper bound at C %\n"
+    "                     (Secchi depth: its lower bound); without it 50, the\n"
+    "                     prediction itself; bloom20 carries the model error\n"
     "  --help             print this help\n"
     "  --version          print the version\n"
     "\n"
@@ -64,7 +78,10 @@ const char* const kRunUsage =
     "is not listed leaves the number in the model unit (km2, m, ug/L, meq/L); an\n"
     "ecoregion other than NLF, CHF and WCP takes the NGP defaults; both are\n"
     "warned of. Other columns (a lake's ID, its county) are passed through.\n"
-    "Rows whose cells are all empty are skipped.\n"
+    "Rows whose cells are all empty are skipped. Two more columns set a row's own\n"
+    "load target: Target (KIND=VALUE) and Confidence; an empty cell takes\n"
+    "--target or --confidence. Without --target and a Target column, a\n"
+    "Confidence column is the table's own and passed through.\n"
     "\n"
     "Output keys, in order (CSV columns the same, the grids cell by cell as\n"
     "CompStringGrid.ROW.COLUMN and ChlrStringGrid.ROW.COLUMN):\n"
@@ -91,6 +108,40 @@ const char* const kRunUsage =
     "                     cell, joined by \"; \")\n"
     "  columns            the table's other columns, name and text (CSV: each its\n"
     "                     own column, in the table's order)\n"
+    "then, with --values, the model's numbers (null where the run did not get as\n"
+    "far as showing them; the budget is there once the retention coefficient\n"
+    "is; CSV: plain decimals with a point, the shortest that reads back):\n"
+    "  out_vol_hm3_yr lake_vol_hm3 wat_load_m_yr res_time_yr phos_load_kg_yr\n"
+    "  avg_in_tp_ug_l     outflow (hm3/yr), lake volume (hm3), areal water load\n"
+    "                     (m/yr), residence time (years), phosphorus load\n"
+    "                     (kg/yr), average inflow TP (ug/L)\n"
+    "  cv_tp_ug_l         TP from alkalinity (ug/L); null without an alkalinity\n"
+    "  ret_coef           phosphorus retention coefficient (fraction retained)\n"
+    "  obs_tp_ug_l pred_tp_ug_l tp_std_error_ug_l resid_ln_tp t_tp\n"
+    "  obs_chla_ug_l pred_chla_ug_l chla_std_error_ug_l resid_ln_chla t_chla\n"
+    "  obs_secchi_m pred_secchi_m secchi_std_error_m resid_ln_secchi t_secchi\n"
+    "                     observed (in model units), predicted, standard error,\n"
+    "                     residual ln(observed / predicted) in natural-log units\n"
+    "                     (the grid shows it divided by 2.303) and t statistic\n"
+    "  obs_exceed_10 obs_exceed_20 obs_exceed_30 obs_exceed_60\n"
+    "  case_a_exceed_10 case_a_exceed_20 case_a_exceed_30 case_a_exceed_60\n"
+    "  case_b_exceed_10 case_b_exceed_20 case_b_exceed_30 case_b_exceed_60\n"
+    "  case_c_exceed_10 case_c_exceed_20 case_c_exceed_30 case_c_exceed_60\n"
+    "                     fraction of the time (0 to 1) that chlorophyll a\n"
+    "                     exceeds 10, 20, 30, 60 ug/L: observed, cases A, B, C\n"
+    "  avg_tsi tp_tsi chla_tsi secchi_tsi\n"
+    "                     the trophic state indices, not rounded\n"
+    "and last, with a target (--target or a Target column):\n"
+    "  target             the goal as given, KIND=VALUE\n"
+    "  confidence         the confidence used, % (null for bloom20)\n"
+    "  allowable_avg_in_tp_ug_l allowable_phos_load_kg_yr\n"
+    "                     the average inflow TP (ug/L) and the load (kg/yr) at\n"
+    "                     which the goal is met\n"
+    "  phos_load_kg_yr    today's load (kg/yr); with --values, given here only\n"
+    "  load_reduction_pct the cut of today's load it needs, % (below 0: room)\n"
+    "  allowable_stream_p_ug_l\n"
+    "                     the Stream P giving the allowable load (ug/L)\n"
+    "  target_message     \"\" when solved with a Stream P, else why not\n"
     "\n"
     "Exit status: 0 when every run completed, 1 when any did not or the table or\n"
     "the output failed, 2 for a usage error. Standard error ends with a summary\n"
@@ -106,8 +157,9 @@ constexpr std::size_t kMaxColumns = 1000;
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 // Columns that set an option of the command for their row alone; the
 // values read are in WorkerState::options, and what a row computes from them
-// goes to the output as extra values after everything else.
-constexpr std::array<std::string_view, 0> kRowOptionNames = {};
+// goes to the output as extra values after everything else. In the order of
+// kTargetColumn and kConfidenceColumn.
+constexpr std::array<std::string_view, 2> kRowOptionNames = {"Target", "Confidence"};
 
 // Rows are calculated in batches of this many, a few batches per thread in
 // flight at a time.
@@ -169,6 +221,55 @@ void WriteFailed(std::ostream& err, const std::string& cause)
     err << "vorande-run: the results could not be written. " << cause << "\n";
 }
 
+// The extra values of every line of one invocation: the model's numbers,
+// then the load target's fields. A name the target's fields carry
+// (phos_load_kg_yr) is left to them, so that no line names a key twice.
+struct ExtraBlocks {
+    bool values = false;
+    bool target = false;
+    std::vector<std::size_t> valueIndices;  // into kRunValueNames, in order
+
+    ExtraBlocks(bool withValues, bool withTarget) : values(withValues), target(withTarget)
+    {
+        if (!values) return;
+        const auto& targetNames = LoadTargetFieldNames();
+        for (std::size_t k = 0; k < kRunValueCount; ++k)
+            if (!target || std::find(targetNames.begin(), targetNames.end(), kRunValueNames[k]) == targetNames.end())
+                valueIndices.push_back(k);
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const std::size_t k : valueIndices) names.emplace_back(kRunValueNames[k]);
+        if (target)
+            for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
+        return names;
+    }
+};
+
+// What a run keeps while its extra values are written, reused from run to run.
+struct ExtraScratch {
+    std::array<ExtraValue, kRunValueCount> values;
+    TargetScratch target;
+    std::vector<ExtraValue> extras;
+};
+
+// The extra values of a run that has ended; the target cells are a table
+// row's ("" for a model-run file).
+void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandTarget& command,
+                std::string_view targetCell, std::string_view confidenceCell, ExtraScratch& scratch,
+                std::vector<std::string>& warnings)
+{
+    scratch.extras.clear();
+    if (blocks.values) {
+        RunValues(lake.run, lake.texts, scratch.values);
+        for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
+    }
+    if (blocks.target)
+        AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
+}
+
 // A file or table opened for reading: a pipe without a writer reads as empty
 // at once, a folder is refused.
 std::unique_ptr<FdSource> OpenForReading(const std::string& path, std::string& error)
@@ -212,13 +313,14 @@ struct WorkerState {
     std::vector<std::string> options;  // the per-row option cells, by option
     std::string source;
     std::string cell;
+    ExtraScratch extra;
 };
 
 class TableScreen {
 public:
     TableScreen(const std::string& displayName, const TableOptions& options, const TableColumns& columns,
-                const OutputLayout& layout)
-        : name_(displayName), options_(options), columns_(columns), layout_(layout)
+                const OutputLayout& layout, const ExtraBlocks& extras)
+        : name_(displayName), options_(options), columns_(columns), layout_(layout), extras_(extras)
     {
     }
 
@@ -262,7 +364,11 @@ public:
         state.source = name_;
         state.source += ':';
         state.source += std::to_string(row.number);
-        const RowDetails details{record.line, lake.sheet.LakeName, field, state.warnings, state.passed, {}};
+        if (extras_.values || extras_.target)
+            FillExtras(extras_, lake, options_.target, state.options[kTargetColumn], state.options[kConfidenceColumn],
+                       state.extra, state.warnings);
+        const RowDetails details{record.line,    lake.sheet.LakeName, field,
+                                 state.warnings, state.passed,        state.extra.extras};
         const RunRecord output{state.source, message, lake.run.Calculated, lake.texts, &details};
         if (options_.csv) {
             AppendCsvRow(batch.output, layout_, output);
@@ -309,6 +415,7 @@ private:
     const TableOptions& options_;
     const TableColumns& columns_;
     const OutputLayout& layout_;
+    const ExtraBlocks& extras_;
 };
 
 bool AllCellsEmpty(const CsvRecord& record)
@@ -352,7 +459,18 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
         return UsageError(
             err, ShownText(displayName) + ": the header row has more than " + GroupedCount(kMaxColumns) + " columns");
     TableColumns columns;
-    const std::string problem = ReadTableColumns(header.cells, kRowOptionNames, columns);
+    std::string problem = ReadTableColumns(header.cells, kRowOptionNames, columns);
+    const bool targetColumn =
+        problem.empty() && std::any_of(columns.columns.begin(), columns.columns.end(), [](const TableColumn& column) {
+            return column.role == ColumnRole::Option && column.index == kTargetColumn;
+        });
+    const bool withTarget = options.target.target.has_value() || targetColumn;
+    // Without a target the table is read as it always was: a Confidence
+    // column of the programme's own is passed through.
+    if (!withTarget) problem = ReadTableColumns(header.cells, {}, columns);
+    if (problem.empty() && !withTarget && options.target.confidence)
+        return UsageError(
+            err, ShownText(displayName) + ": --confidence needs a target: --target, or a Target column in the table");
     if (!problem.empty()) {
         // A table none of whose columns is a field: most likely another
         // separator or a sheet of another program; name what is looked for.
@@ -361,9 +479,11 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
         return UsageError(err, ShownText(displayName) + ": " + problem + hint);
     }
 
+    const ExtraBlocks extras(options.values, withTarget);
     OutputLayout layout;
     layout.tableRows = true;
     layout.columnNames = columns.passThroughNames;
+    layout.extraNames = extras.Names();
     if (!columns.passThroughNames.empty()) {
         err << "vorande-run: " << ShownText(displayName) << ": passed through, not read as input: ";
         for (std::size_t k = 0; k < columns.passThroughNames.size(); ++k)
@@ -384,7 +504,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers);
     std::vector<LakeBatch> batches(pipeline.Slots());
     std::vector<WorkerState> states(pipeline.Workers());
-    const TableScreen screen(displayName, tableOptions, columns, layout);
+    const TableScreen screen(displayName, tableOptions, columns, layout, extras);
     std::size_t rowNumber = 0;
     bool tableEnded = false;
     Tally tally;
@@ -445,7 +565,16 @@ struct CommandLine {
 
 // Reads and calculates one model-run file and writes its line; false when
 // the line could not be written.
-bool RunFile(const std::string& path, ByteSource& standardInput, bool csv, ResultSink& out, std::ostream& err,
+// How the lines of model-run files are written, the same for every file.
+struct FileOutput {
+    bool csv = false;
+    const CommandTarget& target;
+    const ExtraBlocks& extras;
+    OutputLayout layout;
+    ExtraScratch scratch;
+};
+
+bool RunFile(const std::string& path, ByteSource& standardInput, FileOutput& output, ResultSink& out, std::ostream& err,
              Tally& tally, std::string& line, std::string& error)
 {
     LakeState lake;
@@ -469,6 +598,8 @@ bool RunFile(const std::string& path, ByteSource& standardInput, bool csv, Resul
         if (outcome.end == RunEnd::InputError) field = FailedField(lake.sheet);
         if (completed) AddOutflowWarning(lake.run, warnings);
     }
+    if (output.extras.values || output.extras.target)
+        FillExtras(output.extras, lake, output.target, "", "", output.scratch, warnings);
     // A model-run file's line stays as it always was; what was noticed goes
     // to standard error.
     for (const std::string& warning : warnings) err << "vorande-run: " << ShownText(path) << ": " << warning << "\n";
@@ -480,11 +611,13 @@ bool RunFile(const std::string& path, ByteSource& standardInput, bool csv, Resul
     tally.warnings += warnings.size();
 
     line.clear();
-    const RunRecord record{path, message, lake.run.Calculated, lake.texts};
-    if (csv) {
-        AppendCsvRow(line, OutputLayout{}, record);
+    // The extra values alone, after today's keys.
+    const RowDetails extras{0, {}, {}, {}, {}, output.scratch.extras};
+    const RunRecord record{path, message, lake.run.Calculated, lake.texts, &extras};
+    if (output.csv) {
+        AppendCsvRow(line, output.layout, record);
     } else {
-        AppendJsonLine(line, OutputLayout{}, record);
+        AppendJsonLine(line, output.layout, record);
     }
     return out.Write(line, error);
 }
@@ -528,6 +661,8 @@ int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::
                (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=');
     };
     std::optional<std::string> separator;
+    std::optional<std::string> target;
+    std::optional<std::string> confidence;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (options && argument == "--") {
@@ -538,6 +673,22 @@ int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::
             command.version = true;
         } else if (options && argument == "--csv") {
             command.csv = true;
+        } else if (options && argument == "--values") {
+            command.table.values = true;
+        } else if (options && isOption(argument, "--target")) {
+            const std::string problem = value(i, "--target", target);
+            if (!problem.empty()) return UsageError(err, problem);
+            const ParsedTarget parsed = ReadTargetText(*target);
+            if (!parsed.target) return UsageError(err, "--" + ShownText(parsed.problem));
+            command.table.target.text = *target;
+            command.table.target.target = parsed.target;
+        } else if (options && isOption(argument, "--confidence")) {
+            const std::string problem = value(i, "--confidence", confidence);
+            if (!problem.empty()) return UsageError(err, problem);
+            const ParsedConfidence parsed = ParseConfidenceText(*confidence);
+            if (!parsed.confidence) return UsageError(err, "--" + ShownText(parsed.problem));
+            command.table.target.confidenceText = *confidence;
+            command.table.target.confidence = parsed.confidence;
         } else if (options && argument == "--decimal-comma") {
             command.table.decimalComma = true;
             command.tableOptionGiven = true;
@@ -587,14 +738,22 @@ int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::
         return ScreenLakesTable(*source, path, command.table, out, err);
     }
 
-    if (command.csv && !out.Write(CsvHeader(), error)) {
+    const CommandTarget& commandTarget = command.table.target;
+    if (commandTarget.confidence && !commandTarget.target)
+        return UsageError(err, "--confidence needs a target: --target, or a Target column in a lakes table");
+    const ExtraBlocks extras(command.table.values, commandTarget.target.has_value());
+    FileOutput output{command.csv, commandTarget, extras, {}, {}};
+    output.layout.extraNames = extras.Names();
+    std::string header;
+    AppendCsvHeader(header, output.layout);
+    if (command.csv && !out.Write(header, error)) {
         WriteFailed(err, error);
         return kSomeNotCompleted;
     }
     Tally tally;
     std::string line;
     for (const std::string& file : command.files)
-        if (!RunFile(file, standardInput, command.csv, out, err, tally, line, error)) {
+        if (!RunFile(file, standardInput, output, out, err, tally, line, error)) {
             WriteFailed(err, error);
             return kSomeNotCompleted;
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/run_streams.h"
+#include "cli/run_target.h"
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
@@ -39,6 +40,11 @@ struct TableOptions {
     char separator = 0;  // 0: found from the header line
     bool decimalComma = false;
     std::size_t threads = 0;  // 0: every processor the process may use
+    // What every line carries after everything else: the model's numbers
+    // (--values), then the load target's fields when a target is given on
+    // the command line or the table has a Target column.
+    bool values = false;
+    CommandTarget target;
 };
 
 // Screens the lakes table read from source (displayName names it in the

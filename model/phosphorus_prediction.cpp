@@ -41,14 +41,6 @@ void CalcCVconc(ModelContext& context)
     m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }
 
-namespace {
-
-struct ObservedTest {
-    double residual = 0;  // ln(observed / predicted)
-    double tTest = 0;
-};
-
-// The residual and t statistic of an observation; both 0 when nothing above 0 was observed.
 ObservedTest TestObservation(double observed, double predicted, double observationVariance, double predictionVariance)
 {
     if (!(observed > 0)) return {};
@@ -58,7 +50,7 @@ ObservedTest TestObservation(double observed, double predicted, double observati
     return test;
 }
 
-}  // namespace
+Extended PredictionStdError(double prediction, double variance) { return Finite(Sqrt(variance) * prediction); }
 
 PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime)
 {
@@ -125,19 +117,19 @@ void CalcVarConc(ModelContext& context)
     CompGrid& grid = t.CompStringGrid;
     context.Show(grid.Cell(1, 1), m.ObsTP, "0");
     context.Show(grid.Cell(2, 1), predTP, "0");
-    context.Show(grid.Cell(3, 1), Finite(Sqrt(varTP) * predTP), "0");
+    context.Show(grid.Cell(3, 1), PredictionStdError(predTP, varTP), "0");
     context.Show(grid.Cell(4, 1), tp.residual / 2.303L, "0.00");
     context.Show(grid.Cell(5, 1), tp.tTest, "#,##0.00");
 
     context.Show(grid.Cell(1, 2), m.ObsChlrA, "#,##0.0");
     context.Show(grid.Cell(2, 2), m.PredChlrA, "#,##0.0");
-    context.Show(grid.Cell(3, 2), Finite(Sqrt(m.VarChlrA) * m.PredChlrA), "#,##0.0");
+    context.Show(grid.Cell(3, 2), PredictionStdError(m.PredChlrA, m.VarChlrA), "#,##0.0");
     context.Show(grid.Cell(4, 2), chlrA.residual / 2.303L, "#,##0.00");
     context.Show(grid.Cell(5, 2), chlrA.tTest, "#,##0.00");
 
     context.Show(grid.Cell(1, 3), m.ObsSecchi, "#,##0.0");
     context.Show(grid.Cell(2, 3), predSecchi, "#,##0.0");
-    context.Show(grid.Cell(3, 3), Finite(Sqrt(varSecchi) * predSecchi), "#,##0.0");
+    context.Show(grid.Cell(3, 3), PredictionStdError(predSecchi, varSecchi), "#,##0.0");
     context.Show(grid.Cell(4, 3), secchi.residual / 2.303L, "#,##0.00");
     context.Show(grid.Cell(5, 3), secchi.tTest, "#,##0.00");
 }

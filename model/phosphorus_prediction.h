@@ -35,6 +35,18 @@ PhosphorusPrediction PredictTP(const ModelRun& run, double avgInTP, double resTi
 ChlrAPrediction PredictChlrA(const ModelRun& run, double predTP, double varTP);
 SecchiPrediction PredictSecchi(const ModelRun& run, double predChlrA, double varChlrA);
 
+// The residual ln(observed / predicted) of an observation and its t statistic
+// against the two variances; both 0 when nothing above 0 was observed.
+struct ObservedTest {
+    double residual = 0;  // ln units
+    double tTest = 0;
+};
+ObservedTest TestObservation(double observed, double predicted, double observationVariance, double predictionVariance);
+
+// The standard error shown beside a prediction: the prediction times the
+// square root of the variance of its logarithm.
+Extended PredictionStdError(double prediction, double variance);
+
 // Writes PhosRetEditBox and rows 1 to 3, columns 1 to 5 of CompStringGrid,
 // and stores PredChlrA and VarChlrA.
 void CalcVarConc(ModelContext& context);

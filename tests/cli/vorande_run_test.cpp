@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -14,7 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
+#include "cli/run_command.h"
+#include "cli/run_values.h"
 #include "input/ecoregion_defaults.h"
+#include "input/target_text.h"
+#include "io/load_target_fields.h"
 #include "io/model_run_file.h"
 
 namespace vorande {
@@ -265,22 +271,34 @@ TEST_P(UsageError, ExitsTwoWithTheUsageAndComputesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, UsageError,
-    ::testing::Values(UsageCase{"NoArguments", "", "no model-run file given"},
-                      UsageCase{"UnknownOption", "--json lake.vrd", "unknown option \"--json\""},
-                      UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
-                      UsageCase{"LakesAndFiles", "--lakes depth.csv lake.vrd",
-                                "a lakes table and model-run files cannot be given together"},
-                      UsageCase{"NoFieldColumn", "--lakes notes.csv",
-                                "notes.csv: no column names an input field (LakeName, EcoRegion, WatAreaText, ...; "
-                                "see --help)"},
-                      UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"},
-                      UsageCase{"CsvOfABadTable", "--csv --lakes twice.csv",
-                                "twice.csv: column \"LakeName\" appears twice"},
-                      UsageCase{"UnknownSeparator", "--separator '|' --lakes notes.csv",
-                                "--separator takes \",\", \";\" or \"tab\", not \"|\""},
-                      UsageCase{"TableOptionForFiles", "--decimal-comma lake.vrd",
-                                "--separator and --decimal-comma apply only to a lakes table"},
-                      UsageCase{"StandardInputTwice", "- -", "standard input (\"-\") can be read only once"}),
+    ::testing::Values(
+        UsageCase{"NoArguments", "", "no model-run file given"},
+        UsageCase{"UnknownOption", "--json lake.vrd", "unknown option \"--json\""},
+        UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
+        UsageCase{"LakesAndFiles", "--lakes depth.csv lake.vrd",
+                  "a lakes table and model-run files cannot be given together"},
+        UsageCase{"NoFieldColumn", "--lakes notes.csv",
+                  "notes.csv: no column names an input field (LakeName, EcoRegion, WatAreaText, ...; "
+                  "see --help)"},
+        UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"},
+        UsageCase{"CsvOfABadTable", "--csv --lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"},
+        UsageCase{"UnknownSeparator", "--separator '|' --lakes notes.csv",
+                  "--separator takes \",\", \";\" or \"tab\", not \"|\""},
+        UsageCase{"TableOptionForFiles", "--decimal-comma lake.vrd",
+                  "--separator and --decimal-comma apply only to a lakes table"},
+        UsageCase{"StandardInputTwice", "- -", "standard input (\"-\") can be read only once"},
+        UsageCase{"TargetWithoutValue", "lake.vrd --target", "--target needs a value"},
+        UsageCase{"TargetNotKindEqualsValue", "--target tp lake.vrd",
+                  "--target \"tp\" is not KIND=VALUE (KIND one of tp, chla, secchi, tsi, bloom20)"},
+        UsageCase{"TargetKindUnknown", "--target=depth=2 lake.vrd",
+                  "--target kind \"depth\" is unknown (KIND one of tp, chla, secchi, tsi, bloom20)"},
+        UsageCase{"TargetValueNotANumber", "--target 'tp=1 0' lake.vrd", "--target value \"1 0\" is not a number"},
+        UsageCase{"ConfidenceOutOfRange", "--target tp=10 --confidence 100 lake.vrd",
+                  "--confidence \"100\" must lie above 0 and below 100 (%)"},
+        UsageCase{"ConfidenceWithoutTarget", "--confidence 90 lake.vrd",
+                  "--confidence needs a target: --target, or a Target column in a lakes table"},
+        UsageCase{"ConfidenceWithoutTargetColumn", "--confidence 90 --csv --lakes depth.csv",
+                  "depth.csv: --confidence needs a target: --target, or a Target column in the table"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, HelpPrintsTheUsage)
@@ -566,10 +584,182 @@ TEST_F(VorandeRun, VersionAndHelpNameEverything)
     for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
         EXPECT_NE(help.out.find(" " + std::string(InputSheet::FieldName(k))), std::string::npos)
             << InputSheet::FieldName(k);
-    for (const char* word : {"--csv", "--lakes", "--separator", "--decimal-comma", "--help", "--version", "source",
-                             "message", "Calculated", "CompStringGrid", "ChlrStringGrid", "SecchiTSIeditBox", "line",
-                             "LakeName", "field", "warnings", "columns", "Exit status: 0"})
+    for (const char* word :
+         {"--csv",    "--lakes",  "--separator",  "--decimal-comma", "--help",         "--version",
+          "source",   "message",  "Calculated",   "CompStringGrid",  "ChlrStringGrid", "SecchiTSIeditBox",
+          "line",     "LakeName", "field",        "warnings",        "columns",        "Exit status: 0",
+          "--values", "--target", "--confidence", "Target",          "Confidence"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    // Every name of the values and of the target's fields, as a word of its own.
+    std::vector<std::string> names(kRunValueNames.begin(), kRunValueNames.end());
+    for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
+    for (const std::string& name : names)
+        EXPECT_TRUE(help.out.find(" " + name + " ") != std::string::npos ||
+                    help.out.find(" " + name + "\n") != std::string::npos)
+            << name;
+}
+
+// ---- load targets -----------------------------------------------------------------------------------------------
+
+// The keys of an object, in order.
+std::vector<std::string> Keys(const nlohmann::ordered_json& json)
+{
+    std::vector<std::string> keys;
+    for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+// The first count keys of a line, or those from the first-th on.
+nlohmann::ordered_json Head(const nlohmann::ordered_json& json, std::size_t count)
+{
+    nlohmann::ordered_json head = nlohmann::ordered_json::object();
+    for (auto it = json.begin(); it != json.end() && head.size() < count; ++it) head[it.key()] = it.value();
+    return head;
+}
+nlohmann::ordered_json Tail(const nlohmann::ordered_json& json, std::size_t first)
+{
+    nlohmann::ordered_json tail = nlohmann::ordered_json::object();
+    std::size_t k = 0;
+    for (auto it = json.begin(); it != json.end(); ++it, ++k)
+        if (k >= first) tail[it.key()] = it.value();
+    return tail;
+}
+
+// The shortest plain decimal that reads back to the number.
+std::string Plain(double number)
+{
+    std::array<char, 64> text;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
+    return std::string(text.data(), end.ptr);
+}
+
+std::vector<std::string> TargetKeys()
+{
+    return {"target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
+            "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+}
+
+// The target's fields as the core gives them for the lake's own run, as JSON.
+nlohmann::ordered_json SolvedFields(const InputSheet& sheet, const std::string& text, double confidence)
+{
+    LakeState lake;
+    lake.sheet = sheet;
+    lake.Calculate();
+    LoadTarget target = *ParseTargetText(text).target;
+    target.confidence = confidence;
+    nlohmann::ordered_json json;
+    for (const TargetField& field : SolveLoadTargetFields(lake.run, text, target)) {
+        if (const double* number = std::get_if<double>(&field.value)) {
+            json[field.name] = *number;
+        } else if (const std::string* words = std::get_if<std::string>(&field.value)) {
+            json[field.name] = *words;
+        } else {
+            json[field.name] = nullptr;
+        }
+    }
+    return json;
+}
+
+TEST_F(VorandeRun, ATargetAddsItsFieldsAfterEverythingElse)
+{
+    const CommandRun run = RunVorande(folder, "--target tp=10 --confidence 90 lake.vrd");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::ordered_json::parse(run.out);
+    // Today's line, then the eight fields, the core's own for this run.
+    EXPECT_EQ(Head(json, 16).dump() + "\n", WorkedExampleLine("lake.vrd"));
+    const auto fields = Tail(json, 16);
+    EXPECT_EQ(fields, SolvedFields(WorkedExampleSheet(), "tp=10", 90));
+    EXPECT_EQ(Keys(fields), TargetKeys());
+    // The worked example predicts about 18.3 ug/L: a goal of 10 needs a cut, solved with a Stream P.
+    EXPECT_GT(fields["load_reduction_pct"].get<double>(), 0);
+    EXPECT_EQ(fields["target_message"], "");
+
+    // With the values: theirs first, without the load the target's fields carry.
+    const CommandRun both = RunVorande(folder, "--values --target tp=10 lake.vrd");
+    const auto line = nlohmann::ordered_json::parse(both.out);
+    std::vector<std::string> expected;
+    for (const std::string_view name : kRunValueNames)
+        if (name != "phos_load_kg_yr") expected.emplace_back(name);
+    for (const std::string& name : TargetKeys()) expected.push_back(name);
+    EXPECT_EQ(Keys(Tail(line, 16)), expected);
+    EXPECT_EQ(line["phos_load_kg_yr"], fields["phos_load_kg_yr"]);
+    EXPECT_EQ(both.out.find("\"phos_load_kg_yr\":"), both.out.rfind("\"phos_load_kg_yr\":"));
+
+    // The same in CSV: columns after today's, numbers at full precision.
+    const CommandRun csv = RunVorande(folder, "--csv --target tp=10 --confidence 90 lake.vrd");
+    const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
+    EXPECT_TRUE(
+        header.ends_with(",SecchiTSIeditBox,target,confidence,allowable_avg_in_tp_ug_l,"
+                         "allowable_phos_load_kg_yr,phos_load_kg_yr,load_reduction_pct,"
+                         "allowable_stream_p_ug_l,target_message"))
+        << header;
+    std::string cells = ",50,tp=10,90";
+    for (const char* key : {"allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr", "phos_load_kg_yr",
+                            "load_reduction_pct", "allowable_stream_p_ug_l"})
+        cells += "," + Plain(fields[key].get<double>());
+    EXPECT_TRUE(csv.out.ends_with(cells + ",\r\n")) << csv.out;
+}
+
+TEST_F(VorandeRun, ATargetColumnSetsEachRowsOwnAndABadCellIsThatRowsAlone)
+{
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + ", target ,CONFIDENCE\n" + "A," + kWorkedCells + ",tp=10,\n" +
+                                             "B," + kWorkedCells + ",,\n" + "C," + kWorkedCells + ",TP=10,90\n" + "D," +
+                                             kWorkedCells + ",tp=abc,\n" + "E," + kWorkedCells + ",tp=10,120\n" + "F," +
+                                             kWorkedCells + ",bloom20=10,90\n");
+    const CommandRun run = RunVorande(folder, "--target chla=5 --confidence 75 --lakes lakes.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        // The run's own results stay, whatever its target.
+        EXPECT_EQ(Head(lines[k], 16).dump() + "\n", WorkedExampleLine("lakes.csv:" + std::to_string(k + 1))) << k;
+        EXPECT_EQ(lines[k]["columns"], nlohmann::ordered_json::object()) << k;
+        EXPECT_EQ(Keys(Tail(lines[k], 21)), TargetKeys()) << k;
+    }
+    const InputSheet sheet = WorkedExampleSheet();
+    EXPECT_EQ(Tail(lines[0], 21), SolvedFields(sheet, "tp=10", 75));
+    EXPECT_EQ(Tail(lines[1], 21), SolvedFields(sheet, "chla=5", 75));
+    auto upper = SolvedFields(sheet, "tp=10", 90);
+    upper["target"] = "TP=10";
+    EXPECT_EQ(Tail(lines[2], 21), upper);
+    // A higher confidence leaves a smaller allowable load.
+    EXPECT_LT(lines[2]["allowable_phos_load_kg_yr"].get<double>(), lines[0]["allowable_phos_load_kg_yr"].get<double>());
+    EXPECT_EQ(lines[5]["confidence"], nullptr);
+    EXPECT_EQ(lines[5]["target_message"], "");
+
+    const std::vector<std::pair<std::size_t, std::string>> bad = {
+        {3, "Target value \"abc\" is not a number."}, {4, "Confidence \"120\" must lie above 0 and below 100 (%)."}};
+    for (const auto& [k, message] : bad) {
+        EXPECT_EQ(lines[k]["target_message"], message);
+        for (const char* key : {"confidence", "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
+                                "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l"})
+            EXPECT_EQ(lines[k][key], nullptr) << key;
+        EXPECT_EQ(lines[k]["warnings"],
+                  nlohmann::ordered_json::array({message + " No load target is solved for this lake."}));
+    }
+    EXPECT_EQ(lines[3]["target"], "tp=abc");
+    EXPECT_TRUE(run.err.ends_with("vorande-run: all 6 lakes completed; 2 warnings\n")) << run.err;
+
+    // Without a target on the command line a row with an empty cell has none.
+    const auto alone = JsonLines(RunVorande(folder, "--lakes lakes.csv"));
+    ASSERT_EQ(alone.size(), 6u);
+    EXPECT_EQ(alone[1]["target"], "");
+    EXPECT_EQ(alone[1]["target_message"], "No target is given for this lake.");
+    EXPECT_EQ(alone[0]["confidence"], 50);
+}
+
+TEST_F(VorandeRun, WithoutATargetAConfidenceColumnIsTheTablesOwn)
+{
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + ",Confidence\nA," + kWorkedCells + ",high\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 0);
+    const auto json = nlohmann::ordered_json::parse(run.out);
+    EXPECT_EQ(json.size(), 21u);
+    EXPECT_EQ(json["columns"].dump(), R"({"Confidence":"high"})");
+    // With one, the column is the row's confidence.
+    const auto target = nlohmann::ordered_json::parse(RunVorande(folder, "--target tp=10 --lakes lakes.csv").out);
+    EXPECT_EQ(target["columns"], nlohmann::ordered_json::object());
+    EXPECT_EQ(target["target_message"], "Confidence \"high\" is not a number.");
 }
 
 TEST(VorandeRunExamples, EveryExampleCompletes)
@@ -627,10 +817,16 @@ TEST(VorandeRunExamples, TheManPageNamesEveryColumnOptionAndKey)
     ASSERT_FALSE(page.empty());
     for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
         EXPECT_NE(page.find(std::string(InputSheet::FieldName(k))), std::string::npos) << InputSheet::FieldName(k);
-    for (const char* word : {"\\-\\-csv", "\\-\\-lakes", "\\-\\-separator", "\\-\\-decimal\\-comma", "\\-\\-help",
-                             "\\-\\-version", ".B source", ".B message", ".B Calculated", ".B line", ".B LakeName",
-                             ".B field", ".B warnings", ".B columns", "EXIT STATUS"})
+    for (const char* word : {"\\-\\-csv",     "\\-\\-lakes",      "\\-\\-separator", "\\-\\-decimal\\-comma",
+                             "\\-\\-help",    "\\-\\-version",    ".B source",       ".B message",
+                             ".B Calculated", ".B line",          ".B LakeName",     ".B field",
+                             ".B warnings",   ".B columns",       "EXIT STATUS",     "\\-\\-values",
+                             "\\-\\-target",  "\\-\\-confidence", ".B Target",       ".B Confidence"})
         EXPECT_NE(page.find(word), std::string::npos) << word;
+    for (const std::string_view name : kRunValueNames)
+        EXPECT_NE(page.find(std::string(name)), std::string::npos) << name;
+    for (const std::string_view name : LoadTargetFieldNames())
+        EXPECT_NE(page.find(".B " + std::string(name)), std::string::npos) << name;
 }
 
 }  // namespace
