@@ -4,10 +4,12 @@
 # SecchiTSIeditBox (and every CSV row's first 45 cells) must be the same
 # bytes; what the newer binary adds after them is left out of the comparison.
 #
-#   benchmarks/compare_output.sh OLD_BINARY NEW_BINARY [ROWS]    default 100000
+#   benchmarks/compare_output.sh OLD_BINARY NEW_BINARY [ROWS [TABLE]]
 #
-# The table uses only what both read: exact field names as its header, commas,
-# no row of empty cells. Needs python3 for cutting the CSV rows.
+# ROWS is 100000 by default; TABLE, when given, is screened instead of the
+# generated table (see compare_lake_outputs.sh). The table uses only what both
+# read: exact field names as its header, commas, no row of empty cells. Needs
+# python3 for cutting the CSV rows.
 set -euo pipefail
 
 old=${1:?old vorande-run}
@@ -19,6 +21,9 @@ trap 'rm -rf "$work"' EXIT
 # Every ecoregion and some unlisted ones, every unit and some misspelt ones,
 # names with commas, quotes and line ends, texts that are not numbers, lakes
 # without an outflow, missing alkalinities, rows cut short, blank lines.
+if [ -n "${4:-}" ]; then
+  cp "$4" "$work/lakes.csv"
+else
 awk -v rows="$rows" 'BEGIN {
   srand(20261231)
   split("NLF CHF WCP NGP nlf Ngp", region, " ")
@@ -50,6 +55,7 @@ awk -v rows="$rows" 'BEGIN {
     if (i % 499 == 0) printf "\r\n"
   }
 }' > "$work/lakes.csv"
+fi
 
 cut_csv() {
   python3 -c '
