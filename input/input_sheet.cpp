@@ -57,8 +57,12 @@ std::size_t InputSheet::FieldIndex(std::string_view name)
     return kFieldCount;
 }
 
-std::string CutToFieldLength(std::string_view text)
+std::string CutToFieldLength(std::string_view text) { return std::string(FieldLengthPrefix(text)); }
+
+std::string_view FieldLengthPrefix(std::string_view text)
 {
+    // A text of no more bytes than the limit has no more characters either.
+    if (text.size() <= kMaxFieldLength) return text;
     std::size_t characters = 0;
     std::size_t i = 0;
     while (i < text.size() && characters < kMaxFieldLength) {
@@ -71,7 +75,7 @@ std::string CutToFieldLength(std::string_view text)
             ++i;
         ++characters;
     }
-    return std::string(text.substr(0, i));
+    return text.substr(0, i);
 }
 
 }  // namespace vorande

@@ -61,6 +61,8 @@ struct InputSheet {
 
 // The first 255 characters of a text (UTF-8; a character is never split).
 std::string CutToFieldLength(std::string_view text);
+// The same characters as a view into the text.
+std::string_view FieldLengthPrefix(std::string_view text);
 
 // The choice lists of the sheet's drop-downs, in list order.
 inline constexpr std::array<const char*, 4> kEcoRegionChoices = {"NLF", "CHF", "WCP", "NGP"};

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <tuple>
 
@@ -152,6 +157,37 @@ TEST(ReadWholeNumber, AnythingElseIsAConversionError)
 {
     for (const char* text : {"", "-", "5.0", " 5", "5 ", "2147483648", "-2147483649", "1e2", "NA"})
         EXPECT_THROW(ReadWholeNumber(text), ConversionError) << '"' << text << '"';
+}
+
+// Every decimal text is read as the nearest extended value: the short way
+// taken for plain decimals must give the C library's correctly rounded
+// conversion bit for bit, at the edges of its range as well (19 digits,
+// scales of ten up to 27 each way, and just past them, where the full
+// conversion takes over).
+TEST(ParseNumber, GivesTheNearestExtendedValueOfEveryDecimal)
+{
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::mt19937_64 random(20261231);
+    const std::string someDigits = "0123456789";
+    auto digitsOf = [&](int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k) text += someDigits[random() % 10];
+        return text;
+    };
+    for (int n = 0; n < 200000; ++n) {
+        std::string text;
+        if (random() % 4 == 0) text += random() % 2 ? "-" : "+";
+        const int whole = static_cast<int>(random() % 21);
+        const int fraction = static_cast<int>(random() % 21);
+        text += digitsOf(whole);
+        if (fraction > 0 || whole == 0) text += "." + digitsOf(fraction == 0 && whole == 0 ? 1 : fraction);
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        const ParsedNumber parsed = ParseNumber(text);
+        ASSERT_EQ(parsed.errorPosition, 0) << text;
+        const long double expected = strtold_l(text.c_str(), nullptr, c);
+        ASSERT_EQ(std::memcmp(&parsed.value, &expected, 10), 0) << text;
+    }
+    freelocale(c);
 }
 
 }  // namespace
