@@ -7,6 +7,7 @@
 #include <string>
 
 #include "benchmarks/bare_lake_kernel.h"
+#include "benchmarks/typical_lake.h"
 #include "input/conversion.h"
 #include "model/budget.h"
 #include "model/trophic_state.h"
@@ -20,24 +21,6 @@ namespace {
 // instructions under callgrind (benchmarks/instruction_counts.sh).
 constexpr benchmark::IterationCount kCountedIterations = 2000;
 
-// A lake of the northern lakes and forests with every observation and an alkalinity.
-InputSheet TypicalLake()
-{
-    InputSheet sheet;
-    sheet.LakeName = "Typical lake";
-    sheet.WatAreaText = "1250";
-    sheet.WatAreaUnit = "HA";
-    sheet.SurfAreaText = "210";
-    sheet.SurfAreaUnit = "HA";
-    sheet.MeanDepthText = "4.6";
-    sheet.ObsTPText = "0.028";
-    sheet.ObsTPUnit = "mg/L";
-    sheet.ObsChlrAText = "9.5";
-    sheet.ObsSecchiText = "7.2";
-    sheet.ObsSecchiUnit = "ft";
-    sheet.AlkalinityText = "45";
-    return sheet;
-}
 constexpr double kTypicalAlkalinity = 45;  // mg/L
 
 // The typical lake's sheet converted into model units.
