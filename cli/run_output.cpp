@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "io/utf8.h"
+
 namespace vorande {
 namespace {
 
@@ -28,42 +30,6 @@ constexpr std::array<Box, 4> kTsiBoxes = {{
     {"ChlrATSIeditBox", &ResultTexts::ChlrATSIeditBox},
     {"SecchiTSIeditBox", &ResultTexts::SecchiTSIeditBox},
 }};
-
-// The length of the well-formed UTF-8 sequence that starts text[i], or 0 when
-// the bytes there break off: the byte at which a sequence stops being
-// well-formed is where the broken part ends (it is read again as a start of
-// its own unless it is the lead byte itself).
-std::size_t WellFormedLength(std::string_view text, std::size_t i, std::size_t& brokenLength)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        brokenLength = 1;
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (i + k >= text.size() || byte(i + k) < low || byte(i + k) > high) {
-            brokenLength = k;
-            return 0;
-        }
-        low = 0x80;
-        high = 0xBF;
-    }
-    return length;
-}
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
@@ -169,7 +135,7 @@ void AppendJsonString(std::string& out, std::string_view text)
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             std::size_t broken = 0;
-            const std::size_t length = WellFormedLength(text, i, broken);
+            const std::size_t length = Utf8SequenceLength(text, i, &broken);
             if (length > 0) {
                 out.append(text.data() + i, length);
                 i += length;

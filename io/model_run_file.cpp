@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "input/ecoregion_defaults.h"
+#include "io/utf8.h"
 
 namespace vorande {
 namespace {
@@ -37,37 +38,6 @@ std::string FileMessage(const char* verb, const std::string& path, int error)
 
 // ---- decoding
 // --------------------------------------------------------------------------------------------------------
-
-// The length of the well-formed UTF-8 sequence at text[i], or 0 when there is
-// none (a stray continuation byte, an overlong form, a surrogate, a code point
-// past U+10FFFF, or a sequence cut short).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
 
 // Windows-1252 bytes 0x80 to 0x9F; the five the code page leaves undefined map
 // to the control character of the same number.
