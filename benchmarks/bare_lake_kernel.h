@@ -8,10 +8,10 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <optional>
 
 #include "model/model_run.h"
+#include "model/real48.h"
 
 namespace vorande::bare {
 
@@ -58,32 +58,13 @@ inline double Sd(X x)
 inline double PwLog(X logOfX, double y) { return Sd(Ex(Fin(X(y) * logOfX))); }
 inline double Pw(double x, double y) { return PwLog(Lg(x), y); }
 
-// The 48-bit store: 40 significant bits to nearest with ties to even.
+// The 48-bit store: the model's own rounding to 40 significant bits.
 inline double S48(X x)
 {
-    Fin(x);
-    struct {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-    } bits;
-    std::memcpy(&bits, &x, 10);
-    int exponent = (bits.signAndExponent & 0x7FFF) - 16383;
-    if ((bits.signAndExponent & 0x7FFF) == 0 || exponent < -128) return 0.0;
-    std::uint64_t kept = bits.significand >> 24;
-    const std::uint64_t dropped = bits.significand & 0xFFFFFF;
-    if (dropped > 0x800000 || (dropped == 0x800000 && (kept & 1) != 0)) ++kept;
-    if ((kept >> 40) != 0) {
-        kept >>= 1;
-        ++exponent;
-    }
-    if (exponent >= 127) [[unlikely]]
+    const std::optional<double> stored = RoundReal48(Fin(x));
+    if (!stored) [[unlikely]]
         Fail();
-    const std::uint64_t sign = (bits.signAndExponent & 0x8000) != 0 ? 1ULL << 63 : 0;
-    const std::uint64_t word =
-        sign | (static_cast<std::uint64_t>(exponent + 1023) << 52) | ((kept & ((1ULL << 39) - 1)) << 13);
-    double result;
-    std::memcpy(&result, &word, sizeof result);
-    return result;
+    return *stored;
 }
 
 struct Constants {

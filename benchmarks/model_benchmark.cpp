@@ -7,7 +7,7 @@
 #include <string>
 
 #include "benchmarks/bare_lake_kernel.h"
-#include "benchmarks/typical_lake.h"
+#include "benchmarks/benchmark_lakes.h"
 #include "input/conversion.h"
 #include "model/budget.h"
 #include "model/trophic_state.h"
@@ -150,19 +150,7 @@ void ConvertAndCalculate(benchmark::State& state)
 BENCHMARK(ConvertAndCalculate);
 BENCHMARK(ConvertAndCalculate)->Iterations(kCountedIterations);
 
-void RunModelWithTexts(benchmark::State& state)
-{
-    const InputSheet sheet = TypicalLake();
-    ModelRun run;
-    ResultTexts texts;
-    const Separators separators;
-    for (auto _ : state) {
-        ModelContext context{sheet, run, texts, separators};
-        const RunOutcome outcome = RunModel(context);
-        if (outcome.end != RunEnd::Calculated) state.SkipWithError(outcome.message.c_str());
-        benchmark::DoNotOptimize(texts);
-    }
-}
+void RunModelWithTexts(benchmark::State& state) { TimeRunModel(state, TypicalLake()); }
 BENCHMARK(RunModelWithTexts);
 BENCHMARK(RunModelWithTexts)->Iterations(kCountedIterations);
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "benchmarks/typical_lake.h"
+#include "benchmarks/benchmark_lakes.h"
 #include "cli/run_output.h"
 #include "ui/run_model.h"
 

@@ -18,15 +18,10 @@
 #include "qt/load_target_form.h"
 #include "qt/main_form.h"
 #include "qt/widget_kit_qt.h"
+#include "tests/qt/recording_messages.h"
 
 namespace vorande {
 namespace {
-
-class RecordingMessages : public MessageSink {
-public:
-    void DisplayErrorDlg(QWidget*, const QString& message) override { messages.push_back(message); }
-    QStringList messages;
-};
 
 class LoadTargetFormTest : public testing::Test {
 protected:

@@ -24,15 +24,10 @@
 #include "qt/dialog_seams_qt.h"
 #include "qt/main_form.h"
 #include "qt/string_grid_widget.h"
+#include "tests/qt/recording_messages.h"
 
 namespace vorande {
 namespace {
-
-class RecordingMessages : public MessageSink {
-public:
-    void DisplayErrorDlg(QWidget*, const QString& message) override { messages.push_back(message); }
-    QStringList messages;
-};
 
 // Open and Save dialogs that answer with a given file name.
 class ChosenFile : public FileDialogs {
