@@ -22,9 +22,9 @@
 #include "cli/run_target.h"
 #include "cli/run_values.h"
 #include "cli/shown_text.h"
+#include "cli/target_text.h"
 #include "input/conversion.h"
 #include "input/ecoregion_defaults.h"
-#include "input/target_text.h"
 #include "io/model_run_file.h"
 
 #ifndef VORANDE_VERSION

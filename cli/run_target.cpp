@@ -1,7 +1,7 @@
 #include "cli/run_target.h"
 
 #include "cli/shown_text.h"
-#include "input/target_text.h"
+#include "cli/target_text.h"
 
 namespace vorande {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/load_target_fields.h"
 #include "cli/run_output.h"
-#include "input/target_text.h"
-#include "io/load_target_fields.h"
+#include "cli/target_text.h"
 #include "model/model_run.h"
 
 namespace vorande {

@@ -16,11 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
+#include "cli/load_target_fields.h"
 #include "cli/run_command.h"
 #include "cli/run_values.h"
+#include "cli/target_text.h"
 #include "input/ecoregion_defaults.h"
-#include "input/target_text.h"
-#include "io/load_target_fields.h"
 #include "io/model_run_file.h"
 
 namespace vorande {

@@ -1,4 +1,4 @@
-#include "input/target_text.h"
+#include "cli/target_text.h"
 
 #include "input/parse_number.h"
 

@@ -1,4 +1,4 @@
-#include "io/load_target_fields.h"
+#include "cli/load_target_fields.h"
 
 namespace vorande {
 
