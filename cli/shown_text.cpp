@@ -1,5 +1,7 @@
 #include "cli/shown_text.h"
 
+#include "model/number_text.h"
+
 namespace vorande {
 
 std::string ShownText(std::string_view text)
@@ -28,15 +30,6 @@ std::string ShownText(std::string_view text)
 
 std::string ShownQuoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
 
-std::string GroupedCount(std::size_t count)
-{
-    const std::string digits = std::to_string(count);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
+std::string GroupedCount(std::size_t count) { return FormatNumber(static_cast<Extended>(count), "#,##0"); }
 
 }  // namespace vorande
