@@ -46,16 +46,6 @@ std::string Shown(double value)
     return buffer.data();
 }
 
-// The number fields in the order ConvertInputSheet reads them.
-constexpr std::array<std::string InputSheet::*, 21> kConversionOrder = {
-    &InputSheet::WatAreaText,  &InputSheet::SurfAreaText,  &InputSheet::MeanDepthText, &InputSheet::ObsTPText,
-    &InputSheet::ObsChlrAText, &InputSheet::ObsSecchiText, &InputSheet::StreamPText,   &InputSheet::PrecipText,
-    &InputSheet::EvapText,     &InputSheet::RunoffText,    &InputSheet::AtmosLoadText, &InputSheet::V1Text,
-    &InputSheet::V2Text,       &InputSheet::V3Text,        &InputSheet::V4Text,        &InputSheet::V5Text,
-    &InputSheet::V6Text,       &InputSheet::V7Text,        &InputSheet::V8Text,        &InputSheet::S1Text,
-    &InputSheet::S2Text,
-};
-
 }  // namespace
 
 void AddSheetWarnings(const InputSheet& sheet, std::vector<std::string>& warnings)
@@ -91,15 +81,6 @@ void AddOutflowWarning(const ModelRun& run, std::vector<std::string>& warnings)
                    " km2) and the lake no surplus of precipitation";
     }
     warnings.push_back(std::move(warning));
-}
-
-std::string_view FailedField(const InputSheet& sheet)
-{
-    for (std::string InputSheet::*text : kConversionOrder)
-        if (ReadReal48Field(sheet.*text).errorPosition != 0)
-            for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
-                if (&sheet.Field(k) == &(sheet.*text)) return InputSheet::FieldName(k);
-    return "";
 }
 
 }  // namespace vorande

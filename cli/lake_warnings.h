@@ -22,8 +22,4 @@ void AddSheetWarnings(const InputSheet& sheet, std::vector<std::string>& warning
 // its cause.
 void AddOutflowWarning(const ModelRun& run, std::vector<std::string>& warnings);
 
-// The first field, in the order in which the conversion reads them, whose
-// text is not a number; "" when every one is.
-std::string_view FailedField(const InputSheet& sheet);
-
 }  // namespace vorande

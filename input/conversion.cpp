@@ -43,6 +43,17 @@ void ConvertWithUnit(const std::string& text, const std::string& unit, const std
     }
 }
 
+// The number fields in the order the steps below read them (the stream
+// phosphorus, read twice, counts once).
+constexpr std::array<std::string InputSheet::*, 21> kConversionOrder = {
+    &InputSheet::WatAreaText,  &InputSheet::SurfAreaText,  &InputSheet::MeanDepthText, &InputSheet::ObsTPText,
+    &InputSheet::ObsChlrAText, &InputSheet::ObsSecchiText, &InputSheet::StreamPText,   &InputSheet::PrecipText,
+    &InputSheet::EvapText,     &InputSheet::RunoffText,    &InputSheet::AtmosLoadText, &InputSheet::V1Text,
+    &InputSheet::V2Text,       &InputSheet::V3Text,        &InputSheet::V4Text,        &InputSheet::V5Text,
+    &InputSheet::V6Text,       &InputSheet::V7Text,        &InputSheet::V8Text,        &InputSheet::S1Text,
+    &InputSheet::S2Text,
+};
+
 }  // namespace
 
 void ConvertWatArea(const InputSheet& s, ModelRun& r)
@@ -109,6 +120,15 @@ bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run)
     steps[0](sheet, run);
     for (std::size_t k = 1; k < steps.size() && run.InputError == 0; ++k) steps[k](sheet, run);
     return run.InputError == 0;
+}
+
+std::string_view FailedField(const InputSheet& sheet)
+{
+    for (std::string InputSheet::*text : kConversionOrder)
+        if (ReadReal48Field(sheet.*text).errorPosition != 0)
+            for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
+                if (&sheet.Field(k) == &(sheet.*text)) return InputSheet::FieldName(k);
+    return "";
 }
 
 }  // namespace vorande

@@ -3,6 +3,8 @@
 // is not a number stops the chain with InputError set.
 #pragma once
 
+#include <string_view>
+
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 
@@ -21,5 +23,9 @@ void ConvertError(const InputSheet& sheet, ModelRun& run);
 // text was a number. A value that fits as read but not after its unit
 // factor throws "Floating point overflow".
 bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run);
+
+// The first field, in the order in which the conversion reads them, whose
+// text is not a number; "" when every one is.
+std::string_view FailedField(const InputSheet& sheet);
 
 }  // namespace vorande

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/real48.h"
 
@@ -238,6 +239,38 @@ TEST(ConvertCalibratable, ReadsTheFiveRegionalValuesAsTyped)
     EXPECT_NEAR(run.Evap, 0.61, 1e-12);
     EXPECT_NEAR(run.Runoff, 0.23, 1e-12);
     EXPECT_EQ(run.AtmosLoad, 15);
+}
+
+// The field named for a failed conversion is the one the chain stopped at:
+// with every field from one on spoilt, the chain stops at that field, and its
+// InputError is that text's error position.
+TEST(FailedField, IsTheFieldTheChainStopsAt)
+{
+    std::vector<std::size_t> numberFields;
+    for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
+        // The alkalinity is read by its prediction step, not by the conversion.
+        if (InputSheet::FieldName(k).ends_with("Text") && InputSheet::FieldName(k) != "AlkalinityText")
+            numberFields.push_back(k);
+    ASSERT_EQ(numberFields.size(), 21u);
+
+    InputSheet good;
+    for (std::size_t k : numberFields) good.Field(k) = "1";
+    EXPECT_EQ(FailedField(good), "");
+    // Each field in turn is spoilt at a position of its own, so the error
+    // position tells which field stopped the chain.
+    for (std::size_t k : numberFields) {
+        InputSheet sheet = good;
+        sheet.Field(k) = std::string(1 + k % 7, '1') + "x";
+        for (std::size_t later : numberFields)
+            if (later > k) sheet.Field(later) = "x";
+        ModelRun run;
+        EXPECT_FALSE(ConvertInputSheet(sheet, run));
+        const std::string_view named = FailedField(sheet);
+        ASSERT_EQ(named.empty(), false) << InputSheet::FieldName(k);
+        const std::string& namedText = sheet.Field(InputSheet::FieldIndex(named));
+        EXPECT_EQ(run.InputError, static_cast<int>(namedText.size())) << named;
+        EXPECT_EQ(namedText.back(), 'x');
+    }
 }
 
 }  // namespace
