@@ -11,7 +11,7 @@ namespace {
 
 void SolveTarget(benchmark::State& state, LoadTarget target)
 {
-    testing::TestLake lake;
+    fixtures::TestLake lake;
     lake.Run();
     const ModelRun& run = lake.run;
     for (auto _ : state) {
@@ -24,7 +24,7 @@ BENCHMARK_CAPTURE(SolveTarget, TP10At90, LoadTarget{TargetKind::TP, 10, 90});
 BENCHMARK_CAPTURE(SolveTarget, Secchi2At95, LoadTarget{TargetKind::Secchi, 2, 95});
 BENCHMARK_CAPTURE(SolveTarget, Bloom10, LoadTarget{TargetKind::Bloom20, 10, 50});
 
-void RunModelOfTheSameLake(benchmark::State& state) { TimeRunModel(state, testing::WorkedExampleSheet()); }
+void RunModelOfTheSameLake(benchmark::State& state) { TimeRunModel(state, fixtures::WorkedExampleSheet()); }
 BENCHMARK(RunModelOfTheSameLake);
 
 }  // namespace

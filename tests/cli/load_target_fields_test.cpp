@@ -25,7 +25,7 @@ const std::vector<std::string> kOrder = {
 
 TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
 {
-    testing::TestLake lake;
+    fixtures::TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
     const LoadTarget target{TargetKind::TP, 10, 90};
     const LoadTargetResult result = SolveLoadTarget(lake.run, target);
@@ -42,7 +42,7 @@ TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
 
 TEST(LoadTargetFields, AnUnsolvedTargetGivesNullsAndItsMessage)
 {
-    testing::TestLake lake;
+    fixtures::TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
     const LoadTarget target{TargetKind::Bloom20, 100, 50};
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "bloom20=100", target);
@@ -57,7 +57,7 @@ TEST(LoadTargetFields, AnUnsolvedTargetGivesNullsAndItsMessage)
 
 TEST(LoadTargetFields, ARunThatStoppedBeforeItsBudget)
 {
-    testing::TestLake lake;
+    fixtures::TestLake lake;
     lake.sheet.WatAreaText = "";
     ASSERT_EQ(lake.Run().message, kInvalidInputParameter);
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "tp=20", {TargetKind::TP, 20, 50});

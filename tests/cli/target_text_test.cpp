@@ -36,7 +36,7 @@ const TargetTextCase kTargetTexts[] = {
     {"Empty", "", TargetKind::TP, 0, "target \"\" is not KIND=VALUE (KIND one of tp, chla, secchi, tsi, bloom20)"},
 };
 
-class TargetTextTest : public ::testing::TestWithParam<TargetTextCase> {};
+class TargetTextTest : public testing::TestWithParam<TargetTextCase> {};
 
 TEST_P(TargetTextTest, ReadsKindAndValue)
 {
@@ -54,7 +54,7 @@ TEST_P(TargetTextTest, ReadsKindAndValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TargetTextTest, ::testing::ValuesIn(kTargetTexts),
+INSTANTIATE_TEST_SUITE_P(Texts, TargetTextTest, testing::ValuesIn(kTargetTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfidenceText, ReadsAPercentageStrictlyInsideTheRange)

@@ -99,7 +99,7 @@ InputSheet FaultingSheet()
     return sheet;
 }
 
-class VorandeRun : public ::testing::Test {
+class VorandeRun : public testing::Test {
 protected:
     void SetUp() override { WriteBytes(folder.Path("lake.vrd"), ModelRunFileBytes(WorkedExampleSheet())); }
     TempFolder folder;
@@ -122,7 +122,7 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class FailingRun : public VorandeRun, public ::testing::WithParamInterface<FailureCase> {};
+class FailingRun : public VorandeRun, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailingRun, GivesItsLineAndGoesOn)
 {
@@ -149,13 +149,13 @@ TEST_P(FailingRun, GivesItsLineAndGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, FailingRun,
-    ::testing::Values(
-        FailureCase{"WrongHeader", "VORANDE 1.0 Data File \r\n" + ModelRunFileBytes(WorkedExampleSheet()).substr(23),
-                    "Invalid Input File!", false},
-        FailureCase{"InputError", ModelRunFileBytes(InputSheet{}), "Invalid Input Parameter!", false},
-        FailureCase{"MissingFile", "", "Cannot open file \"bad.vrd\". No such file or directory", false},
-        FailureCase{"Fault", ModelRunFileBytes(FaultingSheet()), "Invalid floating point operation", true}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    testing::Values(FailureCase{"WrongHeader",
+                                "VORANDE 1.0 Data File \r\n" + ModelRunFileBytes(WorkedExampleSheet()).substr(23),
+                                "Invalid Input File!", false},
+                    FailureCase{"InputError", ModelRunFileBytes(InputSheet{}), "Invalid Input Parameter!", false},
+                    FailureCase{"MissingFile", "", "Cannot open file \"bad.vrd\". No such file or directory", false},
+                    FailureCase{"Fault", ModelRunFileBytes(FaultingSheet()), "Invalid floating point operation", true}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, EveryFileCompletingExitsZero)
 {
@@ -255,7 +255,7 @@ struct UsageCase {
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
-class UsageError : public VorandeRun, public ::testing::WithParamInterface<UsageCase> {};
+class UsageError : public VorandeRun, public testing::WithParamInterface<UsageCase> {};
 
 TEST_P(UsageError, ExitsTwoWithTheUsageAndComputesNothing)
 {
@@ -271,7 +271,7 @@ TEST_P(UsageError, ExitsTwoWithTheUsageAndComputesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, UsageError,
-    ::testing::Values(
+    testing::Values(
         UsageCase{"NoArguments", "", "no model-run file given"},
         UsageCase{"UnknownOption", "--json lake.vrd", "unknown option \"--json\""},
         UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--confidence needs a target: --target, or a Target column in a lakes table"},
         UsageCase{"ConfidenceWithoutTargetColumn", "--confidence 90 --csv --lakes depth.csv",
                   "depth.csv: --confidence needs a target: --target, or a Target column in the table"}),
-    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, HelpPrintsTheUsage)
 {
@@ -392,7 +392,7 @@ struct EuropeanCase {
 
 void PrintTo(const EuropeanCase& c, std::ostream* os) { *os << c.name; }
 
-class EuropeanTable : public VorandeRun, public ::testing::WithParamInterface<EuropeanCase> {};
+class EuropeanTable : public VorandeRun, public testing::WithParamInterface<EuropeanCase> {};
 
 TEST_P(EuropeanTable, ReadsDecimalCommas)
 {
@@ -412,19 +412,19 @@ TEST_P(EuropeanTable, ReadsDecimalCommas)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, EuropeanTable,
-    ::testing::Values(EuropeanCase{"Semicolons", "--lakes",
-                                   "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
-                                   "ObsTPText;ObsChlrAText;ObsSecchiText\n"
-                                   "A;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"},
-                      EuropeanCase{"TabsWithTheOption", "--decimal-comma --lakes",
-                                   "LakeName\tWatAreaText\tWatAreaUnit\tSurfAreaText\tSurfAreaUnit\tMeanDepthText\t"
-                                   "ObsTPText\tObsChlrAText\tObsSecchiText\n"
-                                   "A\t10,0\tkm2\t2,0\tkm2\t5,0\t30\t10\t2\nB\t10\tkm2\t2\tkm2\t5\t2,450\t10\t2\n"},
-                      EuropeanCase{"SeparatorGiven", "--separator=';' --lakes",
-                                   "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
-                                   "ObsTPText;ObsChlrAText;ObsSecchiText\n"
-                                   "A,x;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"}),
-    [](const ::testing::TestParamInfo<EuropeanCase>& info) { return std::string(info.param.name); });
+    testing::Values(EuropeanCase{"Semicolons", "--lakes",
+                                 "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
+                                 "ObsTPText;ObsChlrAText;ObsSecchiText\n"
+                                 "A;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"},
+                    EuropeanCase{"TabsWithTheOption", "--decimal-comma --lakes",
+                                 "LakeName\tWatAreaText\tWatAreaUnit\tSurfAreaText\tSurfAreaUnit\tMeanDepthText\t"
+                                 "ObsTPText\tObsChlrAText\tObsSecchiText\n"
+                                 "A\t10,0\tkm2\t2,0\tkm2\t5,0\t30\t10\t2\nB\t10\tkm2\t2\tkm2\t5\t2,450\t10\t2\n"},
+                    EuropeanCase{"SeparatorGiven", "--separator=';' --lakes",
+                                 "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
+                                 "ObsTPText;ObsChlrAText;ObsSecchiText\n"
+                                 "A,x;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"}),
+    [](const testing::TestParamInfo<EuropeanCase>& info) { return std::string(info.param.name); });
 
 struct WarningCase {
     const char* name;
@@ -435,7 +435,7 @@ struct WarningCase {
 
 void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 
-class WarnedRow : public VorandeRun, public ::testing::WithParamInterface<WarningCase> {};
+class WarnedRow : public VorandeRun, public testing::WithParamInterface<WarningCase> {};
 
 // The model's rule stays (the texts are those of the listed or model unit),
 // and the row says so.
@@ -455,7 +455,7 @@ TEST_P(WarnedRow, KeepsItsResultsAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     VorandeRun, WarnedRow,
-    ::testing::Values(
+    testing::Values(
         // The worked example's areas are in km2, so "ha" (not listed: km2) gives its very texts.
         WarningCase{"AreaUnitNotListed", ",WatAreaUnit,SurfAreaUnit", ",ha,km2",
                     "'ha' is not a listed unit of WatAreaUnit; the number is taken in km2"},
@@ -465,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'ppb' is not a listed unit of ObsTPUnit; the number is taken in ug/L"},
         WarningCase{"ControlBytesShownEscaped", ",WatAreaUnit,SurfAreaUnit", ",\"k\x1bm\",km2",
                     "'k\\x1Bm' is not a listed unit of WatAreaUnit; the number is taken in km2"}),
-    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VorandeRun, EcoRegionStreamPhosphorusAndOutflowAreWarnedOf)
 {

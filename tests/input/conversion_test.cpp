@@ -54,7 +54,7 @@ InputSheet UniformSheet(const std::string& number)
 
 bool IsReal48(double value) { return RoundReal48(value) == value; }
 
-class ChainStopTest : public ::testing::TestWithParam<std::size_t> {};
+class ChainStopTest : public testing::TestWithParam<std::size_t> {};
 
 // After a conversion of "2" everywhere, a sheet of "3" with one text that is
 // not a number: the fields before it are new, it is 0, the ones after it old.
@@ -78,7 +78,7 @@ TEST_P(ChainStopTest, StopsAtTheFirstTextThatIsNotANumber)
     EXPECT_EQ(run, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, ChainStopTest, ::testing::Range<std::size_t>(0, kChainOrder.size()),
+INSTANTIATE_TEST_SUITE_P(Fields, ChainStopTest, testing::Range<std::size_t>(0, kChainOrder.size()),
                          [](const auto& info) { return std::string(kChainOrder[info.param].name); });
 
 TEST(ConvertInputSheet, EveryTextReadGivesItsValue)
@@ -206,7 +206,7 @@ const UnitCase kUnitCases[] = {
      true},
 };
 
-class UnitFactorTest : public ::testing::TestWithParam<UnitCase> {};
+class UnitFactorTest : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(UnitFactorTest, ConvertsIntoTheModelUnit)
 {
@@ -225,7 +225,7 @@ TEST_P(UnitFactorTest, ConvertsIntoTheModelUnit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, UnitFactorTest, ::testing::ValuesIn(kUnitCases),
+INSTANTIATE_TEST_SUITE_P(Units, UnitFactorTest, testing::ValuesIn(kUnitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConvertCalibratable, ReadsTheFiveRegionalValuesAsTyped)

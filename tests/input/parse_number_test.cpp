@@ -15,8 +15,8 @@
 namespace vorande {
 namespace {
 
-using testing::kCommaDecimalLocale;
-using testing::ScopedLocale;
+using fixtures::kCommaDecimalLocale;
+using fixtures::ScopedLocale;
 
 constexpr int kAnyPosition = -1;
 
@@ -64,7 +64,7 @@ const ParseCase kParseCases[] = {
 };
 
 // Each case runs in the "C" locale and in a comma-decimal one: input always reads ".".
-class ParseNumberTest : public ::testing::TestWithParam<std::tuple<const char*, ParseCase>> {};
+class ParseNumberTest : public testing::TestWithParam<std::tuple<const char*, ParseCase>> {};
 
 TEST_P(ParseNumberTest, ReadsTheWholeTextOrGivesThePosition)
 {
@@ -83,8 +83,7 @@ TEST_P(ParseNumberTest, ReadsTheWholeTextOrGivesThePosition)
 std::string LocaleTag(const char* name) { return std::string(name) == "C" ? "C" : "CommaDecimal"; }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberTest,
-                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale),
-                                            ::testing::ValuesIn(kParseCases)),
+                         testing::Combine(testing::Values("C", kCommaDecimalLocale), testing::ValuesIn(kParseCases)),
                          [](const auto& info) {
                              return LocaleTag(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -108,7 +107,7 @@ const FieldCase kFieldCases[] = {
     {"NotANumber", "x", 0, false},
 };
 
-class ReadReal48FieldTest : public ::testing::TestWithParam<FieldCase> {};
+class ReadReal48FieldTest : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(ReadReal48FieldTest, StoresAFortyEightBitValueOrNothing)
 {
@@ -118,7 +117,7 @@ TEST_P(ReadReal48FieldTest, StoresAFortyEightBitValueOrNothing)
     EXPECT_EQ(read.value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadReal48FieldTest, ::testing::ValuesIn(kFieldCases),
+INSTANTIATE_TEST_SUITE_P(Texts, ReadReal48FieldTest, testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadReal48Field, ReadsOnlyTheFirst255Characters)

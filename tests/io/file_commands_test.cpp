@@ -46,7 +46,7 @@ void ExpectUnchanged(const MainWindowState& state, const MainWindowState& before
     EXPECT_EQ(state.texts, before.texts);
 }
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public testing::Test {
 protected:
     TempFolder folder;
 };
@@ -91,7 +91,7 @@ struct RejectedCase {
 
 void PrintTo(const RejectedCase& c, std::ostream* os) { *os << c.name; }
 
-class RejectedHeader : public FileCommands, public ::testing::WithParamInterface<RejectedCase> {};
+class RejectedHeader : public FileCommands, public testing::WithParamInterface<RejectedCase> {};
 
 TEST_P(RejectedHeader, LeavesTheWindowUntouched)
 {
@@ -105,7 +105,7 @@ TEST_P(RejectedHeader, LeavesTheWindowUntouched)
 
 INSTANTIATE_TEST_SUITE_P(
     OpenModelRunFile, RejectedHeader,
-    ::testing::Values(
+    testing::Values(
         RejectedCase{"TrailingSpace", ModelRunFileBytes(InputSheet{}).replace(0, kHeader.size(), kHeader + " ")},
         RejectedCase{"LowerCase", ModelRunFileBytes(InputSheet{}).replace(0, kHeader.size(), "vorande 1.0 data file")},
         RejectedCase{"LfOnly",
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return lf;
                      }()},
         RejectedCase{"ByteOrderMark", "\xEF\xBB\xBF" + ModelRunFileBytes(InputSheet{})}),
-    [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileCommands, HeaderOnlyFileEmptiesEveryField)
 {

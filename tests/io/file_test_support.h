@@ -64,7 +64,7 @@ inline std::string ReadBytes(const std::string& path)
 // The worked example lake under a name of its own.
 inline InputSheet WorkedExampleSheet()
 {
-    InputSheet sheet = vorande::testing::WorkedExampleSheet();
+    InputSheet sheet = vorande::fixtures::WorkedExampleSheet();
     sheet.LakeName = "Worked Example Lake";
     return sheet;
 }

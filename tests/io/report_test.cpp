@@ -21,12 +21,12 @@ constexpr int kPageHeight = 3000;
 // A lake of 2 km2, 5 m deep, in a 10 km2 watershed of the "NLF" ecoregion.
 InputSheet KnownSheet()
 {
-    InputSheet sheet = testing::WorkedExampleSheet();
+    InputSheet sheet = fixtures::WorkedExampleSheet();
     sheet.LakeName = "Long Lake";
     return sheet;
 }
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -297,7 +297,7 @@ struct RangeCase {
     PrintedRange expected;
 };
 
-class PrintedRangeTest : public ReportTest, public ::testing::WithParamInterface<RangeCase> {};
+class PrintedRangeTest : public ReportTest, public testing::WithParamInterface<RangeCase> {};
 
 TEST_P(PrintedRangeTest, RangeLinesFollowTheEcoregionText)
 {
@@ -315,12 +315,12 @@ TEST_P(PrintedRangeTest, RangeLinesFollowTheEcoregionText)
 const PrintedRange kLastRow = {66, 77, 74, 84, 64, 70, 60, 77};
 
 INSTANTIATE_TEST_SUITE_P(Ecoregions, PrintedRangeTest,
-                         ::testing::Values(RangeCase{"NLF", "NLF", {45, 51, 42, 52, 0, 53, 38, 47}},
-                                           RangeCase{"CHF", "CHF", {46, 59, 49, 61, 47, 61, 43, 54}},
-                                           RangeCase{"WCP", "WCP", {63, 73, 64, 76, 64, 74, 60, 70}},
-                                           RangeCase{"NGP", "NGP", kLastRow}, RangeCase{"Empty", "", kLastRow},
-                                           RangeCase{"LowerCase", "nlf", kLastRow},
-                                           RangeCase{"TrailingBlank", "NLF ", kLastRow}),
+                         testing::Values(RangeCase{"NLF", "NLF", {45, 51, 42, 52, 0, 53, 38, 47}},
+                                         RangeCase{"CHF", "CHF", {46, 59, 49, 61, 47, 61, 43, 54}},
+                                         RangeCase{"WCP", "WCP", {63, 73, 64, 76, 64, 74, 60, 70}},
+                                         RangeCase{"NGP", "NGP", kLastRow}, RangeCase{"Empty", "", kLastRow},
+                                         RangeCase{"LowerCase", "nlf", kLastRow},
+                                         RangeCase{"TrailingBlank", "NLF ", kLastRow}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PrintEcoRegLineTest, MagentaLineOfAnEighthLineStep)

@@ -71,7 +71,7 @@ SaveSystemCalls FailingAt(const FailureCase& c)
     return calls;
 }
 
-class FailingSave : public ::testing::TestWithParam<FailureCase> {
+class FailingSave : public testing::TestWithParam<FailureCase> {
 protected:
     TempFolder folder;
 };
@@ -97,15 +97,13 @@ TEST_P(FailingSave, LeavesNoFileWhereThereWasNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFileSafely, FailingSave,
-                         ::testing::Values(FailureCase{"AccessDenied", Step::Open, EACCES, "create"},
-                                           FailureCase{"DiskFull", Step::Write, ENOSPC, "write"},
-                                           FailureCase{"QuotaExceeded", Step::Write, EDQUOT, "write"},
-                                           FailureCase{"FlushFails", Step::Fsync, EIO, "write"},
-                                           FailureCase{"CloseFails", Step::Close, EIO, "write"},
-                                           FailureCase{"RenameFails", Step::Rename, EXDEV, "replace"}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(FailureCase{"AccessDenied", Step::Open, EACCES, "create"},
+                                         FailureCase{"DiskFull", Step::Write, ENOSPC, "write"},
+                                         FailureCase{"QuotaExceeded", Step::Write, EDQUOT, "write"},
+                                         FailureCase{"FlushFails", Step::Fsync, EIO, "write"},
+                                         FailureCase{"CloseFails", Step::Close, EIO, "write"},
+                                         FailureCase{"RenameFails", Step::Rename, EXDEV, "replace"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Only a file being replaced has an owner and permissions to carry over.
 class FailingReplace : public FailingSave {};
@@ -122,11 +120,11 @@ TEST_P(FailingReplace, IsReportedAndLeavesTheEarlierFile)
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SaveFileSafely, FailingReplace,
-    ::testing::Values(FailureCase{"OwnerNotKept", Step::Chown, EPERM, "keep the owner of"},
-                      FailureCase{"PermissionsNotKept", Step::Chmod, EPERM, "keep the permissions of"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SaveFileSafely, FailingReplace,
+                         testing::Values(FailureCase{"OwnerNotKept", Step::Chown, EPERM, "keep the owner of"},
+                                         FailureCase{"PermissionsNotKept", Step::Chmod, EPERM,
+                                                     "keep the permissions of"}),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 bool UnnamedFilesWork(const std::string& folder)
 {
@@ -144,7 +142,7 @@ struct KillCase {
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
-class KilledSave : public ::testing::TestWithParam<KillCase> {
+class KilledSave : public testing::TestWithParam<KillCase> {
 protected:
     TempFolder folder;
 };
@@ -181,9 +179,9 @@ TEST_P(KilledSave, LeavesNoFileBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFileSafely, KilledSave,
-                         ::testing::Values(KillCase{"WhileWriting", Step::Write},
-                                           KillCase{"BeforeTheFlush", Step::Fsync}),
-                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+                         testing::Values(KillCase{"WhileWriting", Step::Write},
+                                         KillCase{"BeforeTheFlush", Step::Fsync}),
+                         [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 TEST(SaveFileSafely, APathOfTheLongestLengthTheSystemTakesSaves)
 {

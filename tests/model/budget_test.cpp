@@ -10,8 +10,8 @@
 namespace vorande {
 namespace {
 
-using testing::OtherLakeSheet;
-using testing::TestLake;
+using fixtures::OtherLakeSheet;
+using fixtures::TestLake;
 
 constexpr double kRelative = 1e-12;
 
@@ -90,7 +90,7 @@ const BudgetFault kBudgetFaults[] = {
     {"NoOutflowAndNoVolume", "0", "2", "0", "0.5", "0.5", "Invalid floating point operation", 3},
 };
 
-class BudgetFaultTest : public ::testing::TestWithParam<BudgetFault> {};
+class BudgetFaultTest : public testing::TestWithParam<BudgetFault> {};
 
 // After a successful run of another lake, the fields before the failing
 // division hold this run's values and the others the earlier run's.
@@ -103,7 +103,7 @@ TEST_P(BudgetFaultTest, StopsAtTheDivisionWithTheEarlierValuesAfterIt)
     const ModelRun earlier = lake.run;
     const ResultTexts earlierTexts = lake.texts;
 
-    lake.sheet = testing::WorkedExampleSheet();
+    lake.sheet = fixtures::WorkedExampleSheet();
     lake.sheet.WatAreaText = c.watArea;
     lake.sheet.SurfAreaText = c.surfArea;
     lake.sheet.MeanDepthText = c.meanDepth;
@@ -128,7 +128,7 @@ TEST_P(BudgetFaultTest, StopsAtTheDivisionWithTheEarlierValuesAfterIt)
     EXPECT_EQ(lake.texts, earlierTexts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BudgetFaultTest, ::testing::ValuesIn(kBudgetFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, BudgetFaultTest, testing::ValuesIn(kBudgetFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // With the "NGP" calibration a lake of 1 km2 in a watershed of 2 km2 loses

@@ -42,7 +42,7 @@ const FaultCase kFaultCases[] = {
     {"PowerPastTheDoubleRange", [] { power(10, 400); }, kOverflow},
 };
 
-class CheckedMathFaultTest : public ::testing::TestWithParam<FaultCase> {};
+class CheckedMathFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(CheckedMathFaultTest, ThrowsItsMessage)
 {
@@ -54,7 +54,7 @@ TEST_P(CheckedMathFaultTest, ThrowsItsMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CheckedMathFaultTest, ::testing::ValuesIn(kFaultCases),
+INSTANTIATE_TEST_SUITE_P(Faults, CheckedMathFaultTest, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckedMath, DefinedOperationsGiveTheirValue)

@@ -11,8 +11,8 @@
 namespace vorande {
 namespace {
 
-using testing::OtherLakeSheet;
-using testing::TestLake;
+using fixtures::OtherLakeSheet;
+using fixtures::TestLake;
 using Rows = std::vector<std::vector<std::string>>;
 
 // Rows 1 to 4, columns 1 to 4 of the frequency grid.
@@ -167,7 +167,7 @@ TEST(CalcChlrAMain, NoChlorophyllObservationAfterASuccessfulRun)
     ASSERT_EQ(lake.Run().message, "");
     const ResultTexts earlier = lake.texts;
 
-    lake.sheet = testing::WorkedExampleSheet();
+    lake.sheet = fixtures::WorkedExampleSheet();
     lake.sheet.ObsChlrAText = "0";
     EXPECT_EQ(lake.Run().message, "Floating point division by zero");
 
@@ -202,7 +202,7 @@ const SpreadFault kSpreadFaults[] = {
     {"NoObservation", "0", "0.48", "0.20", "Floating point division by zero"},
 };
 
-class SpreadFaultTest : public ::testing::TestWithParam<SpreadFault> {};
+class SpreadFaultTest : public testing::TestWithParam<SpreadFault> {};
 
 TEST_P(SpreadFaultTest, FailsBeforeAnyCell)
 {
@@ -215,7 +215,7 @@ TEST_P(SpreadFaultTest, FailsBeforeAnyCell)
     EXPECT_NE(lake.texts.PhosRetEditBox, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SpreadFaultTest, ::testing::ValuesIn(kSpreadFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, SpreadFaultTest, testing::ValuesIn(kSpreadFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

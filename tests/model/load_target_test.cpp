@@ -14,7 +14,7 @@
 namespace vorande {
 namespace {
 
-using testing::TestLake;
+using fixtures::TestLake;
 
 // One-sided normal quantiles of the dialog's confidence levels, to 19 digits.
 long double Z(double confidence)
@@ -69,12 +69,12 @@ InputSheet Edited(InputSheet sheet, std::string InputSheet::*field, const char* 
 
 // Lakes with short and long residence times, other calibrations and error terms.
 const LakeCase kLakes[] = {
-    {"WorkedExample", testing::WorkedExampleSheet()},
-    {"OtherLake", testing::OtherLakeSheet()},
-    {"ShortResidence", Edited(testing::WorkedExampleSheet(), &InputSheet::WatAreaText, "900")},
-    {"LongResidence", Edited(testing::WorkedExampleSheet(), &InputSheet::MeanDepthText, "40")},
-    {"LargeTPErrorTerm", Edited(testing::OtherLakeSheet(), &InputSheet::V3Text, "0.3")},
-    {"NoObservedChlorophyll", Edited(testing::WorkedExampleSheet(), &InputSheet::ObsChlrAText, "0")},
+    {"WorkedExample", fixtures::WorkedExampleSheet()},
+    {"OtherLake", fixtures::OtherLakeSheet()},
+    {"ShortResidence", Edited(fixtures::WorkedExampleSheet(), &InputSheet::WatAreaText, "900")},
+    {"LongResidence", Edited(fixtures::WorkedExampleSheet(), &InputSheet::MeanDepthText, "40")},
+    {"LargeTPErrorTerm", Edited(fixtures::OtherLakeSheet(), &InputSheet::V3Text, "0.3")},
+    {"NoObservedChlorophyll", Edited(fixtures::WorkedExampleSheet(), &InputSheet::ObsChlrAText, "0")},
 };
 
 struct GoalCase {
@@ -90,7 +90,7 @@ const GoalCase kGoals[] = {
     {"Bloom10", {TargetKind::Bloom20, 10, 50}},   {"Bloom2", {TargetKind::Bloom20, 2, 50}},
 };
 
-class LoadTargetRoundTrip : public ::testing::TestWithParam<std::tuple<LakeCase, GoalCase>> {};
+class LoadTargetRoundTrip : public testing::TestWithParam<std::tuple<LakeCase, GoalCase>> {};
 
 TEST_P(LoadTargetRoundTrip, ThePredictionAtTheAllowableInflowMeetsTheGoal)
 {
@@ -133,8 +133,7 @@ TEST_P(LoadTargetRoundTrip, ThePredictionAtTheAllowableInflowMeetsTheGoal)
 }
 
 INSTANTIATE_TEST_SUITE_P(LakesAndGoals, LoadTargetRoundTrip,
-                         ::testing::Combine(::testing::ValuesIn(kLakes), ::testing::ValuesIn(kGoals)),
-                         [](const auto& info) {
+                         testing::Combine(testing::ValuesIn(kLakes), testing::ValuesIn(kGoals)), [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
@@ -244,7 +243,7 @@ const Unreachable kUnreachable[] = {
     {"ConfidenceOfZero", {TargetKind::ChlrA, 5, 0}, "The confidence must lie between 0 and 100 %."},
 };
 
-class LoadTargetUnreachable : public ::testing::TestWithParam<Unreachable> {};
+class LoadTargetUnreachable : public testing::TestWithParam<Unreachable> {};
 
 TEST_P(LoadTargetUnreachable, SaysWhy)
 {
@@ -257,7 +256,7 @@ TEST_P(LoadTargetUnreachable, SaysWhy)
     EXPECT_FALSE(result.allowableStreamP);
 }
 
-INSTANTIATE_TEST_SUITE_P(Goals, LoadTargetUnreachable, ::testing::ValuesIn(kUnreachable),
+INSTANTIATE_TEST_SUITE_P(Goals, LoadTargetUnreachable, testing::ValuesIn(kUnreachable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadTarget, NeedsACompleteWaterBudget)

@@ -17,8 +17,8 @@
 namespace vorande {
 namespace {
 
-using testing::kCommaDecimalLocale;
-using testing::ScopedLocale;
+using fixtures::kCommaDecimalLocale;
+using fixtures::ScopedLocale;
 
 const Separators kDefault;
 const Separators kContinental{",", "."};
@@ -81,7 +81,7 @@ const FormatCase kFormatCases[] = {
 
 // Each case runs in the "C" locale and in a comma-decimal one: the texts
 // follow the separators passed, never the process's locale.
-class FormatNumberTest : public ::testing::TestWithParam<std::tuple<const char*, FormatCase>> {};
+class FormatNumberTest : public testing::TestWithParam<std::tuple<const char*, FormatCase>> {};
 
 TEST_P(FormatNumberTest, GivesThePictureText)
 {
@@ -94,8 +94,7 @@ TEST_P(FormatNumberTest, GivesThePictureText)
 std::string LocaleTag(const char* name) { return std::string(name) == "C" ? "C" : "CommaDecimal"; }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FormatNumberTest,
-                         ::testing::Combine(::testing::Values("C", kCommaDecimalLocale),
-                                            ::testing::ValuesIn(kFormatCases)),
+                         testing::Combine(testing::Values("C", kCommaDecimalLocale), testing::ValuesIn(kFormatCases)),
                          [](const auto& info) {
                              return LocaleTag(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

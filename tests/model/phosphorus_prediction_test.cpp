@@ -11,8 +11,8 @@
 namespace vorande {
 namespace {
 
-using testing::OtherLakeSheet;
-using testing::TestLake;
+using fixtures::OtherLakeSheet;
+using fixtures::TestLake;
 using Rows = std::vector<std::vector<std::string>>;
 
 // Rows 1 to 3, columns 1 to 5 of the prediction grid.
@@ -49,7 +49,7 @@ const AlkalinityCase kAlkalinityCases[] = {
     {"TrailingBlank", "50 ", "mg/L", "5", "m", 0, 5, "NA"},
 };
 
-class CalcCVconcTest : public ::testing::TestWithParam<AlkalinityCase> {};
+class CalcCVconcTest : public testing::TestWithParam<AlkalinityCase> {};
 
 TEST_P(CalcCVconcTest, EstimatesTheInLakePhosphorus)
 {
@@ -70,7 +70,7 @@ TEST_P(CalcCVconcTest, EstimatesTheInLakePhosphorus)
     EXPECT_EQ(lake.texts.CVtpEditBox, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alkalinity, CalcCVconcTest, ::testing::ValuesIn(kAlkalinityCases),
+INSTANTIATE_TEST_SUITE_P(Alkalinity, CalcCVconcTest, testing::ValuesIn(kAlkalinityCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcCVconc, DivisorIsNotLnTen)
@@ -118,7 +118,7 @@ const AlkalinityFault kAlkalinityFaults[] = {
     {"ZeroDepthAndAlkalinity", "0", "0", "Invalid floating point operation"},
 };
 
-class AlkalinityFaultTest : public ::testing::TestWithParam<AlkalinityFault> {};
+class AlkalinityFaultTest : public testing::TestWithParam<AlkalinityFault> {};
 
 TEST_P(AlkalinityFaultTest, EndsTheRun)
 {
@@ -130,7 +130,7 @@ TEST_P(AlkalinityFaultTest, EndsTheRun)
     EXPECT_EQ(outcome.message, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, AlkalinityFaultTest, ::testing::ValuesIn(kAlkalinityFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, AlkalinityFaultTest, testing::ValuesIn(kAlkalinityFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcCVconc, ZeroAlkalinityAfterASuccessfulRun)
@@ -141,7 +141,7 @@ TEST(CalcCVconc, ZeroAlkalinityAfterASuccessfulRun)
     const ModelRun earlier = lake.run;
     const ResultTexts earlierTexts = lake.texts;
 
-    lake.sheet = testing::WorkedExampleSheet();
+    lake.sheet = fixtures::WorkedExampleSheet();
     lake.sheet.AlkalinityText = "0";
     EXPECT_EQ(lake.Run().message, "Invalid floating point operation");
 

@@ -40,7 +40,7 @@ const RoundingCase kRoundingCases[] = {
     {"Infinity", HUGE_VALL, std::nullopt},
 };
 
-class RoundReal48Test : public ::testing::TestWithParam<RoundingCase> {};
+class RoundReal48Test : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(RoundReal48Test, KeepsFortyBitsWithinTheRange)
 {
@@ -52,7 +52,7 @@ TEST_P(RoundReal48Test, KeepsFortyBitsWithinTheRange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundReal48Test, ::testing::ValuesIn(kRoundingCases),
+INSTANTIATE_TEST_SUITE_P(Values, RoundReal48Test, testing::ValuesIn(kRoundingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreReal48, RoundsLikeTheField)

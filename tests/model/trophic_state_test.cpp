@@ -10,8 +10,8 @@
 namespace vorande {
 namespace {
 
-using testing::OtherLakeSheet;
-using testing::TestLake;
+using fixtures::OtherLakeSheet;
+using fixtures::TestLake;
 
 struct TsiCase {
     const char* name;
@@ -30,7 +30,7 @@ const TsiCase kTsiCases[] = {
     {"NoClampingAbove100", 2000, 500, 0.05, 113.76, 91.57, 103.17, {"103", "114", "92", "103"}},
 };
 
-class OutputTsiTest : public ::testing::TestWithParam<TsiCase> {};
+class OutputTsiTest : public testing::TestWithParam<TsiCase> {};
 
 TEST_P(OutputTsiTest, WritesTheFourIndicesAsWholeNumbers)
 {
@@ -50,7 +50,7 @@ TEST_P(OutputTsiTest, WritesTheFourIndicesAsWholeNumbers)
     EXPECT_EQ(lake.texts.SecchiTSIeditBox, c.shown[3]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Observations, OutputTsiTest, ::testing::ValuesIn(kTsiCases),
+INSTANTIATE_TEST_SUITE_P(Observations, OutputTsiTest, testing::ValuesIn(kTsiCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutputTSI, AverageIsOfTheUnroundedIndices)
@@ -121,7 +121,7 @@ TEST(OutputTSI, NoPhosphorusObservationAfterASuccessfulRun)
     ASSERT_EQ(lake.Run().message, "");
     const ResultTexts earlier = lake.texts;
 
-    lake.sheet = testing::WorkedExampleSheet();
+    lake.sheet = fixtures::WorkedExampleSheet();
     lake.sheet.ObsTPText = "0";
     EXPECT_EQ(lake.Run().message, "Invalid floating point operation");
 

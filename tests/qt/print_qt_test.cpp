@@ -56,13 +56,13 @@ int PageCount(const QByteArray& pdf)
     return int(QString::fromLatin1(pdf).count(page));
 }
 
-class PrintQtTest : public ::testing::Test {
+class PrintQtTest : public testing::Test {
 protected:
     PrintQtTest() : printer(QPrinter::HighResolution)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        state.sheet = testing::WorkedExampleSheet();
+        state.sheet = fixtures::WorkedExampleSheet();
         state.sheet.LakeName = "Long Lake";
     }
     void Calculate() { ASSERT_FALSE(CalcButtonClick(state).HasMessage()); }
@@ -242,7 +242,7 @@ TEST_F(PrintQtTest, AFileThatCannotBeWrittenIsReportedAndSpoilsNoLaterReport)
 
 // ---- the painter canvas, pixel by pixel --------------------------------------
 
-class PainterCanvasTest : public ::testing::Test {
+class PainterCanvasTest : public testing::Test {
 protected:
     static constexpr QRgb kUntouched = 0xff808080;
 

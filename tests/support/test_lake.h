@@ -11,7 +11,7 @@
 #include "model/model_context.h"
 #include "ui/run_model.h"
 
-namespace vorande::testing {
+namespace vorande::fixtures {
 
 inline InputSheet WorkedExampleSheet()
 {
@@ -73,4 +73,4 @@ private:
 // A locale whose decimal point is a comma.
 inline constexpr const char* kCommaDecimalLocale = "de_DE.UTF-8";
 
-}  // namespace vorande::testing
+}  // namespace vorande::fixtures

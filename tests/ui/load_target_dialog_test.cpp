@@ -12,7 +12,7 @@
 namespace vorande {
 namespace {
 
-using testing::TestLake;
+using fixtures::TestLake;
 
 LoadTargetDialogState Goal(int kind, const char* value, int confidence = 0)
 {

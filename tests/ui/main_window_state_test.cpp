@@ -33,7 +33,7 @@ bool AllColour(const PixelImage& image, Rgb colour)
 bool ShowsAverageDotAt(const PixelImage& image, int x) { return IsColour(image, x, 20, kWhite); }
 
 struct Window : MainWindowState {
-    Window() { sheet = testing::WorkedExampleSheet(); }
+    Window() { sheet = fixtures::WorkedExampleSheet(); }
     void Select(const char* page)
     {
         activePage = page;
@@ -299,7 +299,7 @@ TEST(MainWindowState, FaultInACalculationOnTheTsiPageKeepsTheCapture)
     w.Calculate();
     const PixelImage captured = *w.TSIgraphImage;
     ClearBtnClick(w);
-    w.sheet = testing::WorkedExampleSheet();
+    w.sheet = fixtures::WorkedExampleSheet();
     w.sheet.ObsSecchiText = "0";
     w.Calculate();
     EXPECT_EQ(w.message, "Invalid floating point operation");

@@ -53,11 +53,11 @@ public:
     std::optional<RecordingCanvas> page;
 };
 
-class PrintCommandTest : public ::testing::Test {
+class PrintCommandTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        state.sheet = testing::WorkedExampleSheet();
+        state.sheet = fixtures::WorkedExampleSheet();
         state.sheet.LakeName = "Long Lake";
     }
     void Calculate() { ASSERT_FALSE(CalcButtonClick(state).HasMessage()); }

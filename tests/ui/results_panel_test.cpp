@@ -11,7 +11,7 @@
 namespace vorande {
 namespace {
 
-using testing::TestLake;
+using fixtures::TestLake;
 
 // A calculated run with round results set directly: AvgInTP cannot be
 // PhosLoad ÷ OutVol here.
@@ -81,7 +81,7 @@ const UnitCase kUnitCases[] = {
     {UnitSelector::WatLoadUnits, "ft/yr ", "1.00"},     {UnitSelector::PhosLoadUnits, "", "100"},
 };
 
-class UnitsChangeTest : public ::testing::TestWithParam<UnitCase> {};
+class UnitsChangeTest : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(UnitsChangeTest, ConvertsFromTheField)
 {
@@ -102,7 +102,7 @@ std::string CaseName(const UnitCase& c)
     return name + "_" + std::to_string(std::string(c.unit).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, UnitsChangeTest, ::testing::ValuesIn(kUnitCases),
+INSTANTIATE_TEST_SUITE_P(Units, UnitsChangeTest, testing::ValuesIn(kUnitCases),
                          [](const auto& info) { return CaseName(info.param); });
 
 TEST(UnitsChange, BackAndForthGivesTheSameTexts)

@@ -11,9 +11,9 @@
 namespace vorande {
 namespace {
 
-using testing::OtherLakeSheet;
-using testing::TestLake;
-using testing::WorkedExampleSheet;
+using fixtures::OtherLakeSheet;
+using fixtures::TestLake;
+using fixtures::WorkedExampleSheet;
 
 template <typename Grid>
 void FillBody(Grid& grid, const std::vector<std::vector<std::string>>& rows)
@@ -108,7 +108,7 @@ const InputErrorCase kInputErrors[] = {
     {"BadFifthErrorTerm", &InputSheet::V5Text, "0.o38"},    {"BadLastErrorTerm", &InputSheet::S2Text, "0,20"},
 };
 
-class RunModelInputErrorTest : public ::testing::TestWithParam<InputErrorCase> {};
+class RunModelInputErrorTest : public testing::TestWithParam<InputErrorCase> {};
 
 // After a successful run of another lake: the message, and nothing but the
 // converted inputs changed.
@@ -135,7 +135,7 @@ TEST_P(RunModelInputErrorTest, ShowsTheMessageAndKeepsTheResults)
     EXPECT_EQ(lake.run.CVtp, earlier.CVtp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, RunModelInputErrorTest, ::testing::ValuesIn(kInputErrors),
+INSTANTIATE_TEST_SUITE_P(Texts, RunModelInputErrorTest, testing::ValuesIn(kInputErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunModel, EmptyWatershedChangesOnlyItsField)
@@ -215,8 +215,8 @@ TEST(RunModel, TrophicStepReplacesTheIndexTexts)
 // the sheet is always read with ".".
 TEST(RunModel, CommaDecimalLocale)
 {
-    testing::ScopedLocale locale(testing::kCommaDecimalLocale);
-    if (!locale.Active()) GTEST_SKIP() << testing::kCommaDecimalLocale << " is not installed";
+    fixtures::ScopedLocale locale(fixtures::kCommaDecimalLocale);
+    if (!locale.Active()) GTEST_SKIP() << fixtures::kCommaDecimalLocale << " is not installed";
     TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
     EXPECT_EQ(lake.texts, WorkedExampleTexts());

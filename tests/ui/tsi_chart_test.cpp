@@ -11,7 +11,7 @@
 namespace vorande {
 namespace {
 
-using testing::TestLake;
+using fixtures::TestLake;
 
 Rgb CellColour(int i) { return Rgb{0, 128, static_cast<std::uint8_t>(5 * (26 - i))}; }
 
@@ -105,7 +105,7 @@ const RangeCase kRangeCases[] = {
     {"TrailingBlank", "NLF ", {66, 77, 74, 84, 64, 70, 60, 77}},
 };
 
-class RangeLineTest : public ::testing::TestWithParam<RangeCase> {};
+class RangeLineTest : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(RangeLineTest, RedLinesSpanTheEcoregionsRanges)
 {
@@ -124,7 +124,7 @@ TEST_P(RangeLineTest, RedLinesSpanTheEcoregionsRanges)
     for (int k = 0; k < 8; ++k) EXPECT_EQ(table[k], c.ranges[k]);
 }
 
-INSTANTIATE_TEST_SUITE_P(EcoRegions, RangeLineTest, ::testing::ValuesIn(kRangeCases),
+INSTANTIATE_TEST_SUITE_P(EcoRegions, RangeLineTest, testing::ValuesIn(kRangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Pixels of the image in the given colour.
