@@ -1,5 +1,6 @@
 #include "cli/target_text.h"
 
+#include "cli/run_output.h"
 #include "input/parse_number.h"
 
 namespace vorande {
@@ -42,8 +43,19 @@ ParsedConfidence ParseConfidenceText(std::string_view text)
     if (number.errorPosition != 0) return {{}, "confidence " + Quoted(text) + " is not a number"};
     // Judged as the double it becomes, so 99.99999999999999999 is not 100.
     const double confidence = static_cast<double>(number.value);
-    if (!(confidence > 0 && confidence < 100))
-        return {{}, "confidence " + Quoted(text) + " must lie above 0 and below 100 (%)"};
+    // Below 50 the bound would lie under the prediction itself: a goal met
+    // with less than even odds. A fraction such as 0.9 is the usual slip.
+    if (!(confidence >= 50 && confidence < 100)) {
+        std::string problem = "confidence " + Quoted(text) + " must lie at or above 50 and below 100 (%)";
+        if (confidence > 0 && confidence < 1) {
+            const std::string_view shown = digits.substr(digits.find_first_not_of(' '));
+            std::string percent;
+            AppendPlainNumber(percent, confidence * 100);
+            problem +=
+                "; " + std::string(shown) + " looks like a fraction: write " + percent + " for " + percent + " %";
+        }
+        return {{}, problem};
+    }
     return {confidence, ""};
 }
 

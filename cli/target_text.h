@@ -28,7 +28,8 @@ struct ParsedTarget {
 };
 ParsedTarget ParseTargetText(std::string_view text);
 
-// A confidence in percent ("90", "97.5", "90%"), above 0 and below 100.
+// A confidence in percent ("90", "97.5", "90%"), at or above 50 (the
+// prediction itself) and below 100; a fraction (0.9) is refused with a hint.
 struct ParsedConfidence {
     std::optional<double> confidence;
     std::string problem;

@@ -57,7 +57,7 @@ TEST_P(TargetTextTest, ReadsKindAndValue)
 INSTANTIATE_TEST_SUITE_P(Texts, TargetTextTest, testing::ValuesIn(kTargetTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ConfidenceText, ReadsAPercentageStrictlyInsideTheRange)
+TEST(ConfidenceText, ReadsAPercentageFromFiftyToBelowAHundred)
 {
     const struct {
         const char* text;
@@ -67,11 +67,17 @@ TEST(ConfidenceText, ReadsAPercentageStrictlyInsideTheRange)
         {"90", 90, ""},
         {"97.5", 97.5, ""},
         {"95%", 95, ""},
-        {"0.1", 0.1, ""},
-        {"100", 0, "confidence \"100\" must lie above 0 and below 100 (%)"},
-        {"0", 0, "confidence \"0\" must lie above 0 and below 100 (%)"},
-        {"-5", 0, "confidence \"-5\" must lie above 0 and below 100 (%)"},
-        {"99.99999999999999999", 0, "confidence \"99.99999999999999999\" must lie above 0 and below 100 (%)"},
+        {"50", 50, ""},
+        {"100", 0, "confidence \"100\" must lie at or above 50 and below 100 (%)"},
+        {"49.9", 0, "confidence \"49.9\" must lie at or above 50 and below 100 (%)"},
+        {"0", 0, "confidence \"0\" must lie at or above 50 and below 100 (%)"},
+        {"-5", 0, "confidence \"-5\" must lie at or above 50 and below 100 (%)"},
+        {"0.9", 0,
+         "confidence \"0.9\" must lie at or above 50 and below 100 (%); 0.9 looks like a fraction: write 90 for 90 %"},
+        {"0.975%", 0,
+         "confidence \"0.975%\" must lie at or above 50 and below 100 (%); 0.975 looks like a fraction: write 97.5 for "
+         "97.5 %"},
+        {"99.99999999999999999", 0, "confidence \"99.99999999999999999\" must lie at or above 50 and below 100 (%)"},
         {"high", 0, "confidence \"high\" is not a number"},
         {"", 0, "confidence \"\" is not a number"},
         {"%", 0, "confidence \"%\" is not a number"},

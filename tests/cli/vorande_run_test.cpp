@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--target kind \"depth\" is unknown (KIND one of tp, chla, secchi, tsi, bloom20)"},
         UsageCase{"TargetValueNotANumber", "--target 'tp=1 0' lake.vrd", "--target value \"1 0\" is not a number"},
         UsageCase{"ConfidenceOutOfRange", "--target tp=10 --confidence 100 lake.vrd",
-                  "--confidence \"100\" must lie above 0 and below 100 (%)"},
+                  "--confidence \"100\" must lie at or above 50 and below 100 (%)"},
         UsageCase{"ConfidenceWithoutTarget", "--confidence 90 lake.vrd",
                   "--confidence needs a target: --target, or a Target column in a lakes table"},
         UsageCase{"ConfidenceWithoutTargetColumn", "--confidence 90 --csv --lakes depth.csv",
@@ -728,7 +728,7 @@ TEST_F(VorandeRun, ATargetColumnSetsEachRowsOwnAndABadCellIsThatRowsAlone)
     EXPECT_EQ(lines[5]["target_message"], "");
 
     const std::vector<std::pair<std::size_t, std::string>> bad = {
-        {3, "Target value \"abc\" is not a number."}, {4, "Confidence \"120\" must lie above 0 and below 100 (%)."}};
+        {3, "Target value \"abc\" is not a number."}, {4, "Confidence \"120\" must lie at or above 50 and below 100 (%)."}};
     for (const auto& [k, message] : bad) {
         EXPECT_EQ(lines[k]["target_message"], message);
         for (const char* key : {"confidence", "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
