@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for VORANDE, builds it, and starts it or runs
 # the whole suite.
 #
-#   tools/vorande.sh start   install what is missing, build, start the program
+#   tools/vorande.sh start   install what is missing, build the program and
+#                            vorande-run, start the program
 #   tools/vorande.sh test    install what is missing, build, run every check
 #
 # Run as root or as a user who may use sudo; only Debian packages are
@@ -50,12 +51,13 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-# configure_and_build_target DIR TARGET [cmake options...]: only what TARGET needs.
-configure_and_build_target() {
-  local dir=$1 target=$2
+# configure_and_build_targets DIR "TARGET..." [cmake options...]: only what the targets need.
+configure_and_build_targets() {
+  local dir=$1 targets=$2
   shift 2
   cmake -S "$top" -B "$dir" "$@"
-  cmake --build "$dir" -j "$jobs" --target "$target"
+  # shellcheck disable=SC2086 # the targets are words
+  cmake --build "$dir" -j "$jobs" --target $targets
 }
 
 run_suite() {
@@ -67,8 +69,10 @@ run_suite() {
 case "${1:-}" in
   start)
     install_packages
-    # Only the program: the test suite is left for `test`.
-    configure_and_build_target "$top/build" vorande -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
+    # The program and the headless command, so that every command of the
+    # README works; the test suite is left for `test`.
+    configure_and_build_targets "$top/build" "vorande vorande-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVORANDE_BENCHMARKS=OFF
     exec "$top/build/vorande"
     ;;
   test)
