@@ -263,7 +263,7 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
 {
     scratch.extras.clear();
     if (blocks.values) {
-        RunValues(lake.run, lake.texts, scratch.values);
+        RunValues(lake.run, lake.numbers, scratch.values);
         for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
     }
     if (blocks.target)
@@ -635,7 +635,7 @@ char SeparatorNamed(std::string_view name)
 
 RunOutcome LakeState::Calculate()
 {
-    ModelContext context{sheet, run, texts, separators};
+    ModelContext context{sheet, run, texts, separators, &numbers};
     return RunModel(context);
 }
 

@@ -13,6 +13,7 @@
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
+#include "model/run_numbers.h"
 #include "ui/run_model.h"
 
 namespace vorande {
@@ -30,6 +31,7 @@ struct LakeState {
     ModelRun run;
     ResultTexts texts;
     Separators separators;
+    RunNumbers numbers;  // the model's numbers as the run showed them
 
     RunOutcome Calculate();
 };
