@@ -156,23 +156,24 @@ std::string_view Trimmed(std::string_view text)
 struct KnownName {
     std::string folded;
     std::size_t field;
+    bool own;  // the sheet's own name
 };
 
 const std::vector<KnownName>& KnownNames()
 {
     static const std::vector<KnownName> names = [] {
         std::vector<KnownName> all;
-        auto add = [&](std::string_view name, std::size_t field) {
+        auto add = [&](std::string_view name, std::size_t field, bool own = false) {
             std::string folded = FoldedHeaderName(name);
             const bool known =
                 std::any_of(all.begin(), all.end(), [&](const KnownName& k) { return k.folded == folded; });
-            if (!known) all.push_back({std::move(folded), field});
+            if (!known) all.push_back({std::move(folded), field, own});
         };
         for (std::size_t field = 0; field < InputSheet::kFieldCount; ++field) {
             const std::string_view name = InputSheet::FieldName(field);
-            add(name, field);
-            if (name.ends_with("Text")) add(name.substr(0, name.size() - 4), field);
-            if (name.ends_with("Unit")) add(std::string(name) + "s", field);
+            add(name, field, true);
+            if (name.ends_with("Text")) add(name.substr(0, name.size() - 4), field, true);
+            if (name.ends_with("Unit")) add(std::string(name) + "s", field, true);
         }
         for (const CommonName& common : kCommonNames) add(common.name, InputSheet::FieldIndex(common.field));
         // Unit columns under every name of their field.
@@ -187,11 +188,11 @@ const std::vector<KnownName>& KnownNames()
     return names;
 }
 
-std::size_t FieldNamed(std::string_view folded)
+const KnownName* FieldNamed(std::string_view folded)
 {
     for (const KnownName& known : KnownNames())
-        if (known.folded == folded) return known.field;
-    return InputSheet::kFieldCount;
+        if (known.folded == folded) return &known;
+    return nullptr;
 }
 
 std::string AmbiguityOf(std::string_view folded)
@@ -201,9 +202,9 @@ std::string AmbiguityOf(std::string_view folded)
     return "";
 }
 
-// The header split into a name and the unit written after it: "Area (km2)",
-// "TP [ug/L]", "Secchi, m", "SurfArea_ha". false when it holds no unit part.
-bool SplitUnit(std::string_view header, std::string_view& name, std::string_view& unit)
+}  // namespace
+
+bool SplitHeaderUnit(std::string_view header, std::string_view& name, std::string_view& unit)
 {
     header = Trimmed(header);
     if (header.ends_with(')') || header.ends_with(']')) {
@@ -227,6 +228,8 @@ bool SplitUnit(std::string_view header, std::string_view& name, std::string_view
     name = Trimmed(header.substr(0, last));
     return IsUnitSpelling(unit);
 }
+
+namespace {
 
 // The edits that turn one name into the other (Levenshtein distance).
 std::size_t Distance(std::string_view a, std::string_view b)
@@ -278,21 +281,25 @@ std::string FoldedHeaderName(std::string_view name)
 
 HeaderMatch MatchHeader(std::string_view header)
 {
-    HeaderMatch match{InputSheet::kFieldCount, "", "", ""};
+    HeaderMatch match;
     const std::string folded = FoldedHeaderName(header);
     if (folded.empty()) return match;
-    match.field = FieldNamed(folded);
-    if (match.field != InputSheet::kFieldCount) return match;
+    if (const KnownName* known = FieldNamed(folded)) {
+        match.field = known->field;
+        match.ownName = known->own;
+        return match;
+    }
     std::string_view name;
     std::string_view unit;
     std::string foldedName = folded;
-    if (SplitUnit(header, name, unit)) {
+    if (SplitHeaderUnit(header, name, unit)) {
         foldedName = FoldedHeaderName(name);
-        const std::size_t field = FieldNamed(foldedName);
+        const KnownName* known = FieldNamed(foldedName);
         // Only a field whose numbers have a unit takes one from its header;
         // "Lake Name (official)" is no lake name with a unit.
-        if (field != InputSheet::kFieldCount && FieldHasUnit(field)) {
-            match.field = field;
+        if (known != nullptr && FieldHasUnit(known->field)) {
+            match.field = known->field;
+            match.ownName = known->own;
             match.unit = unit;
             return match;
         }

@@ -405,9 +405,7 @@ private:
             if (role.role != ColumnRole::Field || column == columns_.ecoRegionColumn) continue;
             std::string& text = sheet.Field(role.index);
             text = DecodeFieldText(record.cells[column]);
-            if (options_.decimalComma && IsNumberField(role.index) && DecimalCommaCell(text))
-                state.warnings.push_back(std::string(InputSheet::FieldName(role.index)) + " '" + ShownText(text) +
-                                         "' is not read: its comma could be a decimal point or a thousands separator");
+
         }
     }
 
@@ -459,7 +457,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
         return UsageError(
             err, ShownText(displayName) + ": the header row has more than " + GroupedCount(kMaxColumns) + " columns");
     TableColumns columns;
-    std::string problem = ReadTableColumns(header.cells, kRowOptionNames, columns);
+    std::string problem = ReadTableColumns(header.cells, kRowOptionNames, {}, columns).Error();
     const bool targetColumn =
         problem.empty() && std::any_of(columns.columns.begin(), columns.columns.end(), [](const TableColumn& column) {
             return column.role == ColumnRole::Option && column.index == kTargetColumn;
@@ -467,7 +465,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     const bool withTarget = options.target.target.has_value() || targetColumn;
     // Without a target the table is read as it always was: a Confidence
     // column of the programme's own is passed through.
-    if (!withTarget) problem = ReadTableColumns(header.cells, {}, columns);
+    if (!withTarget) problem = ReadTableColumns(header.cells, {}, {}, columns).Error();
     if (problem.empty() && !withTarget && options.target.confidence)
         return UsageError(
             err, ShownText(displayName) + ": --confidence needs a target: --target, or a Target column in the table");
