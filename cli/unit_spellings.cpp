@@ -205,6 +205,12 @@ FieldUnit UnitForField(std::size_t field, std::string_view text)
     return unit;
 }
 
+std::string AcceptedUnits(std::size_t field)
+{
+    const FieldRule* rule = RuleOf(field);
+    return rule == nullptr ? "" : Accepted(rule->spellings);
+}
+
 bool IsUnitSpelling(std::string_view text)
 {
     const std::string folded = FoldedUnit(text);

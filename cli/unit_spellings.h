@@ -30,6 +30,9 @@ struct FieldUnit {
 };
 FieldUnit UnitForField(std::size_t field, std::string_view text);
 
+// The spellings a field's unit is understood in, for messages: "ha, hectare, ...".
+std::string AcceptedUnits(std::size_t field);
+
 // Whether the text is one of the unit spellings of any field, for telling a
 // unit in a header ("SurfArea_ha") from a part of the name.
 bool IsUnitSpelling(std::string_view text);
