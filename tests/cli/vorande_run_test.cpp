@@ -182,10 +182,10 @@ TEST_F(VorandeRun, CsvGivesTheSameResultsQuoted)
         "ChlrStringGrid.4.1,ChlrStringGrid.4.2,ChlrStringGrid.4.3,ChlrStringGrid.4.4,"
         "AvgTSIeditBox,PhosTSIeditBox,ChlrATSIeditBox,SecchiTSIeditBox\r\n";
     const std::string lake =
-        "lake.vrd,,true,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,-0.20,"
+        "lake.vrd,,TRUE,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,-0.20,"
         "-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50\r\n";
     const std::string missing =
-        "missing.vrd,\"Cannot open file \"\"missing.vrd\"\". No such file or directory\",false" + std::string(42, ',') +
+        "missing.vrd,\"Cannot open file \"\"missing.vrd\"\". No such file or directory\",FALSE" + std::string(42, ',') +
         "\r\n";
     EXPECT_EQ(run.out, header + lake + missing);
 }
@@ -243,7 +243,7 @@ TEST_F(VorandeRun, LakesTableInCsv)
     EXPECT_EQ(run.status, 0);
     const std::string row = run.out.substr(run.out.find("\r\n") + 2);
     EXPECT_EQ(row,
-              "lakes.csv:1,,true,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,"
+              "lakes.csv:1,,TRUE,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,"
               "-0.20,-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50,2,,,\r\n");
 }
 
@@ -529,7 +529,7 @@ TEST_F(VorandeRun, ADashReadsStandardInput)
     EXPECT_EQ(piped.out, WorkedExampleLine("-"));
     const CommandRun pipe = RunVorande(folder, "--csv --lakes - < lakes.csv | cat");
     EXPECT_EQ(pipe.out.substr(0, 7), "source,");
-    EXPECT_NE(pipe.out.find("\r\n-:1,,true,58,"), std::string::npos) << pipe.out;
+    EXPECT_NE(pipe.out.find("\r\n-:1,,TRUE,58,"), std::string::npos) << pipe.out;
 }
 
 TEST_F(VorandeRun, AFirstLineWithoutAnEndIsRefusedAtOnce)
