@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/csv_reader.h"
 #include "cli/lakes_columns.h"
-#include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
 
@@ -176,7 +176,7 @@ TEST(TableColumns, NamesMatchWithoutCaseBlanksSpacesOrUnderscores)
           NameCase{"LakeID", ""}, NameCase{"Lake-Name", ""}, NameCase{"ObsTP", ""}}) {
         const std::vector<std::string> cells = {c.header, "WatAreaText"};
         TableColumns table;
-        ASSERT_EQ(ReadTableColumns(cells, {}, table), "") << c.header;
+        ASSERT_EQ(ReadTableColumns(cells, {}, table).Error(), "") << c.header;
         const TableColumn& column = table.columns[0];
         if (*c.field == '\0') {
             EXPECT_EQ(column.role, ColumnRole::PassThrough) << c.header;
@@ -193,7 +193,7 @@ TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
     const std::vector<std::string> cells = {"LakeID", "lake name", "County", "", "eco region", "Target"};
     const std::vector<std::string_view> options = {"Target"};
     TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, options, table), "");
+    ASSERT_EQ(ReadTableColumns(cells, options, table).Error(), "");
     EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"LakeID", "County", "column 4"}));
     EXPECT_EQ(table.lakeNameColumn, 1u);
     EXPECT_EQ(table.ecoRegionColumn, 4u);
@@ -204,13 +204,13 @@ TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
 TEST(TableColumns, RefusesTwiceTheSameAndNoFieldAtAll)
 {
     TableColumns table;
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "lake_name"}, {}, table),
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "lake_name"}, {}, table).Error(),
               "column \"lake_name\" appears twice");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "ID", "ID"}, {}, table),
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "ID", "ID"}, {}, table).Error(),
               "column \"ID\" appears twice");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName;WatAreaText"}, {}, table),
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName;WatAreaText"}, {}, table).Error(),
               "no column names an input field");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "", ""}, {}, table), "");
+    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "", ""}, {}, table).Error(), "");
 }
 
 struct CommaCase {

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/run_lakes_table.h"
+#include "cli/csv_reader.h"
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
 

@@ -16,10 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
-#include "cli/load_target_fields.h"
+#include "cli/lake_run.h"
 #include "cli/run_command.h"
+#include "cli/run_target.h"
 #include "cli/run_values.h"
-#include "cli/target_text.h"
+#include "cli/table_screen.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
 

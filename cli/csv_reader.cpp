@@ -1,4 +1,4 @@
-#include "cli/run_lakes_table.h"
+#include "cli/csv_reader.h"
 
 #include <cstring>
 #include <string_view>
