@@ -57,6 +57,10 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    struct RecordBuilder;
+    // The rest of a quoted stretch of a cell, the opening quote read; gives
+    // the byte after the closing quote.
+    int ReadQuoted(RecordBuilder& builder);
     int Get();
     int Peek();
     bool Refill();
