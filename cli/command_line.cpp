@@ -9,7 +9,7 @@ namespace vorande {
 namespace {
 
 // The separator named on the command line, or 0.
-char SeparatorNamed(std::string_view name)
+[[nodiscard]] char SeparatorNamed(std::string_view name)
 {
     if (name == "," || name == "comma") return ',';
     if (name == ";" || name == "semicolon") return ';';

@@ -14,7 +14,7 @@ struct Tally {
 
     void Add(const Tally& other);
     // kAllCompleted or kSomeNotCompleted.
-    int Status() const;
+    [[nodiscard]] int Status() const;
     // The summary line, when a lake did not complete or a warning was given.
     void Summarise(std::ostream& err) const;
 };

@@ -15,8 +15,8 @@
 namespace vorande {
 namespace {
 
-int ScreenTableAt(const std::string& path, const TableOptions& options, ByteSource& standardInput, ResultSink& out,
-                  std::ostream& err)
+[[nodiscard]] int ScreenTableAt(const std::string& path, const TableOptions& options, ByteSource& standardInput,
+                                ResultSink& out, std::ostream& err)
 {
     if (path == "-") return ScreenLakesTable(standardInput, path, options, out, err);
     std::unique_ptr<FdSource> source;

@@ -125,7 +125,7 @@ public:
         scratch.source = name_;
         scratch.source += ':';
         scratch.source += std::to_string(row.number);
-        static_cast<void>(RunAndRecordLake(lines_, row.record.line, problem, scratch, batch.output, batch.tally));
+        RunAndRecordLake(lines_, row.record.line, problem, scratch, batch.output, batch.tally);
     }
 
 private:
