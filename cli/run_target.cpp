@@ -37,6 +37,18 @@ ParsedTarget ParseTargetText(std::string_view text)
     return {target, ""};
 }
 
+ParsedTarget ReadTargetText(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return ParseTargetText(text);
+    std::string kind(text.substr(0, equals));
+    for (char& c : kind)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    for (const std::string_view name : kTargetKindNames)
+        if (kind == name) return ParseTargetText(kind + std::string(text.substr(equals)));
+    return ParseTargetText(text);
+}
+
 ParsedConfidence ParseConfidenceText(std::string_view text)
 {
     std::string_view digits = text;
@@ -123,18 +135,6 @@ void Unsolved(std::string_view text, std::string message, TargetScratch& scratch
 }
 
 }  // namespace
-
-ParsedTarget ReadTargetText(std::string_view text)
-{
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return ParseTargetText(text);
-    std::string kind(text.substr(0, equals));
-    for (char& c : kind)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    for (const std::string_view name : kTargetKindNames)
-        if (kind == name) return ParseTargetText(kind + std::string(text.substr(equals)));
-    return ParseTargetText(text);
-}
 
 void AppendTargetValues(const ModelRun& run, const CommandTarget& command, std::string_view targetCell,
                         std::string_view confidenceCell, TargetScratch& scratch, std::vector<ExtraValue>& values,
