@@ -167,6 +167,14 @@ void ConventionEvidence::Add(std::string_view cell, std::size_t line, std::strin
     }
 }
 
+bool ConventionEvidence::Contradicts(std::string_view cell) const
+{
+    const CellEvidence evidence = NumberCellEvidence(cell);
+    const bool point = evidence.decimal == NumberMark::Point || evidence.grouping == NumberMark::Comma;
+    const bool comma = evidence.decimal == NumberMark::Comma || evidence.grouping == NumberMark::Point;
+    return (point && commaDecimal_) || (comma && pointDecimal_);
+}
+
 NumberConvention ConventionEvidence::Convention() const
 {
     NumberConvention convention;

@@ -49,6 +49,9 @@ public:
     // Adds a cell of a field read as a number (blanks already trimmed).
     void Add(std::string_view cell, std::size_t line, std::string_view field);
 
+    // Whether the cell proves a mark the evidence so far proves the other way.
+    bool Contradicts(std::string_view cell) const;
+
     // Cells prove both marks as decimal.
     bool Conflicts() const { return pointDecimal_ && commaDecimal_; }
     // The convention the cells prove; with a conflict, none.

@@ -106,6 +106,19 @@ bool DecodedTableSource::Decode(std::string&)
     return true;
 }
 
+bool DecodedTableSource::Rewind()
+{
+    if (!raw_.Rewind()) return false;
+    encoding_ = TableEncoding::Utf8;
+    head_.clear();
+    in_.clear();
+    out_.clear();
+    held_ = 0;
+    highSurrogate_ = 0;
+    ended_ = false;
+    return true;
+}
+
 long DecodedTableSource::Read(char* buffer, std::size_t capacity, std::string& error)
 {
     if (held_ == out_.size()) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/model_run_file.h"
+#include "cli/run_streams.h"
 
 namespace vorande {
 
@@ -21,9 +21,9 @@ TableEncoding DetectTableEncoding(std::string_view firstBytes);
 
 // The bytes of a table as UTF-8 whatever its encoding: UTF-16 is decoded (a
 // broken surrogate becomes U+FFFD), anything else passes unchanged.
-class DecodedTableSource : public ByteSource {
+class DecodedTableSource : public TableSource {
 public:
-    explicit DecodedTableSource(ByteSource& raw) : raw_(raw) {}
+    explicit DecodedTableSource(TableSource& raw) : raw_(raw) {}
 
     // Reads the first bytes and tells the encoding; false when the read
     // failed (error says why).
@@ -32,13 +32,14 @@ public:
 
     long Read(char* buffer, std::size_t capacity, std::string& error) override;
 
-    // Whether bytes already read from the table wait here to be handed out.
-    bool HoldsBytes() const { return held_ < out_.size(); }
+    // Back to the start of the table, to be opened again.
+    [[nodiscard]] bool Rewind() override;
+    bool WouldBlock() override { return held_ == out_.size() && in_.size() < 2 && raw_.WouldBlock(); }
 
 private:
     bool Decode(std::string& error);
 
-    ByteSource& raw_;
+    TableSource& raw_;
     TableEncoding encoding_ = TableEncoding::Utf8;
     std::string head_;      // the first bytes, replayed for UTF-8
     std::vector<char> in_;  // raw UTF-16 bytes not yet decoded

@@ -34,6 +34,22 @@ std::string ThousandTimes(std::string_view number)
     return std::string(number.substr(0, e + 1)) + std::to_string(exponent + 3);
 }
 
+void AddNumberEvidence(std::span<const std::string> cells, std::size_t line, const TableColumns& columns,
+                       ConventionEvidence& evidence, bool unlessContradicting)
+{
+    const std::size_t count = std::min(cells.size(), columns.columns.size());
+    for (std::size_t column = 0; column < count; ++column) {
+        const TableColumn& role = columns.columns[column];
+        if (role.role != ColumnRole::Field || !IsNumberField(role.index)) continue;
+        const std::string& cell = cells[column];
+        // Only a mark is evidence; most cells have none.
+        if (cell.find_first_of(".,") == std::string::npos) continue;
+        const std::string_view trimmed = TrimmedCell(cell);
+        if (unlessContradicting && evidence.Contradicts(trimmed)) continue;
+        evidence.Add(trimmed, line, columns.names[column]);
+    }
+}
+
 void ReadTableRow(std::span<const std::string> cells, const TableColumns& columns, const NumberConvention& convention,
                   std::size_t optionCount, TableRowCells& row)
 {

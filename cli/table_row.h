@@ -34,6 +34,13 @@ struct TableRowCells {
 void ReadTableRow(std::span<const std::string> cells, const TableColumns& columns, const NumberConvention& convention,
                   std::size_t optionCount, TableRowCells& row);
 
+// Adds the number cells of a record (blanks around them aside) to the
+// evidence of the table's convention, each named by its column's header;
+// with unlessContradicting a cell that contradicts the evidence so far is
+// left out.
+void AddNumberEvidence(std::span<const std::string> cells, std::size_t line, const TableColumns& columns,
+                       ConventionEvidence& evidence, bool unlessContradicting);
+
 // A number text in the input syntax multiplied by 10^3, exactly, as text:
 // "0.148" gives "0.148e3", "1.5e-2" gives "1.5e1".
 std::string ThousandTimes(std::string_view number);

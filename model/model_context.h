@@ -5,8 +5,8 @@
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/number_text.h"
-#include "model/run_numbers.h"
 #include "model/result_texts.h"
+#include "model/run_numbers.h"
 
 namespace vorande {
 

@@ -121,11 +121,10 @@ void CalcVarConc(ModelContext& context)
     CompGrid& grid = t.CompStringGrid;
     auto cell = [&](int column, int row, auto shown, std::string_view picture, auto kept) {
         context.Show(grid.Cell(column, row), shown, picture);
-        if (context.numbers != nullptr)
-            context.numbers->predictions[row - 1][column - 1] = static_cast<double>(kept);
+        if (context.numbers != nullptr) context.numbers->predictions[row - 1][column - 1] = static_cast<double>(kept);
     };
     auto showRow = [&](int row, double observed, double predicted, double variance, const ObservedTest& test,
-                   std::string_view picture, std::string_view ratioPicture) {
+                       std::string_view picture, std::string_view ratioPicture) {
         cell(1, row, observed, picture, observed);
         cell(2, row, predicted, picture, predicted);
         const Extended error = PredictionStdError(predicted, variance);

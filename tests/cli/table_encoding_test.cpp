@@ -10,8 +10,10 @@ namespace vorande {
 namespace {
 
 // A source that hands out its bytes a few at a time, as a pipe may.
-class TrickleSource : public ByteSource {
+class TrickleSource : public TableSource {
 public:
+    bool Rewind() override { return false; }
+    bool WouldBlock() override { return false; }
     TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
     long Read(char* buffer, std::size_t capacity, std::string&) override
     {

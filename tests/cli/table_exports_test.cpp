@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -102,7 +103,8 @@ std::string KeyedByHandTable()
 
 std::vector<Json> KeyedByHand()
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "keyed-by-hand.csv";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("keyed-by-hand-" + std::to_string(::getpid()) + ".csv");
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fputs(KeyedByHandTable().c_str(), file);
         std::fclose(file);
@@ -137,14 +139,10 @@ TEST_P(TableExport, ScreensTheLakesTheSheetHolds)
 }
 
 const ExportCase kExports[] = {
-    {"CalcShownEnglish", "calc_shown_en.csv"},
-    {"CalcShownGerman", "calc_shown_de.csv"},
-    {"CalcUnicodeText", "calc_unicode_text.txt"},
-    {"RWriteCsv", "r_write_csv.csv"},
-    {"RWriteCsv2", "r_write_csv2.csv"},
-    {"RLatin1", "r_latin1.csv"},
-    {"PandasWithIndex", "pandas_index.csv"},
-    {"PandasDecimalComma", "pandas_decimal_comma.csv"},
+    {"CalcShownEnglish", "calc_shown_en.csv"},    {"CalcShownGerman", "calc_shown_de.csv"},
+    {"CalcUnicodeText", "calc_unicode_text.txt"}, {"RWriteCsv", "r_write_csv.csv"},
+    {"RWriteCsv2", "r_write_csv2.csv"},           {"RLatin1", "r_latin1.csv"},
+    {"PandasWithIndex", "pandas_index.csv"},      {"PandasDecimalComma", "pandas_decimal_comma.csv"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Exports, TableExport, testing::ValuesIn(kExports),
@@ -188,8 +186,8 @@ TEST(TableExport, AWorkbookIsRefusedAtOnce)
     const Screened run = Screen("--lakes '" + path + "'");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vorande-run: " + path +
-                           " is a spreadsheet workbook, not a text table: save it as CSV (UTF-8)\n");
+    EXPECT_EQ(run.err,
+              "vorande-run: " + path + " is a spreadsheet workbook, not a text table: save it as CSV (UTF-8)\n");
 }
 
 TEST(TableExport, Latin1ColumnNamesGiveUtf8Csv)

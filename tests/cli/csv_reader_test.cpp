@@ -1,14 +1,12 @@
-// Reading the lakes table and quoting the CSV output.
+// Reading a lakes table as CSV: records, bounded cells, line numbers, a
+// quote that is never closed and a read that fails.
+#include "cli/csv_reader.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/lakes_columns.h"
-#include "cli/run_lakes_table.h"
-#include "cli/run_output.h"
 #include "cli/run_streams.h"
 
 namespace vorande {
@@ -161,44 +159,6 @@ TEST(CsvReader, AFailedReadGivesNoCutRecord)
         EXPECT_TRUE(reader.Failed());
         EXPECT_EQ(reader.Error(), "Input/output error");
     }
-}
-
-struct QuoteCase {
-    const char* text;
-    const char* field;
-};
-
-TEST(CsvField, QuotesOnlyWhatNeedsIt)
-{
-    for (const QuoteCase& c :
-         {QuoteCase{"58", "58"}, QuoteCase{"", ""}, QuoteCase{"40%", "40%"}, QuoteCase{"a,b", "\"a,b\""},
-          QuoteCase{"say \"hi\"", "\"say \"\"hi\"\"\""}, QuoteCase{"a\nb", "\"a\nb\""}, QuoteCase{"a\rb", "\"a\rb\""},
-          QuoteCase{" padded ", " padded "}})
-        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
-}
-
-TEST(CsvHeader, NamesEveryColumnInOrder)
-{
-    const std::string header = CsvHeader();
-    ASSERT_GE(header.size(), 2u);
-    EXPECT_EQ(header.substr(header.size() - 2), "\r\n");
-    std::vector<std::string> names;
-    StringSource in(header);
-    CsvReader reader(in, 100);
-    CsvRecord record;
-    ASSERT_TRUE(reader.Next(record, 100));
-    names = record.cells;
-    ASSERT_EQ(names.size(), 3u + 7u + 15u + 16u + 4u);
-    EXPECT_EQ(names[0], "source");
-    EXPECT_EQ(names[2], "Calculated");
-    EXPECT_EQ(names[3], "AvgInTPEditBox");
-    EXPECT_EQ(names[9], "WatLoadEditBox");
-    EXPECT_EQ(names[10], "CompStringGrid.1.1");
-    EXPECT_EQ(names[14], "CompStringGrid.1.5");
-    EXPECT_EQ(names[15], "CompStringGrid.2.1");
-    EXPECT_EQ(names[25], "ChlrStringGrid.1.1");
-    EXPECT_EQ(names[40], "ChlrStringGrid.4.4");
-    EXPECT_EQ(names[44], "SecchiTSIeditBox");
 }
 
 }  // namespace

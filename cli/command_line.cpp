@@ -1,0 +1,198 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/shown_text.h"
+
+namespace vorande {
+namespace {
+
+// The separator named on the command line, or 0.
+[[nodiscard]] char SeparatorNamed(std::string_view name)
+{
+    if (name == "," || name == "comma") return ',';
+    if (name == ";" || name == "semicolon") return ';';
+    if (name == "tab" || name == "\t") return '\t';
+    return 0;
+}
+
+Result SetTarget(CommandLine& command, const std::string& value)
+{
+    const ParsedTarget parsed = ReadTargetText(value);
+    if (!parsed.target) return Result::Failure("--" + ShownText(parsed.problem));
+    command.table.target.text = value;
+    command.table.target.target = parsed.target;
+    return {};
+}
+
+Result SetConfidence(CommandLine& command, const std::string& value)
+{
+    const ParsedConfidence parsed = ParseConfidenceText(value);
+    if (!parsed.confidence) return Result::Failure("--" + ShownText(parsed.problem));
+    command.table.target.confidenceText = value;
+    command.table.target.confidence = parsed.confidence;
+    return {};
+}
+
+Result SetSeparator(CommandLine& command, const std::string& value)
+{
+    command.table.separator = SeparatorNamed(value);
+    if (command.table.separator == 0)
+        return Result::Failure("--separator takes \",\", \";\" or \"tab\", not " + ShownQuoted(value));
+    command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetLakes(CommandLine& command, const std::string& value)
+{
+    command.lakes = value;
+    return {};
+}
+
+Result SetCsv(CommandLine& command, const std::string&)
+{
+    command.csv = true;
+    return {};
+}
+
+Result SetValues(CommandLine& command, const std::string&)
+{
+    command.table.values = true;
+    return {};
+}
+
+Result SetHelp(CommandLine& command, const std::string&)
+{
+    command.help = true;
+    return {};
+}
+
+Result SetVersion(CommandLine& command, const std::string&)
+{
+    command.version = true;
+    return {};
+}
+
+// The table's decimal mark, given once.
+Result SetDecimalMark(CommandLine& command, NumberMark mark)
+{
+    if (command.table.decimalMark != NumberMark::None && command.table.decimalMark != mark)
+        return Result::Failure("--decimal-point and --decimal-comma cannot be given together");
+    command.table.decimalMark = mark;
+    command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetDecimalPoint(CommandLine& command, const std::string&) { return SetDecimalMark(command, NumberMark::Point); }
+
+Result SetDecimalComma(CommandLine& command, const std::string&) { return SetDecimalMark(command, NumberMark::Comma); }
+
+// --column FIELD=HEADER: the field by its sheet name, the header as written.
+Result SetColumn(CommandLine& command, const std::string& value)
+{
+    const std::size_t equals = value.find('=');
+    if (equals == std::string::npos)
+        return Result::Failure("--column " + ShownQuoted(value) +
+                               " is not FIELD=HEADER (FIELD a sheet name such as "
+                               "WatAreaText)");
+    const std::size_t field = ChosenField(std::string_view(value).substr(0, equals));
+    if (field == InputSheet::kFieldCount)
+        return Result::Failure("--column field " + ShownQuoted(value.substr(0, equals)) +
+                               " is not a field of the sheet (LakeName, EcoRegion, WatAreaText, ...; see --help)");
+    const auto same = [&](const ColumnChoice& choice) { return choice.field == field; };
+    if (std::any_of(command.table.columns.begin(), command.table.columns.end(), same))
+        return Result::Failure("--column names a column for " + std::string(InputSheet::FieldName(field)) + " twice");
+    command.table.columns.push_back({field, value.substr(equals + 1)});
+    command.tableOptionGiven = true;
+    return {};
+}
+
+constexpr std::string_view kNoValue = "";
+constexpr std::string_view kNeedsValue = " needs a value";
+
+const std::array<CommandOption, 11> kOptions = {{
+    {"--csv", "", kNoValue, SetCsv},
+    {"--lakes", "", " needs the name of a table", SetLakes},
+    {"--separator", "", kNeedsValue, SetSeparator},
+    {"--decimal-point", "", kNoValue, SetDecimalPoint},
+    {"--decimal-comma", "", kNoValue, SetDecimalComma},
+    {"--column", "", " needs FIELD=HEADER", SetColumn, true},
+    {"--values", "", kNoValue, SetValues},
+    {"--target", "", kNeedsValue, SetTarget},
+    {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--help", "-h", kNoValue, SetHelp},
+    {"--version", "", kNoValue, SetVersion},
+}};
+
+// The option argument names, or none: a flag by its name alone, an option
+// with a value also as "--name=VALUE".
+const CommandOption* OptionOf(std::string_view argument)
+{
+    for (const CommandOption& option : kOptions) {
+        if (argument == option.name || (!option.shortName.empty() && argument == option.shortName)) return &option;
+        if (!option.valueNeeded.empty() && argument.starts_with(option.name) && argument.size() > option.name.size() &&
+            argument[option.name.size()] == '=')
+            return &option;
+    }
+    return nullptr;
+}
+
+// What the options given ask of each other and of the files.
+Result CheckTogether(const CommandLine& command)
+{
+    if (command.lakes && !command.files.empty())
+        return Result::Failure("a lakes table and model-run files cannot be given together");
+    if (!command.lakes && command.files.empty()) return Result::Failure("no model-run file given");
+    if (!command.lakes && command.tableOptionGiven)
+        return Result::Failure(
+            "--separator, --decimal-point, --decimal-comma and --column apply only to a lakes table");
+    if (std::count(command.files.begin(), command.files.end(), "-") > 1)
+        return Result::Failure("standard input (\"-\") can be read only once");
+    const CommandTarget& target = command.table.target;
+    if (!command.lakes && target.confidence && !target.target)
+        return Result::Failure("--confidence needs a target: --target, or a Target column in a lakes table");
+    return {};
+}
+
+}  // namespace
+
+std::span<const CommandOption> CommandOptions() { return kOptions; }
+
+Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& command)
+{
+    command = CommandLine{};
+    std::vector<const CommandOption*> given;  // the options with a value read so far
+    bool options = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const CommandOption* option = options ? OptionOf(argument) : nullptr;
+        if (options && argument == "--") {
+            options = false;
+        } else if (option != nullptr) {
+            std::string value;
+            if (!option->valueNeeded.empty()) {
+                const std::string name(option->name);
+                if (!option->repeatable && std::find(given.begin(), given.end(), option) != given.end())
+                    return Result::Failure(name + " is given twice");
+                given.push_back(option);
+                if (argument.size() > name.size()) {
+                    value = argument.substr(name.size() + 1);
+                } else if (i + 1 < arguments.size()) {
+                    value = arguments[++i];
+                } else {
+                    return Result::Failure(name + std::string(option->valueNeeded));
+                }
+            }
+            if (Result set = option->set(command, value); !set) return set;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            return Result::Failure("unknown option " + ShownQuoted(argument));
+        } else {
+            command.files.push_back(argument);
+        }
+    }
+    if (command.help || command.version) return {};
+    return CheckTogether(command);
+}
+
+}  // namespace vorande
