@@ -11,8 +11,8 @@
 #include "input/conversion.h"
 #include "model/budget.h"
 #include "model/trophic_state.h"
-#include "ui/results_panel.h"
-#include "ui/run_model.h"
+#include "run/results_panel.h"
+#include "run/run_model.h"
 
 namespace vorande {
 namespace {
@@ -56,8 +56,8 @@ bool KernelAgreesWithTheModel()
     ModelRun run;
     ResultTexts texts;
     const Separators separators;
-    ModelContext context{sheet, run, texts, separators};
-    if (RunModel(context).end != RunEnd::Calculated) return false;
+    ModelContext context{run, texts, separators};
+    if (RunModel(sheet, context).end != RunEnd::Calculated) return false;
     ModelRun bareRun = ConvertedTypicalLake();
     bare::X shown[42];
     bare::Run(bareRun, kTypicalAlkalinity, true, shown);
@@ -124,7 +124,7 @@ void ModelStepsWithTexts(benchmark::State& state)
     const Separators separators;
     for (auto _ : state) {
         run = converted;
-        ModelContext context{sheet, run, texts, separators};
+        ModelContext context{run, texts, separators};
         Calculate(context);
         OutputResults(context);
         OutputTSI(context);
@@ -142,7 +142,7 @@ void ConvertAndCalculate(benchmark::State& state)
     const Separators separators;
     for (auto _ : state) {
         if (!ConvertInputSheet(sheet, run)) state.SkipWithError("input error");
-        ModelContext context{sheet, run, texts, separators};
+        ModelContext context{run, texts, separators};
         Calculate(context);
         benchmark::DoNotOptimize(run);
     }

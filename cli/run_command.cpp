@@ -635,8 +635,8 @@ char SeparatorNamed(std::string_view name)
 
 RunOutcome LakeState::Calculate()
 {
-    ModelContext context{sheet, run, texts, separators};
-    return RunModel(context);
+    ModelContext context{run, texts, separators};
+    return RunModel(sheet, context);
 }
 
 int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err, ByteSource& standardInput)

@@ -7,8 +7,8 @@
 #include <QFont>
 #include <string>
 
+#include "io/recording_canvas.h"
 #include "ui/print_commands.h"
-#include "ui/recording_canvas.h"
 
 class QPainter;
 class QPrinter;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "io/recording_canvas.h"
 #include "tests/support/test_lake.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "file_test_support.h"
+#include "../io/file_test_support.h"
 #include "io/model_run_file.h"
 #include "ui/file_commands.h"
 
