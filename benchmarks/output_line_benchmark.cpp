@@ -25,7 +25,7 @@ struct CalculatedLake {
     CalculatedLake()
     {
         ModelContext context{run, texts, separators};
-        RunModel(sheet, context);
+        static_cast<void>(RunModel(sheet, context));
     }
 
     RunRecord Record() const { return RunRecord{"lakes.csv:1", "", run.Calculated, texts, &row}; }

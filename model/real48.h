@@ -15,7 +15,7 @@ namespace vorande {
 
 // Rounds to 40 significant bits, to nearest with ties to even. A magnitude
 // below 2^-128 becomes 0; nothing when the rounded magnitude is 2^127 or more.
-inline std::optional<double> RoundReal48(Extended x)
+[[nodiscard]] inline std::optional<double> RoundReal48(Extended x)
 {
     if (std::isnan(x) || std::isinf(x)) return std::nullopt;
     // The extended value is M × 2^(E − 16383 − 63) with a 64-bit significand

@@ -40,7 +40,7 @@ struct MainWindowState {
 };
 
 // What a command asks the window to show: nothing, or one error box.
-struct CommandOutcome {
+struct [[nodiscard]] CommandOutcome {
     std::string message;
     bool HasMessage() const { return !message.empty(); }
 };
