@@ -1,10 +1,10 @@
 # vorande_layer(FOLDER SOURCES file... [BELOW layer...])
 #
 # Declares the static library vorande_FOLDER of one source folder. It links
-# only the layers named after BELOW, each lower in the order
+# only the layers named after BELOW (and, through them, theirs), each lower
+# in the order
 #   model < input < io < run < {ui, cli} < qt < app
-# so a call that points up is not resolved; tools/check-layers.sh lists the
-# includes that do.
+# tools/check-layers.sh lists every include that points up against it.
 function(vorande_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "SOURCES;BELOW")
   add_library(vorande_${folder} STATIC ${layer_SOURCES})

@@ -9,8 +9,8 @@
 // with their new texts.
 //
 // Texts are written as UTF-8. A line that is valid UTF-8 is read as UTF-8;
-// any other line is read as Windows-1252, the single-byte text of the older
-// program's files, so that accented lake names survive.
+// any other line is read as Windows-1252, the single-byte text of model-run
+// files written before UTF-8, so that accented lake names survive.
 #pragma once
 
 #include <cstddef>

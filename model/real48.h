@@ -1,7 +1,8 @@
-// The 48-bit real of the older program's input fields: a sign, a 39-bit
-// fraction with a hidden bit (40 significant bits) and an 8-bit exponent.
-// Its values are a subset of the doubles, so a field holds it as a double
-// that has passed through one of these roundings.
+// The 48-bit real of the model-run file's format, in which every number
+// field of the input sheet is held: a sign, a 39-bit fraction with a hidden
+// bit (40 significant bits) and an 8-bit exponent. Its values are a subset
+// of the doubles, so a field holds it as a double that has passed through one
+// of these roundings.
 #pragma once
 
 #include <cmath>
