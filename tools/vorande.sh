@@ -5,6 +5,8 @@
 #   tools/vorande.sh start   install what is missing, build, start the program
 #   tools/vorande.sh test    install what is missing, build, run every check
 #
+# VORANDE_JOBS bounds the parallel build jobs (default: every core).
+#
 # Run as root or as a user who may use sudo; only Debian packages are
 # installed, nothing else is downloaded.
 set -euo pipefail
@@ -79,10 +81,11 @@ case "${1:-}" in
     CXX=clang++-14 build "$top/build-clang" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON \
       -DVORANDE_BENCHMARKS=OFF
     run_suite "$top/build-clang"
-    echo "== the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
+    echo "== the suite again under AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer"
     build "$top/build-sanitize" all -DCMAKE_BUILD_TYPE=Debug -DVORANDE_WERROR=ON -DVORANDE_SANITIZE=ON \
       -DVORANDE_BENCHMARKS=OFF
-    run_suite "$top/build-sanitize" ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    # LeakSanitizer (part of gcc's AddressSanitizer on x86-64) is on: a leak fails the suite.
+    run_suite "$top/build-sanitize" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     echo "== fuzzing the number reader and the model-run file reader"
     "$top/fuzz/run.sh" "${VORANDE_FUZZ_SECONDS:-60}"
