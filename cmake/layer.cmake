@@ -4,7 +4,8 @@
 # only the layers named after BELOW (and, through them, theirs), each lower
 # in the order
 #   model < input < io < run < {ui, cli} < qt < app
-# tools/check-layers.sh lists every include that points up against it.
+# tools/check-layers.sh (the target layers, part of every build) lists every
+# include that points up against it.
 function(vorande_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "SOURCES;BELOW")
   add_library(vorande_${folder} STATIC ${layer_SOURCES})

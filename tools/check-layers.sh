@@ -2,7 +2,7 @@
 # Lists every #include "folder/..." in the source folders that points up
 # against the order of the layers, and fails when there is one:
 #
-#   model < input < io < run < {ui, cli} < qt < app
+#   model < input < io < run < {ui, cli} < qt < app, fuzz
 #
 # A folder may include its own headers and those of any layer below it; ui/
 # and cli/ stand side by side and include neither the other.
@@ -11,20 +11,30 @@
 set -euo pipefail
 
 top=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
-declare -A rank=([model]=0 [input]=1 [io]=2 [run]=3 [ui]=4 [cli]=4 [qt]=5 [app]=6 [fuzz]=6)
+cd "$top"
+folders=(model input io run ui cli qt app fuzz)
+existing=()
+for folder in "${folders[@]}"; do [ -d "$folder" ] && existing+=("$folder"); done
 
-status=0
-for folder in "${!rank[@]}"; do
-  [ -d "$top/$folder" ] || continue
-  while IFS=: read -r file line text; do
-    included=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^/"]*\)\/.*/\1/p' <<<"$text")
-    [ -n "$included" ] && [ -n "${rank[$included]+set}" ] || continue
-    [ "$included" = "$folder" ] && continue
-    if [ "${rank[$included]}" -ge "${rank[$folder]}" ]; then
-      echo "${file#"$top"/}:$line: $folder/ includes $included/, which is not below it"
-      status=1
-    fi
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -r --include='*.h' --include='*.cpp' "$top/$folder" || true)
-done
-[ "$status" -eq 0 ] && echo "layers: every include points down"
-exit "$status"
+{ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' "${existing[@]}" || true; } |
+  awk '
+    BEGIN {
+      split("model:0 input:1 io:2 run:3 ui:4 cli:4 qt:5 app:6 fuzz:6", pairs, " ")
+      for (i in pairs) { split(pairs[i], p, ":"); rank[p[1]] = p[2] }
+      status = 0
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      folder = file; sub(/\/.*/, "", folder)
+      included = $0; sub(/^[^"]*"/, "", included); sub(/\/.*/, "", included)
+      if (!(included in rank) || included == folder) next
+      if (rank[included] >= rank[folder]) {
+        line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
+        printf "%s:%s: %s/ includes %s/, which is not below it\n", file, line, folder, included
+        status = 1
+      }
+    }
+    END {
+      if (status == 0) print "layers: every include points down"
+      exit status
+    }'
