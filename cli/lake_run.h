@@ -19,7 +19,7 @@
 #include "model/model_run.h"
 #include "model/result_texts.h"
 #include "model/run_numbers.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande {
 
