@@ -2,6 +2,7 @@
 // compared whole.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -337,6 +338,75 @@ std::vector<nlohmann::ordered_json> JsonLines(const CommandRun& run)
 const std::string kWorkedHeader =
     "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText";
 const std::string kWorkedCells = "10,km2,2,km2,5,30,10,2";
+
+TEST_F(VorandeRun, AWideRowWithEmptyFirstCellsIsReportedNotSkipped)
+{
+    // The row's cells were shifted right by empty ones; only a row whose
+    // every cell is empty is no lake.
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + "\n" + std::string(11, ',') + "Clearwater Lake," +
+                                             kWorkedCells + "\n" + std::string(20, ',') + "\nA," + kWorkedCells + "\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["line"], 2);
+    EXPECT_EQ(lines[0]["Calculated"], false);
+    EXPECT_EQ(lines[0]["message"], "The row has 20 fields but the header names 9");
+    EXPECT_EQ(lines[1]["source"], "lakes.csv:3");
+    EXPECT_EQ(TodaysPart(run.Lines()[1]), WorkedExampleLine("lakes.csv:3"));
+}
+
+TEST_F(VorandeRun, APassedThroughCellIsPassedWhole)
+{
+    const std::string notes(10000, 'n');
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + ",Notes\nA," + kWorkedCells + "," + notes + "\n");
+    const CommandRun run = RunVorande(folder, "--csv --lakes lakes.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with("," + notes + "\r\n"));
+}
+
+// A producer that writes one row and then waits sees that row's line before
+// it writes more: the output streams through a pipe held open.
+TEST_F(VorandeRun, ARowThroughAPipeHeldOpenIsAnsweredAtOnce)
+{
+    int input[2];
+    int output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        for (const int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
+        ::execl(VORANDE_RUN_PATH, VORANDE_RUN_PATH, "--lakes", "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    const std::string rows = kWorkedHeader + "\nA," + kWorkedCells + "\n";
+    ASSERT_EQ(::write(input[1], rows.data(), rows.size()), static_cast<long>(rows.size()));
+    // The input stays open while the line is awaited; a minute is a hang.
+    std::string line;
+    char byte = 0;
+    while (line.find('\n') == std::string::npos) {
+        pollfd ready{output[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 60000), 1) << "no line while the input is open: " << line;
+        if (::read(output[0], &byte, 1) != 1) break;
+        line += byte;
+    }
+    EXPECT_EQ(TodaysPart(line), WorkedExampleLine("-:1"));
+    const std::string more = "B," + kWorkedCells + "\n";
+    ASSERT_EQ(::write(input[1], more.data(), more.size()), static_cast<long>(more.size()));
+    ::close(input[1]);
+    std::string rest;
+    for (long got; (got = ::read(output[0], &byte, 1)) == 1;) rest += byte;
+    ::close(output[0]);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TodaysPart(rest), WorkedExampleLine("-:2"));
+}
 
 TEST_F(VorandeRun, AQuoteNeverClosedIsAnErrorOfItsRowAndNothingIsDropped)
 {
