@@ -26,6 +26,9 @@
 //                                      reach it (or not solved)
 //   target_message             text    "" when solved with a Stream P; else why
 //                                      not solved, or why no Stream P reaches it
+//   allowable_pred_tp_ug_l     number  the predictions at P*, as the Load
+//   allowable_pred_chla_ug_l           Target dialog shows them (without the
+//   allowable_pred_secchi_m            margin), ug/L and m; null when not solved
 //
 // Every run gets the fields, however it ended: one without a complete water
 // budget (an input error, say) has nulls and a target_message that says why.

@@ -102,9 +102,17 @@ std::vector<std::string> Names(const std::vector<TargetField>& fields)
     return names;
 }
 
-const std::vector<std::string> kOrder = {
-    "target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
-    "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+const std::vector<std::string> kOrder = {"target",
+                                         "confidence",
+                                         "allowable_avg_in_tp_ug_l",
+                                         "allowable_phos_load_kg_yr",
+                                         "phos_load_kg_yr",
+                                         "load_reduction_pct",
+                                         "allowable_stream_p_ug_l",
+                                         "target_message",
+                                         "allowable_pred_tp_ug_l",
+                                         "allowable_pred_chla_ug_l",
+                                         "allowable_pred_secchi_m"};
 
 TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
 {
@@ -116,10 +124,17 @@ TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "tp=10", target);
     EXPECT_EQ(Names(fields), kOrder);
     EXPECT_EQ(std::vector<std::string>(LoadTargetFieldNames().begin(), LoadTargetFieldNames().end()), kOrder);
-    const std::vector<Value> expected = {std::string("tp=10"),     90.0,
-                                         result.allowableAvgInTP,  result.allowablePhosLoad,
-                                         lake.run.PhosLoad,        *result.loadReductionPct,
-                                         *result.allowableStreamP, std::string("")};
+    const std::vector<Value> expected = {std::string("tp=10"),
+                                         90.0,
+                                         result.allowableAvgInTP,
+                                         result.allowablePhosLoad,
+                                         lake.run.PhosLoad,
+                                         *result.loadReductionPct,
+                                         *result.allowableStreamP,
+                                         std::string(""),
+                                         result.predTP,
+                                         result.predChlrA,
+                                         result.predSecchi};
     for (std::size_t i = 0; i < kOrder.size(); ++i) EXPECT_EQ(fields[i].value, expected[i]) << kOrder[i];
 }
 

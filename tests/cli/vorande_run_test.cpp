@@ -833,8 +833,17 @@ std::string Plain(double number)
 
 std::vector<std::string> TargetKeys()
 {
-    return {"target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
-            "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+    return {"target",
+            "confidence",
+            "allowable_avg_in_tp_ug_l",
+            "allowable_phos_load_kg_yr",
+            "phos_load_kg_yr",
+            "load_reduction_pct",
+            "allowable_stream_p_ug_l",
+            "target_message",
+            "allowable_pred_tp_ug_l",
+            "allowable_pred_chla_ug_l",
+            "allowable_pred_secchi_m"};
 }
 
 // The target's fields as the core gives them for the lake's own run, as JSON.
@@ -889,13 +898,21 @@ TEST_F(VorandeRun, ATargetAddsItsFieldsAfterEverythingElse)
     EXPECT_TRUE(
         header.ends_with(",SecchiTSIeditBox,target,confidence,allowable_avg_in_tp_ug_l,"
                          "allowable_phos_load_kg_yr,phos_load_kg_yr,load_reduction_pct,"
-                         "allowable_stream_p_ug_l,target_message"))
+                         "allowable_stream_p_ug_l,target_message,allowable_pred_tp_ug_l,allowable_pred_chla_ug_l,"
+                         "allowable_pred_secchi_m"))
         << header;
     std::string cells = ",50,tp=10,90";
     for (const char* key : {"allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr", "phos_load_kg_yr",
                             "load_reduction_pct", "allowable_stream_p_ug_l"})
         cells += "," + Plain(fields[key].get<double>());
-    EXPECT_TRUE(csv.out.ends_with(cells + ",\r\n")) << csv.out;
+    cells += ",";
+    for (const char* key : {"allowable_pred_tp_ug_l", "allowable_pred_chla_ug_l", "allowable_pred_secchi_m"})
+        cells += "," + Plain(fields[key].get<double>());
+    EXPECT_TRUE(csv.out.ends_with(cells + "\r\n")) << csv.out;
+    // At the allowable load of a TP goal without a margin, the predicted TP
+    // is the goal itself.
+    const CommandRun plain = RunVorande(folder, "--target tp=10 lake.vrd");
+    EXPECT_NEAR(nlohmann::ordered_json::parse(plain.out)["allowable_pred_tp_ug_l"].get<double>(), 10, 1e-9);
 }
 
 TEST_F(VorandeRun, ATargetColumnSetsEachRowsOwnAndABadCellIsThatRowsAlone)
