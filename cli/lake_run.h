@@ -49,6 +49,7 @@ struct ExtraBlocks {
 // What a run keeps while its extra values are written, reused from run to run.
 struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
+    std::array<ExtraValue, kRunInputCount> inputs;
     TargetScratch target;
     std::vector<ExtraValue> extras;
 };
