@@ -25,8 +25,8 @@
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
 #include "model/checked_math.h"
-#include "model/phosphorus_prediction.h"
 #include "model/number_text.h"
+#include "model/phosphorus_prediction.h"
 
 namespace vorande {
 namespace {
