@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
 using namespace vorande;
@@ -30,7 +31,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption,
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(ArialFont(12));
     button->setGeometry(x, kHeight - 38, width, 27);
-    button->setAutoDefault(false);
+    PressOnEnter(button);
     return button;
 }
 

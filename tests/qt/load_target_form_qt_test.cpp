@@ -220,6 +220,40 @@ TEST_F(LoadTargetFormTest, EveryChangeUpdatesTheResults)
     EXPECT_FALSE(InDialog<QPushButton>("ApplyStreamPBtn")->isEnabled());
 }
 
+TEST_F(LoadTargetFormTest, EnterOnAFocusedButtonPressesIt)
+{
+    CalculateExampleLake();
+    OpenDialog();
+    auto* value = InDialog<QLineEdit>("ValueEditBox");
+    Type(value, QStringLiteral("10"));
+    // Enter in the value box, also after a button had the focus, presses none.
+    InDialog<QPushButton>("TargetHelpBtn")->setFocus();
+    value->setFocus();
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_TRUE(helpRequests.isEmpty());
+
+    auto* help = InDialog<QPushButton>("TargetHelpBtn");
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Return);
+    EXPECT_EQ(helpRequests, QStringList({QStringLiteral("vorhelp.hlp 1100")}));
+
+    auto* close = InDialog<QPushButton>("TargetCloseBtn");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(form.state().sheet.StreamPText, "52");
+
+    OpenDialog();
+    const std::string streamP = Dialog()->view().streamPText;
+    ASSERT_FALSE(streamP.empty());
+    auto* apply = InDialog<QPushButton>("ApplyStreamPBtn");
+    apply->setFocus();
+    QTest::keyClick(apply, Qt::Key_Return);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(form.state().sheet.StreamPText, streamP);
+}
+
 TEST_F(LoadTargetFormTest, HelpOpensTheLoadTargetTopic)
 {
     OpenDialog();
