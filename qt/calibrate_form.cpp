@@ -62,7 +62,7 @@ void TCalibrateForm::EnsureBuilt()
     regional->setObjectName(QStringLiteral("CalibrationGroupBox"));
     regional->setFont(ArialFont(13));
     regional->setGeometry(8, 8, 225, 153);
-    addRow(regional, "Stream P (ppm)", "StreamEditBox", 24, 150, &InputSheet::StreamPText);
+    addRow(regional, "Stream P (ug/L)", "StreamEditBox", 24, 150, &InputSheet::StreamPText);
     addRow(regional, "Precipitation (m/yr)", "PrecipEditBox", 48, 150, &InputSheet::PrecipText);
     addRow(regional, "Evaporation (m/yr)", "EvapEditBox", 72, 150, &InputSheet::EvapText);
     addRow(regional, "Runoff (m/yr)", "RunoffEditBox", 96, 150, &InputSheet::RunoffText);
