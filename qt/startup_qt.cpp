@@ -13,6 +13,7 @@
 #include "qt/about_box_form.h"
 #include "qt/calibrate_form.h"
 #include "qt/dialog_seams_qt.h"
+#include "qt/focus_return_qt.h"
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
 #include "qt/window_manager_qt.h"
@@ -85,7 +86,11 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     mainForm->showMaximized();
     report(mainForm);
 
+    ReturnFocusToOpeners();
     aboutBox = new TAboutBox(mainForm);
+    // The main window was not active when the splash showed, yet it takes
+    // the keyboard when the splash goes.
+    SetOpener(aboutBox, mainForm);
     aboutBox->ShowSplash();
     report(aboutBox);
 
