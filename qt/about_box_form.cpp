@@ -107,9 +107,12 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     okButton_->hide();
     connect(okButton_, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-    // The splash's timer runs from the box's creation and fires once.
+    // The splash's timer runs from the box's creation and fires once. A
+    // coarse timer may fire up to 5 % early; a precise one never fires
+    // before its interval has passed on the monotonic clock.
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(kSplashMilliseconds);
     connect(timer_, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
     timer_->start();
