@@ -73,7 +73,7 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
 
     // Created first, the main window is the application's main window. It
     // shows everything but takes no input until the splash goes.
-    mainForm = new TMainForm;
+    mainForm = new TMainForm(nullptr, TMainForm::Build::FrameFirst);
     mainForm->setEnabled(false);
     // Maximised by the window manager; restored, it has its own size, which
     // fits on the screen with its frame. (Sized to the whole screen before

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -121,6 +122,27 @@ TEST_F(StartupTest, BuildsTheHiddenPagesAfterTheSplashHasPainted)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->CellText(1, 0), QStringLiteral("Observed"));  // the headings are shown
     EXPECT_FALSE(grid->isHidden());
+    // The input groups and the notebook, made after the window was shown, show.
+    for (const char* name : {"LakeGroupBox", "WaterQualityGroupBox", "TabbedNotebook1", "NameEditBox"}) {
+        auto* widget = main->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(widget->isVisible()) << name;
+    }
+}
+
+TEST_F(StartupTest, TheMainWindowShowsItsToolBarFirstAndItsInputsOnceTheSplashHasPainted)
+{
+    // Created, the main window has its tool bar and menus; the rest follows
+    // the splash's first paint, so that both paint sooner.
+    EXPECT_NE(windows.mainForm->findChild<QWidget*>(QStringLiteral("CalcButton")), nullptr);
+    EXPECT_EQ(windows.mainForm->findChild<QWidget*>(QStringLiteral("LakeGroupBox")), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.aboutBox));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return windows.mainForm->findChild<QWidget*>(QStringLiteral("LakeGroupBox")) != nullptr; }));
+    // Its texts are the state's from the start: the ecoregion's defaults.
+    auto* ecoregion = windows.mainForm->findChild<QComboBox*>(QStringLiteral("EcoRegComboBox"));
+    ASSERT_NE(ecoregion, nullptr);
+    EXPECT_EQ(ecoregion->currentText(), QStringLiteral("NLF"));
 }
 
 TEST_F(StartupTest, LeavesTheMainWindowMaximisedAndDisabledUnderTheSplash)
