@@ -106,7 +106,7 @@ QPushButton* TMainForm::addToolButton(const char* name, const QString& caption, 
     auto* button = new QPushButton(caption, toolBar_);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(toolTip);
-    button->setIcon(QIcon(picture));
+    button->setIcon(PngIcon(picture));
     button->setFont(CaptionFont());
     button->setGeometry(x, 8, width, 25);
     PressOnEnter(button);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "qt/focus_return_qt.h"
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
+#include "qt/widget_kit_qt.h"
 #include "qt/window_manager_qt.h"
 
 // The pictures are compiled into the windows' static library; naming their
@@ -57,10 +59,10 @@ void PrepareApplicationLook()
     KeepQtSettingsUnwritten();
     // The about box's face; left alone it would fall back to a wider font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // Read as PNG outright (see PngIcon).
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/vorande.png"));
-    icon.addFile(QStringLiteral(":/icons/vorande-48.png"));
-    icon.addFile(QStringLiteral(":/icons/vorande-128.png"));
+    for (const QString& size : {QString(), QStringLiteral("-48"), QStringLiteral("-128")})
+        icon.addPixmap(PngPixmap(QStringLiteral(":/icons/vorande%1.png").arg(size)));
     QApplication::setWindowIcon(icon);
 }
 
