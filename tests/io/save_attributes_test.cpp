@@ -87,7 +87,7 @@ TEST_F(SaveAttributes, TheAccessAclIsKeptWithItsGroupEntryAndMask)
     if (!GiveSharedAcl()) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
     const std::string before = AclText(path);
     ASSERT_NE(before.find("user:65534:rw-"), std::string::npos) << before;
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, path).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path));
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(InputSheet{}));
     EXPECT_EQ(AclText(path), before);
     EXPECT_NE(AclText(path).find("group::r--"), std::string::npos);  // not the mask's rw-
@@ -101,7 +101,7 @@ TEST_F(SaveAttributes, ExtendedAttributesAreKept)
 {
     if (!GiveAttribute("user.vorande.lake", "Birch Lake")) GTEST_SKIP() << "the file system keeps no user attributes";
     ASSERT_TRUE(GiveAttribute("user.empty", ""));
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, path).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path));
     EXPECT_EQ(Attribute("user.vorande.lake"), "Birch Lake");
     EXPECT_EQ(Attribute("user.empty"), "");
 }
@@ -114,7 +114,7 @@ TEST_F(SaveAttributes, AFileWithoutAnAclGetsNoneSet)
         ++aclsSet;
         return SaveSystemCalls::Posix().setAcl(fd, acl);
     };
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, path, calls).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path, calls));
     EXPECT_EQ(aclsSet, 0);
     struct stat saved {};
     ASSERT_EQ(::stat(path.c_str(), &saved), 0);
@@ -144,8 +144,8 @@ TEST_P(RefusedSave, SaysWhyAndLeavesTheEarlierFileWhole)
         calls.setAcl = [error](int, void*) { return errno = error, -1; };
     else
         calls.setAttribute = [error](int, const char*, const void*, std::size_t) { return errno = error, -1; };
-    const SaveResult result = SaveModelRun(InputSheet{}, path, calls);
-    EXPECT_EQ(result.error, std::string("Cannot ") + c.message + " file \"" + path + "\". " + std::strerror(c.error));
+    const Result result = SaveModelRun(InputSheet{}, path, calls);
+    EXPECT_EQ(result.Error(), std::string("Cannot ") + c.message + " file \"" + path + "\". " + std::strerror(c.error));
     EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(AclText(path), aclBefore);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
@@ -160,7 +160,7 @@ TEST_F(SaveAttributes, OtherNamesOfAHardLinkedFileKeepTheEarlierRun)
 {
     const std::string other = folder.Path("copy of lake.vrd");
     ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, path).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path));
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(InputSheet{}));
     EXPECT_EQ(ReadBytes(other), earlier);
     struct stat saved {};

@@ -90,7 +90,7 @@ TEST_F(StaleTemporaries, ASaveRemovesThoseOfEndedSavesAndLeavesTheRest)
     MakeTemporary(".lake.vrd.stale000.tmp", false);
     MakeTemporary(".lake.vrd.stale111.tmp", false);
     MakeTemporary(".pond.vrd.stale000.tmp", false);
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, path).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path));
     EXPECT_EQ(folder.Names(),
               (std::vector<std::string>{".lake.vrd.held0000.tmp", ".pond.vrd.stale000.tmp", "lake.vrd"}));
     // Its save has ended: Open removes it.
@@ -172,7 +172,7 @@ TEST_P(KilledSaves, OneMoreSaveLeavesNoTemporary)
         const std::string now = ReadBytes(path);
         ASSERT_TRUE(now == first || now == second) << "round " << round;
         if (folder.Names().size() > 1) ++leftBehind;
-        ASSERT_TRUE(SaveFileSafely(path, first, calls).Ok());
+        ASSERT_TRUE(SaveFileSafely(path, first, calls));
         ASSERT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"}) << "round " << round;
     }
     // Not asserted, for it depends on the timing; but it shows the rounds
@@ -203,7 +203,7 @@ TEST_P(KilledSaves, AKillBeforeTheRenameLeavesOneTemporaryThatTheNextSaveRemoves
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(IsTemporaryOf(names[0], "lake.vrd")) << names[0];
     EXPECT_EQ(ReadBytes(path), earlier);
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, path, Calls()).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path, Calls()));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(InputSheet{}));
 }
