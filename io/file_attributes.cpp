@@ -50,7 +50,9 @@ int CopyAccessAcl(const char* from, int toFd, const SetAclCall& setAcl)
 {
     const int extended = ::acl_extended_file(from);
     if (extended < 0) return Unsupported(errno) ? 0 : errno;
-    if (extended == 0) return 0;  // the mode says it all
+    // Where the mode says it all, the new file needs an ACL only if it took
+    // one from its folder's default ACL, which the old file did not have.
+    if (extended == 0 && ::acl_extended_fd(toFd) != 1) return 0;
     acl_t acl = ::acl_get_file(from, ACL_TYPE_ACCESS);
     if (acl == nullptr) return errno;
     const int result = setAcl(toFd, acl) == 0 ? 0 : errno;

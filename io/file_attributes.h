@@ -18,8 +18,9 @@ int PosixSetAcl(int fd, void* acl);
 int PosixSetAttribute(int fd, const char* name, const void* value, std::size_t size);
 
 // Gives the file open as toFd the access ACL of the file at from, where that
-// ACL says more than the mode does. Set after the mode, whose group bits it
-// replaces with its own group entry and mask. 0, or the cause.
+// ACL says more than the mode does, or where the new file took more from its
+// folder's default ACL than the old file had. Set after the mode, whose group
+// bits it replaces with its own group entry and mask. 0, or the cause.
 [[nodiscard]] int CopyAccessAcl(const char* from, int toFd, const SetAclCall& setAcl);
 
 // Gives the file open as toFd every other extended attribute of the file at

@@ -121,6 +121,24 @@ TEST_F(SaveAttributes, AFileWithoutAnAclGetsNoneSet)
     EXPECT_EQ(saved.st_mode & 0777, 0640u);
 }
 
+TEST_F(SaveAttributes, AFolderDefaultAclDoesNotWidenAFileThatHadNone)
+{
+    // A default ACL on the folder gives every new file in it an entry for
+    // nobody; the replaced file had none and keeps none.
+    acl_t defaults = ::acl_from_text("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::---");
+    ASSERT_NE(defaults, nullptr);
+    const bool set = ::acl_set_file(folder.Folder().c_str(), ACL_TYPE_DEFAULT, defaults) == 0;
+    ::acl_free(defaults);
+    if (!set) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    const std::string before = AclText(path);
+    ASSERT_EQ(before.find("65534"), std::string::npos) << before;
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, path));
+    EXPECT_EQ(AclText(path), before);
+    struct stat saved {};
+    ASSERT_EQ(::stat(path.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 0777, 0640u);
+}
+
 struct Refusal {
     const char* name;
     bool acl;  // the ACL cannot be set, else an attribute
