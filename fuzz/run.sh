@@ -19,7 +19,7 @@ mkdir -p "$out/corpus"
 sources=(
   "$top/fuzz/model_run_fuzz.cpp"
   "$top/input/parse_number.cpp" "$top/input/input_sheet.cpp" "$top/input/ecoregion_defaults.cpp"
-  "$top/input/conversion.cpp" "$top/model/checked_math.cpp"
+  "$top/input/conversion.cpp" "$top/model/checked_math.cpp" "$top/model/not_sampled.cpp"
   "$top/io/model_run_file.cpp" "$top/cli/run_lakes_table.cpp" "$top/cli/run_output.cpp"
 )
 echo "building $out/model_run_fuzz"

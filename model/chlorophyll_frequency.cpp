@@ -49,8 +49,14 @@ void CalcChlrAMain(ModelContext& context)
 
     const double spreadB = CaseBSpread(m);
 
-    for (int row = 1; row <= 4; ++row)
-        context.Show(grid.Cell(1, row), CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
+    // A lake not sampled for chlorophyll a has no observed mean to spread.
+    for (int row = 1; row <= 4; ++row) {
+        if (m.NotSampled.ObsChlrA) {
+            grid.Cell(1, row) = kNotAvailable;
+        } else {
+            context.Show(grid.Cell(1, row), CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
+        }
+    }
     // The prediction becomes a 48-bit argument only where it is passed, so a
     // prediction past the 48-bit range fails after the observed column.
     const double predicted = StoreReal48(m.PredChlrA);

@@ -17,7 +17,8 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s);
 double CaseBSpread(const ModelRun& run);
 double CaseCSpread(double spreadB, double varChlrA);
 
-// Writes rows 1 to 4 of columns 1 to 4 of ChlrStringGrid, column by column.
+// Writes rows 1 to 4 of columns 1 to 4 of ChlrStringGrid, column by column;
+// the "Observed" column reads "NA" for a lake not sampled for chlorophyll a.
 void CalcChlrAMain(ModelContext& context);
 
 }  // namespace vorande

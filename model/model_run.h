@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/not_sampled.h"
+
 namespace vorande {
 
 struct ModelRun {
@@ -17,6 +19,10 @@ struct ModelRun {
     double AvgInTP = 0;    // ug/L, average inflow total phosphorus
     double PredChlrA = 0;  // ug/L, predicted mean chlorophyll a
     double VarChlrA = 0;   // (ln units)^2, error variance of ln(PredChlrA)
+    // The other two predictions, kept beside PredChlrA so that the trophic
+    // state of the predictions can be drawn again without a new run.
+    double PredTP = 0;      // ug/L, predicted in-lake total phosphorus
+    double PredSecchi = 0;  // m, predicted Secchi depth
 
     // Inputs in model units, each held at 48-bit precision (see real48.h).
     double WatArea = 0;    // km2
@@ -25,6 +31,8 @@ struct ModelRun {
     double ObsTP = 0;      // ug/L
     double ObsChlrA = 0;   // ug/L
     double ObsSecchi = 0;  // m
+    // The observations this lake was not sampled for (each such field holds 0).
+    NotSampledMarks NotSampled;
     double StreamP = 0;    // ug/L (mg/m3), phosphorus of the watershed runoff
     double Precip = 0;     // m/yr
     double Evap = 0;       // m/yr

@@ -109,29 +109,50 @@ void CalcVarConc(ModelContext& context)
     const double varSecchi = secchiDepth.VarSecchi;
     const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
 
+    m.PredTP = predTP;
+    m.PredSecchi = predSecchi;
+
     ResultTexts& t = context.texts;
     context.Show(t.PhosRetEditBox, retCoef, "#,##0.00");
 
     // The standard error is the prediction times the square root of its
     // variance; the residual is shown in base-10 units, taken with 2.303.
+    // A row whose observation was not sampled shows "NA" where the
+    // observation is needed: observed, residual and t statistic.
     CompGrid& grid = t.CompStringGrid;
-    context.Show(grid.Cell(1, 1), m.ObsTP, "0");
+    const NotSampledMarks& missing = m.NotSampled;
+    const auto observed = [&](int row, bool notSampled, double value, const char* picture) {
+        if (notSampled) {
+            grid.Cell(1, row) = kNotAvailable;
+        } else {
+            context.Show(grid.Cell(1, row), value, picture);
+        }
+    };
+    const auto tested = [&](int row, bool notSampled, const ObservedTest& test, const char* residualPicture) {
+        if (notSampled) {
+            grid.Cell(4, row) = kNotAvailable;
+            grid.Cell(5, row) = kNotAvailable;
+            return;
+        }
+        context.Show(grid.Cell(4, row), test.residual / 2.303L, residualPicture);
+        context.Show(grid.Cell(5, row), test.tTest, "#,##0.00");
+    };
+    observed(1, missing.ObsTP, m.ObsTP, "0");
     context.Show(grid.Cell(2, 1), predTP, "0");
     context.Show(grid.Cell(3, 1), PredictionStdError(predTP, varTP), "0");
-    context.Show(grid.Cell(4, 1), tp.residual / 2.303L, "0.00");
-    context.Show(grid.Cell(5, 1), tp.tTest, "#,##0.00");
+    tested(1, missing.ObsTP, tp, "0.00");
 
-    context.Show(grid.Cell(1, 2), m.ObsChlrA, "#,##0.0");
+    observed(2, missing.ObsChlrA, m.ObsChlrA, "#,##0.0");
     context.Show(grid.Cell(2, 2), m.PredChlrA, "#,##0.0");
     context.Show(grid.Cell(3, 2), PredictionStdError(m.PredChlrA, m.VarChlrA), "#,##0.0");
-    context.Show(grid.Cell(4, 2), chlrA.residual / 2.303L, "#,##0.00");
-    context.Show(grid.Cell(5, 2), chlrA.tTest, "#,##0.00");
+    tested(2, missing.ObsChlrA, chlrA, "#,##0.00");
 
-    context.Show(grid.Cell(1, 3), m.ObsSecchi, "#,##0.0");
+    observed(3, missing.ObsSecchi, m.ObsSecchi, "#,##0.0");
     context.Show(grid.Cell(2, 3), predSecchi, "#,##0.0");
     context.Show(grid.Cell(3, 3), PredictionStdError(predSecchi, varSecchi), "#,##0.0");
-    context.Show(grid.Cell(4, 3), secchi.residual / 2.303L, "#,##0.00");
-    context.Show(grid.Cell(5, 3), secchi.tTest, "#,##0.00");
+    tested(3, missing.ObsSecchi, secchi, "#,##0.00");
+
+    t.NotSampledLabel = NotSampledNote(missing);
 }
 
 }  // namespace vorande

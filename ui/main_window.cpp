@@ -8,7 +8,7 @@ void DrawTSIgraphs(MainWindowState& state)
 {
     ModelContext context = state.Context();
     RasterCanvas canvas(state.chartArea);
-    DrawTSIgraphs(context, canvas);
+    DrawTSIgraphs(context, canvas, state.allowUnsampled);
     // Drawn on a page that is not showing, the chart is not captured.
     if (state.activePage == kTsiPage) SaveTSIgraph(state);
 }
@@ -41,9 +41,12 @@ void PageShown(MainWindowState& state, const std::string& caption)
 CommandOutcome CalcButtonClick(MainWindowState& state)
 {
     ModelContext context = state.Context();
-    const RunOutcome outcome = RunModel(context, [&state](ModelContext&) { DrawTSIgraphs(state); });
+    const RunOutcome outcome = RunModel(
+        context, [&state](ModelContext&) { DrawTSIgraphs(state); }, state.RunObservations());
     return {outcome.message};
 }
+
+void AllowUnsampled1Click(MainWindowState& state, bool checked) { state.allowUnsampled = checked; }
 
 void ClearBtnClick(MainWindowState& state)
 {
@@ -63,6 +66,7 @@ void ClearBtnClick(MainWindowState& state)
     }
     t.CompStringGrid.ClearBody();
     t.ChlrStringGrid.ClearBody();
+    t.NotSampledLabel.clear();
     state.run.Calculated = false;
 }
 

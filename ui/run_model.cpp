@@ -7,10 +7,11 @@
 
 namespace vorande {
 
-RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep)
+RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep, Observations observations)
 {
     try {
-        if (!ConvertInputSheet(context.sheet, context.run)) return {RunEnd::InputError, kInvalidInputParameter};
+        if (!ConvertInputSheet(context.sheet, context.run, observations))
+            return {RunEnd::InputError, kInvalidInputParameter};
         Calculate(context);
         OutputResults(context);
         if (tsiStep) {
