@@ -46,7 +46,11 @@ CommandOutcome CalcButtonClick(MainWindowState& state)
     return {outcome.message};
 }
 
-void AllowUnsampled1Click(MainWindowState& state, bool checked) { state.allowUnsampled = checked; }
+CommandOutcome AllowUnsampled1Click(MainWindowState& state, bool checked)
+{
+    state.allowUnsampled = checked;
+    return TabbedNotebook1Click(state);
+}
 
 void ClearBtnClick(MainWindowState& state)
 {

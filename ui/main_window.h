@@ -56,8 +56,9 @@ struct CommandOutcome {
 // Calculate (button and menu): RunModel with the chart drawn in step 5.
 CommandOutcome CalcButtonClick(MainWindowState& state);
 // Tools, Allow Unsampled Lakes was checked or unchecked: the next run reads
-// empty observations as not sampled, or as input errors again.
-void AllowUnsampled1Click(MainWindowState& state, bool checked);
+// empty observations as not sampled, or as input errors again; a chart on
+// show is drawn again with or without the predictions' marks.
+CommandOutcome AllowUnsampled1Click(MainWindowState& state, bool checked);
 // Empties the lake's texts, the result boxes and the grid bodies; wipes the
 // chart silver when "TSI" shows a calculated run; Calculated becomes false.
 void ClearBtnClick(MainWindowState& state);
