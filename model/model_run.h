@@ -47,6 +47,11 @@ struct ModelRun {
     std::int16_t InputError = 0;
     // True while the displayed results belong to a completed run.
     bool Calculated = false;
+    // True when the latest budget formed was formed whole, however its run
+    // ended afterwards; false after a run that stopped inside its budget (the
+    // record then mixes two runs' budgets) and after Clear. With InputError 0
+    // the budget belongs to the inputs: what a load target is solved from.
+    bool BudgetComplete = false;
 
     bool operator==(const ModelRun&) const = default;
 };

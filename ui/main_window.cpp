@@ -72,6 +72,8 @@ void ClearBtnClick(MainWindowState& state)
     t.ChlrStringGrid.ClearBody();
     t.NotSampledLabel.clear();
     state.run.Calculated = false;
+    // The lake's inputs are gone: the budget in the record belongs to none.
+    state.run.BudgetComplete = false;
 }
 
 void EcoRegComboBoxChange(MainWindowState& state) { ApplyEcoRegionDefaults(state.sheet); }

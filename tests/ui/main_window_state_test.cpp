@@ -231,8 +231,11 @@ TEST(MainWindowState, ClearEmptiesTheLakeAndTheResults)
     EXPECT_EQ(expectedTexts.ResTimeUnits, "days");
     EXPECT_EQ(w.texts, expectedTexts);
 
+    // The numbers stay; with the lake's inputs gone its budget counts no more
+    // for a load target.
     ModelRun expectedRun = run;
     expectedRun.Calculated = false;
+    expectedRun.BudgetComplete = false;
     EXPECT_EQ(w.run, expectedRun);
 
     // With nothing calculated a unit change shows nothing.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/conversion.h"
+#include "model/load_target.h"
 #include "model/real48.h"
 #include "model/trophic_state.h"
 #include "tests/support/test_lake.h"
@@ -208,6 +209,69 @@ TEST_P(UnsampledLakeTest, PredictedIndicesAreThoseOfThePredictions)
     EXPECT_EQ(*predicted.chlorophyll, CalcCTSI(asObserved));
     EXPECT_EQ(*predicted.secchi, CalcSTSI(asObserved));
     EXPECT_EQ(*predicted.average, CalcAvgTSI(asObserved));
+}
+
+// A load target needs the budget and the error terms only: for every goal
+// it is the sampled lake's, field for field.
+TEST_P(UnsampledLakeTest, LoadTargetIsThatOfTheSampledLake)
+{
+    const LoadTarget targets[] = {{TargetKind::TP, 20, 90},
+                                  {TargetKind::ChlrA, 8, 75},
+                                  {TargetKind::Secchi, 2.5, 95},
+                                  {TargetKind::TSI, 45, 50},
+                                  {TargetKind::Bloom20, 5, 50}};
+    for (const LoadTarget& target : targets) {
+        const LoadTargetResult got = SolveLoadTarget(lake.run, target);
+        const LoadTargetResult want = SolveLoadTarget(full.run, target);
+        SCOPED_TRACE(static_cast<int>(target.kind));
+        EXPECT_TRUE(got.solved);
+        EXPECT_EQ(got.solved, want.solved);
+        EXPECT_EQ(got.message, want.message);
+        EXPECT_EQ(got.allowableAvgInTP, want.allowableAvgInTP);
+        EXPECT_EQ(got.allowablePhosLoad, want.allowablePhosLoad);
+        EXPECT_EQ(got.predTP, want.predTP);
+        EXPECT_EQ(got.predChlrA, want.predChlrA);
+        EXPECT_EQ(got.predSecchi, want.predSecchi);
+        EXPECT_EQ(got.phosLoad, want.phosLoad);
+        EXPECT_EQ(got.loadReductionPct, want.loadReductionPct);
+        EXPECT_EQ(got.allowableStreamP, want.allowableStreamP);
+    }
+}
+
+// Today's value of each goal's quantity: the prediction, as the window shows
+// it, for every lake; the observation only where the lake was sampled for it.
+TEST_P(UnsampledLakeTest, TodayOfEachGoalIsThePredictionAndTheObservationThereIs)
+{
+    const ResultTexts& t = full.texts;
+    const struct {
+        TargetKind kind;
+        bool missing;
+        const char* picture;
+        std::string predictedText, observedText;
+    } goals[] = {
+        {TargetKind::TP, TP(), "0", t.CompStringGrid.Cell(2, 1), t.CompStringGrid.Cell(1, 1)},
+        {TargetKind::ChlrA, ChlrA(), "#,##0.0", t.CompStringGrid.Cell(2, 2), t.CompStringGrid.Cell(1, 2)},
+        {TargetKind::Secchi, Secchi(), "#,##0.0", t.CompStringGrid.Cell(2, 3), t.CompStringGrid.Cell(1, 3)},
+        {TargetKind::Bloom20, ChlrA(), "0'%", t.ChlrStringGrid.Cell(4, 2), t.ChlrStringGrid.Cell(1, 2)},
+    };
+    for (const auto& goal : goals) {
+        SCOPED_TRACE(static_cast<int>(goal.kind));
+        const GoalToday today = TodayOfGoal(lake.run, goal.kind);
+        ASSERT_TRUE(today.predicted.has_value());
+        EXPECT_EQ(FormatNumber(*today.predicted, goal.picture), goal.predictedText);
+        EXPECT_EQ(today.notSampled, goal.missing);
+        EXPECT_EQ(today.observed.has_value(), !goal.missing);
+        if (today.observed) {
+            EXPECT_EQ(FormatNumber(*today.observed, goal.picture), goal.observedText);
+        }
+    }
+    const GoalToday index = TodayOfGoal(lake.run, TargetKind::TSI);
+    ASSERT_TRUE(index.predicted.has_value());
+    EXPECT_EQ(*index.predicted, *PredictedTrophicState(full.run).phosphorus);
+    EXPECT_EQ(index.observed.has_value(), !TP());
+    if (index.observed) {
+        EXPECT_EQ(FormatNumber(*index.observed, "0"), full.texts.PhosTSIeditBox);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Combinations, UnsampledLakeTest, testing::ValuesIn(AllCases()), CaseName);
