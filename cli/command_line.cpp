@@ -62,6 +62,12 @@ Result SetValues(CommandLine& command, const std::string&)
     return {};
 }
 
+Result SetAllowUnsampled(CommandLine& command, const std::string&)
+{
+    command.allowUnsampled = true;
+    return {};
+}
+
 Result SetHelp(CommandLine& command, const std::string&)
 {
     command.help = true;
@@ -84,7 +90,7 @@ Result SetDecimalComma(CommandLine& command, const std::string&)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 9> kOptions = {{
+const std::array<CommandOption, 10> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -92,6 +98,7 @@ const std::array<CommandOption, 9> kOptions = {{
     {"--values", "", kNoValue, SetValues},
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--allow-unsampled", "", kNoValue, SetAllowUnsampled},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
 }};

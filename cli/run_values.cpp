@@ -52,6 +52,10 @@ const std::array<std::string_view, kRunValueCount> kRunValueNames = {
     "tp_tsi",
     "chla_tsi",
     "secchi_tsi",
+    "pred_tp_tsi",
+    "pred_chla_tsi",
+    "pred_secchi_tsi",
+    "pred_avg_tsi",
 };
 
 namespace {
@@ -60,20 +64,29 @@ constexpr std::size_t kBudget = 0;
 constexpr std::size_t kPredictions = 8;
 constexpr std::size_t kFrequencies = 23;
 constexpr std::size_t kIndices = 39;
+constexpr std::size_t kPredictedIndices = 43;
 
 bool Shown(const std::string& text) { return !text.empty(); }
 
 // One row of the prediction grid: observed, predicted, standard error,
-// residual, t statistic, each where its cell was written.
-void PredictionRow(const CompGrid& grid, int row, double observed, double predicted, double variance,
+// residual, t statistic, each where its cell was written; the observed
+// value and its tests none where the lake was not sampled for it.
+void PredictionRow(const CompGrid& grid, int row, bool notSampled, double observed, double predicted, double variance,
                    const ObservedTest& test, std::span<ExtraValue> values)
 {
-    if (Shown(grid.Cell(1, row))) values[0] = ExtraValue::Number(observed);
+    if (Shown(grid.Cell(1, row)) && !notSampled) values[0] = ExtraValue::Number(observed);
     if (Shown(grid.Cell(2, row))) values[1] = ExtraValue::Number(predicted);
     if (Shown(grid.Cell(3, row)))
         values[2] = ExtraValue::Number(static_cast<double>(PredictionStdError(predicted, variance)));
-    if (Shown(grid.Cell(4, row))) values[3] = ExtraValue::Number(test.residual);
-    if (Shown(grid.Cell(5, row))) values[4] = ExtraValue::Number(test.tTest);
+    if (Shown(grid.Cell(4, row)) && !notSampled) values[3] = ExtraValue::Number(test.residual);
+    if (Shown(grid.Cell(5, row)) && !notSampled) values[4] = ExtraValue::Number(test.tTest);
+}
+
+void Indices(const TrophicState& state, std::span<ExtraValue> values, std::array<std::size_t, 4> order)
+{
+    const std::optional<double>* indices[] = {&state.average, &state.phosphorus, &state.chlorophyll, &state.secchi};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (*indices[k]) values[order[k]] = ExtraValue::Number(**indices[k]);
 }
 
 }  // namespace
@@ -97,11 +110,12 @@ void RunValues(const ModelRun& m, const ResultTexts& texts, std::span<ExtraValue
             const SecchiPrediction secchi = PredictSecchi(m, chlrA.PredChlrA, chlrA.VarChlrA);
             const CompGrid& grid = texts.CompStringGrid;
             std::span<ExtraValue> rows = values.subspan(kPredictions, 15);
-            PredictionRow(grid, 1, m.ObsTP, tp.PredTP, tp.VarTP, TestObservation(m.ObsTP, tp.PredTP, m.V6, tp.VarTP),
-                          rows.subspan(0, 5));
-            PredictionRow(grid, 2, m.ObsChlrA, chlrA.PredChlrA, chlrA.VarChlrA,
+            const NotSampledMarks& missing = m.NotSampled;
+            PredictionRow(grid, 1, missing.ObsTP, m.ObsTP, tp.PredTP, tp.VarTP,
+                          TestObservation(m.ObsTP, tp.PredTP, m.V6, tp.VarTP), rows.subspan(0, 5));
+            PredictionRow(grid, 2, missing.ObsChlrA, m.ObsChlrA, chlrA.PredChlrA, chlrA.VarChlrA,
                           TestObservation(m.ObsChlrA, chlrA.PredChlrA, m.V7, chlrA.VarChlrA), rows.subspan(5, 5));
-            PredictionRow(grid, 3, m.ObsSecchi, secchi.PredSecchi, secchi.VarSecchi,
+            PredictionRow(grid, 3, missing.ObsSecchi, m.ObsSecchi, secchi.PredSecchi, secchi.VarSecchi,
                           TestObservation(m.ObsSecchi, secchi.PredSecchi, m.V8, secchi.VarSecchi), rows.subspan(10, 5));
         }
 
@@ -115,6 +129,7 @@ void RunValues(const ModelRun& m, const ResultTexts& texts, std::span<ExtraValue
             for (int column = 1; column <= 4; ++column)
                 for (int row = 1; row <= 4; ++row) {
                     if (!Shown(grid.Cell(column, row))) continue;
+                    if (column == 1 && m.NotSampled.ObsChlrA) continue;
                     double mean = predicted;
                     double spread = m.S1;
                     if (column == 1) mean = m.ObsChlrA;
@@ -126,12 +141,13 @@ void RunValues(const ModelRun& m, const ResultTexts& texts, std::span<ExtraValue
                 }
         }
 
-        if (Shown(texts.PhosTSIeditBox)) {
-            values[kIndices + 0] = ExtraValue::Number(CalcAvgTSI(m));
-            values[kIndices + 1] = ExtraValue::Number(CalcPTSI(m));
-            values[kIndices + 2] = ExtraValue::Number(CalcCTSI(m));
-            values[kIndices + 3] = ExtraValue::Number(CalcSTSI(m));
-        }
+        // The indices as OutputTSI forms them, of the observations there are.
+        if (Shown(texts.PhosTSIeditBox))
+            Indices(ObservedTrophicState(m), values, {kIndices + 0, kIndices + 1, kIndices + 2, kIndices + 3});
+        // The predictions' indices, of a run that completed.
+        if (m.Calculated)
+            Indices(PredictedTrophicState(m), values,
+                    {kPredictedIndices + 3, kPredictedIndices + 0, kPredictedIndices + 1, kPredictedIndices + 2});
     } catch (const ArithmeticFault&) {
     }
 }

@@ -102,6 +102,25 @@ struct LakeBatch {
     Tally tally;
 };
 
+// An observation cell that says there is no observation: empty, or one of
+// the marks spreadsheets and statistics programmes write for a missing value.
+bool NoObservation(std::string_view cell)
+{
+    const std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return true;
+    cell = cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+    std::string folded(cell);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return folded == "na" || folded == "n/a" || folded == "-" || folded == "nd" || folded == "null";
+}
+
+bool IsObservationField(std::size_t field)
+{
+    return InputSheet::FieldName(field) == "ObsTPText" || InputSheet::FieldName(field) == "ObsChlrAText" ||
+           InputSheet::FieldName(field) == "ObsSecchiText";
+}
+
 bool AllCellsEmpty(const CsvRecord& record)
 {
     return std::all_of(record.cells.begin(), record.cells.end(),
@@ -165,6 +184,9 @@ private:
             if (role.role != ColumnRole::Field || column == columns_.ecoRegionColumn) continue;
             std::string& text = sheet.Field(role.index);
             text = DecodeFieldText(record.cells[column]);
+            // A lake the programme did not sample for it: an empty text,
+            // which the table's runs read as not sampled.
+            if (IsObservationField(role.index) && NoObservation(text)) text.clear();
             if (options_.decimalComma && IsNumberField(role.index) && DecimalCommaCell(text))
                 scratch.warnings.push_back(
                     std::string(InputSheet::FieldName(role.index)) + " '" + ShownText(text) +
@@ -255,7 +277,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     if (!headerRead) return UsageError(err, ShownText(displayName) + ": " + headerRead.Error());
 
     const ExtraBlocks extras(options.values, header.withTarget);
-    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names()};
+    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true};
     NotePassedThrough(displayName, header.columns, err);
     if (options.csv) {
         std::string headerLine;
@@ -263,7 +285,8 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
         if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);
     }
 
-    const LakeLines lines{layout, extras, options.target, options.csv, true};
+    // A table's lake may lack any observation: it is screened all the same.
+    const LakeLines lines{layout, extras, options.target, options.csv, true, Observations::MayBeMissing};
     const TableScreen screen(displayName, tableOptions, header.columns, lines);
     Tally tally;
     const Result screened = ScreenRows(reader, screen, header.columns.columns.size(), options.threads, out, tally);
