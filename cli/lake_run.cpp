@@ -39,8 +39,8 @@ void AddOutflowWarningAfterFault(const InputSheet& sheet, Observations observati
 
 RunOutcome LakeState::Calculate(Observations observations)
 {
-    ModelContext context{sheet, run, texts, separators};
-    return RunModel(context, {}, observations);
+    ModelContext context{run, texts, separators};
+    return RunModel(sheet, context, {}, observations);
 }
 
 ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget) : values(withValues), target(withTarget)

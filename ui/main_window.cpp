@@ -8,7 +8,7 @@ void DrawTSIgraphs(MainWindowState& state)
 {
     ModelContext context = state.Context();
     RasterCanvas canvas(state.chartArea);
-    DrawTSIgraphs(context, canvas, state.allowUnsampled);
+    DrawTSIgraphs(context, state.sheet.EcoRegion, canvas, state.allowUnsampled);
     // Drawn on a page that is not showing, the chart is not captured.
     if (state.activePage == kTsiPage) SaveTSIgraph(state);
 }
@@ -42,7 +42,7 @@ CommandOutcome CalcButtonClick(MainWindowState& state)
 {
     ModelContext context = state.Context();
     const RunOutcome outcome = RunModel(
-        context, [&state](ModelContext&) { DrawTSIgraphs(state); }, state.RunObservations());
+        state.sheet, context, [&state](ModelContext&) { DrawTSIgraphs(state); }, state.RunObservations());
     return {outcome.message};
 }
 

@@ -19,14 +19,6 @@ inline constexpr int kChartHeight = 137;
 inline constexpr int kRowPitch = 32;
 inline constexpr int kBandBottom = 30;
 
-// Low and high ends of the average, phosphorus, chlorophyll a and Secchi
-// ranges, in that order.
-using EcoRegRange = std::array<int, 8>;
-
-// The screen chart's ranges: "NLF", "CHF" and "WCP" compared exactly, any
-// other text the last row.
-const EcoRegRange& EcoRegRanges(const std::string& ecoRegion);
-
 // The four range lines with the pen as the caller left it.
 void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
                    int secchiLow, int secchiHigh, int bandBottom, int rowPitch);
@@ -46,6 +38,6 @@ void GraphPredictedTSI(Canvas& canvas, const TrophicState& predicted, int rowPit
 // Bands, baselines, ticks, range lines, then OutputTSI, then the dots, then,
 // when asked for, the predictions' marks. A fault in OutputTSI or the dots
 // leaves what was drawn.
-void DrawTSIgraphs(ModelContext& context, Canvas& canvas, bool predictedMarks = false);
+void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas, bool predictedMarks = false);
 
 }  // namespace vorande

@@ -26,6 +26,7 @@
 #include "qt/dialog_seams_qt.h"
 #include "qt/main_form.h"
 #include "qt/print_qt.h"
+#include "qt/startup_qt.h"
 #include "qt/string_grid_widget.h"
 #include "tests/qt/recording_messages.h"
 
@@ -42,8 +43,9 @@ public:
 
 class MainFormTest : public testing::Test {
 protected:
-    MainFormTest() : calibrate(&form)
+    MainFormTest() : calibrate(form.state().sheet, &form)
     {
+        ConnectCalibrateForm(form, calibrate);
         form.setMessageSink(&messages);
         // As start-up leaves it once the splash has painted.
         form.EnsurePagesBuilt();

@@ -296,7 +296,7 @@ TEST(LoadTargetDialog, AnUnsampledLakeHasTheSampledLakesTarget)
     lake.sheet.ObsTPText = "";
     lake.sheet.ObsSecchiText = "";
     ModelContext context = lake.Context();
-    ASSERT_EQ(RunModel(context, {}, Observations::MayBeMissing).message, "");
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).message, "");
     for (int kind = 0; kind < 5; ++kind) {
         SCOPED_TRACE(kind);
         const LoadTargetDialogState goal = Goal(kind, kind == 2 ? "2" : "10", 2);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "io/recording_canvas.h"
 #include "tests/support/test_lake.h"
 #include "ui/pixel_image.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {
@@ -37,7 +37,7 @@ struct Chart : TestLake {
     {
         ModelContext context = Context();
         RasterCanvas canvas(image);
-        DrawTSIgraphs(context, canvas);
+        DrawTSIgraphs(context, sheet.EcoRegion, canvas);
     }
 };
 
@@ -121,8 +121,6 @@ TEST_P(RangeLineTest, RedLinesSpanTheEcoregionsRanges)
         EXPECT_TRUE(IsColour(chart.image, low, y, kRed)) << "row " << r;
         EXPECT_TRUE(IsColour(chart.image, high - 1, y, kRed)) << "row " << r;
     }
-    const EcoRegRange& table = EcoRegRanges(c.ecoRegion);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(table[k], c.ranges[k]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EcoRegions, RangeLineTest, testing::ValuesIn(kRangeCases),
@@ -253,12 +251,12 @@ TEST(DrawTSIgraphs, PredictedMarksAreASecondSetOfDots)
     {
         ModelContext context = lake.Context();
         RasterCanvas canvas(plain);
-        DrawTSIgraphs(context, canvas);
+        DrawTSIgraphs(context, lake.sheet.EcoRegion, canvas);
     }
     {
         ModelContext context = lake.Context();
         RasterCanvas canvas(marked);
-        DrawTSIgraphs(context, canvas, true);
+        DrawTSIgraphs(context, lake.sheet.EcoRegion, canvas, true);
     }
     // The worked example predicts TP 18.35, chlorophyll a 4.625 and Secchi
     // depth 3.144 m: indices 14.42 ln 18.35 + 4.15 = 46.1, 9.81 ln 4.625 +
@@ -295,7 +293,7 @@ TEST(DrawTSIgraphs, DrawsInItsOrder)
     Chart chart;
     RecordingCanvas canvas;
     ModelContext context = chart.Context();
-    DrawTSIgraphs(context, canvas);
+    DrawTSIgraphs(context, chart.sheet.EcoRegion, canvas);
     const std::vector<DrawCall>& calls = canvas.Calls();
     ASSERT_EQ(calls.size(), 100u + 4u + 44u + 4u + 4u);
     for (std::size_t k = 0; k < 100; ++k) {

@@ -10,8 +10,8 @@
 #include "model/load_target.h"
 #include "model/real48.h"
 #include "model/trophic_state.h"
+#include "run/run_model.h"
 #include "tests/support/test_lake.h"
-#include "ui/run_model.h"
 
 namespace vorande {
 namespace {
@@ -83,7 +83,7 @@ protected:
         if (ChlrA()) lake.sheet.ObsChlrAText = "  ";  // blanks only mean nothing typed
         if (Secchi()) lake.sheet.ObsSecchiText = "";
         ModelContext context = lake.Context();
-        outcome = RunModel(context, {}, Observations::MayBeMissing);
+        outcome = RunModel(lake.sheet, context, {}, Observations::MayBeMissing);
     }
     bool TP() const { return GetParam().missing & 1; }
     bool ChlrA() const { return GetParam().missing & 2; }
@@ -326,7 +326,7 @@ TEST_P(ZeroObservationTest, StopsTheRunAsWithoutTheOption)
     TestLake lake;
     lake.sheet.*GetParam().text = "0";
     ModelContext context = lake.Context();
-    const RunOutcome outcome = RunModel(context, {}, Observations::MayBeMissing);
+    const RunOutcome outcome = RunModel(lake.sheet, context, {}, Observations::MayBeMissing);
     EXPECT_EQ(outcome.end, RunEnd::Fault);
     EXPECT_EQ(outcome.message, GetParam().message);
     EXPECT_EQ(outcome.message, expected.message);
@@ -344,7 +344,7 @@ TEST(UnsampledLake, OtherEmptyNumberTextsAreStillInputErrors)
     lake.sheet.ObsChlrAText = "";
     lake.sheet.MeanDepthText = "";
     ModelContext context = lake.Context();
-    const RunOutcome outcome = RunModel(context, {}, Observations::MayBeMissing);
+    const RunOutcome outcome = RunModel(lake.sheet, context, {}, Observations::MayBeMissing);
     EXPECT_EQ(outcome.end, RunEnd::InputError);
     EXPECT_EQ(outcome.message, "Invalid Input Parameter!");
     EXPECT_EQ(FailedField(lake.sheet, Observations::MayBeMissing), "MeanDepthText");
@@ -358,10 +358,10 @@ TEST(UnsampledLake, SampledAgainClearsTheMark)
     TestLake lake;
     lake.sheet.ObsSecchiText = "";
     ModelContext context = lake.Context();
-    ASSERT_EQ(RunModel(context, {}, Observations::MayBeMissing).end, RunEnd::Calculated);
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).end, RunEnd::Calculated);
     ASSERT_TRUE(lake.run.NotSampled.ObsSecchi);
     lake.sheet.ObsSecchiText = "2";
-    ASSERT_EQ(RunModel(context, {}, Observations::MayBeMissing).end, RunEnd::Calculated);
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).end, RunEnd::Calculated);
     TestLake sampled;
     ASSERT_EQ(sampled.Run().end, RunEnd::Calculated);
     EXPECT_EQ(lake.run, sampled.run);
@@ -376,17 +376,17 @@ TEST(UnsampledLake, FailedConversionLeavesEachMarkWithItsField)
     lake.sheet.ObsTPText = "";
     lake.sheet.ObsSecchiText = "";
     ModelContext context = lake.Context();
-    ASSERT_EQ(RunModel(context, {}, Observations::MayBeMissing).end, RunEnd::Calculated);
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).end, RunEnd::Calculated);
     lake.sheet.ObsTPText = "40";
     lake.sheet.ObsChlrAText = "";
     lake.sheet.SurfAreaText = "x";
-    ASSERT_EQ(RunModel(context, {}, Observations::MayBeMissing).end, RunEnd::InputError);
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).end, RunEnd::InputError);
     EXPECT_TRUE(lake.run.NotSampled.ObsTP);
     EXPECT_EQ(lake.run.ObsTP, 0);
     lake.sheet.SurfAreaText = "2";
     lake.sheet.ObsSecchiText = "2";
     lake.sheet.V1Text = "x";
-    ASSERT_EQ(RunModel(context, {}, Observations::MayBeMissing).end, RunEnd::InputError);
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).end, RunEnd::InputError);
     EXPECT_EQ(lake.run.NotSampled, (NotSampledMarks{false, true, false}));
     EXPECT_EQ(lake.run.ObsTP, 40);
     EXPECT_EQ(lake.run.ObsChlrA, 0);

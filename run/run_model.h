@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "input/input_sheet.h"
 #include "model/model_context.h"
 #include "model/not_sampled.h"
 
@@ -29,7 +30,7 @@ using TsiStep = std::function<void(ModelContext&)>;
 // rest keeps the earlier run's, and Calculated keeps its value. Where
 // observations may be missing, an empty observation text marks the lake not
 // sampled for it and the run goes on.
-RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep = {},
-                    Observations observations = Observations::Required);
+[[nodiscard]] RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep = {},
+                                  Observations observations = Observations::Required);
 
 }  // namespace vorande
