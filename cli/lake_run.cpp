@@ -17,8 +17,10 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
 {
     scratch.extras.clear();
     if (blocks.values) {
-        RunValues(lake.run, lake.texts, scratch.values);
+        RunValues(lake.run, lake.numbers, scratch.values);
         for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
+        RunInputs(lake.sheet.EcoRegion, lake.run, lake.numbers, scratch.inputs);
+        scratch.extras.insert(scratch.extras.end(), scratch.inputs.begin(), scratch.inputs.end());
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
@@ -39,7 +41,7 @@ void AddOutflowWarningAfterFault(const InputSheet& sheet, Observations observati
 
 RunOutcome LakeState::Calculate(Observations observations)
 {
-    ModelContext context{run, texts, separators};
+    ModelContext context{run, texts, separators, &numbers};
     return RunModel(sheet, context, {}, observations);
 }
 
@@ -56,6 +58,8 @@ std::vector<std::string> ExtraBlocks::Names() const
 {
     std::vector<std::string> names;
     for (const std::size_t k : valueIndices) names.emplace_back(kRunValueNames[k]);
+    if (values)
+        for (const std::string_view name : kRunInputNames) names.emplace_back(name);
     if (target)
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
     return names;
@@ -70,10 +74,10 @@ void LakeScratch::Reset(std::size_t passedCount)
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally)
+                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField)
 {
     LakeState& lake = scratch.lake;
-    std::string_view field;
+    std::string_view field = failedField;
     bool completed = false;
     if (message.empty()) {
         AddSheetWarnings(lake.sheet, scratch.warnings);

@@ -23,6 +23,14 @@ const PowerConstants& Constants()
 
 }  // namespace
 
+double AlkalinityInMeqPerLitre(const AlkalinityReading& alkalinity)
+{
+    // Milligrams per litre as CaCO3 to milliequivalents per litre.
+    if (alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3)
+        return StoreReal48(Extended(alkalinity.value) * 0.02L);
+    return alkalinity.value;
+}
+
 void CalcCVconc(ModelContext& context)
 {
     ModelRun& m = context.run;
@@ -30,10 +38,8 @@ void CalcCVconc(ModelContext& context)
         m.CVtp = 0;
         return;
     }
-    double alk = m.Alkalinity.value;
+    const double alk = AlkalinityInMeqPerLitre(m.Alkalinity);
     const double depth = m.MeanDepth;
-    // Milligrams per litre as CaCO3 to milliequivalents per litre.
-    if (m.Alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3) alk = StoreReal48(Extended(alk) * 0.02L);
     const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
     m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }
@@ -111,43 +117,42 @@ void CalcVarConc(ModelContext& context)
 
     ResultTexts& t = context.texts;
     context.Show(t.PhosRetEditBox, retCoef, "#,##0.00");
+    if (context.numbers != nullptr) context.numbers->retCoef = retCoef;
 
+    // Each cell as it is shown, its number kept where the caller keeps them.
     // The standard error is the prediction times the square root of its
-    // variance; the residual is shown in base-10 units, taken with 2.303.
-    // A row whose observation was not sampled shows "NA" where the
-    // observation is needed: observed, residual and t statistic.
+    // variance, formed at its cell (a negative variance stops the run
+    // there); the residual is shown in base-10 units, taken with 2.303, and
+    // kept in the model's own natural-log units. A row whose observation was
+    // not sampled shows "NA", and keeps no number, where the observation is
+    // needed: observed, residual and t statistic.
     CompGrid& grid = t.CompStringGrid;
-    const NotSampledMarks& missing = m.NotSampled;
-    const auto observed = [&](int row, bool notSampled, double value, const char* picture) {
+    auto cell = [&](int column, int row, auto shown, std::string_view picture, auto kept) {
+        context.Show(grid.Cell(column, row), shown, picture);
+        if (context.numbers != nullptr) context.numbers->predictions[row - 1][column - 1] = static_cast<double>(kept);
+    };
+    auto showRow = [&](int row, bool notSampled, double observed, double predicted, double variance,
+                       const ObservedTest& test, std::string_view picture, std::string_view ratioPicture) {
         if (notSampled) {
             grid.Cell(1, row) = kNotAvailable;
         } else {
-            context.Show(grid.Cell(1, row), value, picture);
+            cell(1, row, observed, picture, observed);
         }
-    };
-    const auto tested = [&](int row, bool notSampled, const ObservedTest& test, const char* residualPicture) {
+        cell(2, row, predicted, picture, predicted);
+        const Extended error = PredictionStdError(predicted, variance);
+        cell(3, row, error, picture, error);
         if (notSampled) {
             grid.Cell(4, row) = kNotAvailable;
             grid.Cell(5, row) = kNotAvailable;
             return;
         }
-        context.Show(grid.Cell(4, row), test.residual / 2.303L, residualPicture);
-        context.Show(grid.Cell(5, row), test.tTest, "#,##0.00");
+        cell(4, row, test.residual / 2.303L, ratioPicture, test.residual);
+        cell(5, row, test.tTest, "#,##0.00", test.tTest);
     };
-    observed(1, missing.ObsTP, m.ObsTP, "0");
-    context.Show(grid.Cell(2, 1), predTP, "0");
-    context.Show(grid.Cell(3, 1), PredictionStdError(predTP, varTP), "0");
-    tested(1, missing.ObsTP, tp, "0.00");
-
-    observed(2, missing.ObsChlrA, m.ObsChlrA, "#,##0.0");
-    context.Show(grid.Cell(2, 2), m.PredChlrA, "#,##0.0");
-    context.Show(grid.Cell(3, 2), PredictionStdError(m.PredChlrA, m.VarChlrA), "#,##0.0");
-    tested(2, missing.ObsChlrA, chlrA, "#,##0.00");
-
-    observed(3, missing.ObsSecchi, m.ObsSecchi, "#,##0.0");
-    context.Show(grid.Cell(2, 3), predSecchi, "#,##0.0");
-    context.Show(grid.Cell(3, 3), PredictionStdError(predSecchi, varSecchi), "#,##0.0");
-    tested(3, missing.ObsSecchi, secchi, "#,##0.00");
+    const NotSampledMarks& missing = m.NotSampled;
+    showRow(1, missing.ObsTP, m.ObsTP, predTP, varTP, tp, "0", "0.00");
+    showRow(2, missing.ObsChlrA, m.ObsChlrA, m.PredChlrA, m.VarChlrA, chlrA, "#,##0.0", "#,##0.00");
+    showRow(3, missing.ObsSecchi, m.ObsSecchi, predSecchi, varSecchi, secchi, "#,##0.0", "#,##0.00");
 
     t.NotSampledLabel = NotSampledNote(missing);
 }

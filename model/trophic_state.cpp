@@ -63,6 +63,11 @@ void OutputTSI(ModelContext& context)
     // Each index is formed once; the average is of the unrounded indices and
     // comes before any box is written.
     const TrophicState state = ObservedTrophicState(context.run);
+    if (context.numbers != nullptr) {
+        const auto kept = [](const std::optional<double>& index) { return index.value_or(RunNumbers::kNotShown); };
+        context.numbers->trophicState = {kept(state.average), kept(state.phosphorus), kept(state.chlorophyll),
+                                         kept(state.secchi)};
+    }
     ResultTexts& t = context.texts;
     const auto show = [&context](std::string& box, const std::optional<double>& index) {
         if (index) {
