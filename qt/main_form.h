@@ -30,7 +30,13 @@ class TMainForm : public QMainWindow {
 public:
     using HelpHandler = std::function<void(const QString& helpFile, int context)>;
 
-    explicit TMainForm(QWidget* parent = nullptr);
+    // What the window is built with at once: everything, or, at start-up,
+    // only its tool bar and menus, the rest (the input groups and the
+    // notebook) following with the hidden pages (EnsurePagesBuilt), so that
+    // the first paint and the splash come sooner.
+    enum class Build { Everything, FrameFirst };
+
+    explicit TMainForm(QWidget* parent = nullptr, Build build = Build::Everything);
     ~TMainForm() override;
 
     vorande::MainWindowState& state() { return state_; }
@@ -99,6 +105,7 @@ private:
     void createPredictionsPage(QWidget* page);
     void createTsiPage(QWidget* page);
     void createTabOrder();
+    void createContents();
 
     QPushButton* addToolButton(const char* name, const QString& caption, const QString& toolTip, const QString& picture,
                                int x, int width, void (TMainForm::*handler)());
@@ -148,4 +155,5 @@ private:
     std::vector<QLabel*> notSampledLabels_;
     std::vector<QWidget*> tabOrder_;
     std::vector<std::pair<QWidget*, void (TMainForm::*)(QWidget*)>> pendingPages_;
+    bool contentsPending_ = false;  // the input groups and the notebook
 };
