@@ -1,5 +1,6 @@
 #include "cli/csv_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -145,6 +146,29 @@ struct CsvReader::RecordBuilder {
             record.cellCut = true;
         }
     }
+
+    // A run of plain bytes (no separator, line end or quote) at once, as
+    // Append would take them one by one.
+    void AppendRun(const char* run, std::size_t length)
+    {
+        if (length == 0) return;
+        if (bytes + length > maxBytes) {
+            for (std::size_t k = 0; k < length; ++k) Append(static_cast<unsigned char>(run[k]));
+            return;
+        }
+        bytes += length;
+        anyText = true;
+        cellStart = false;
+        if (record.cellCount > maxCells) {
+            for (std::size_t k = 0; k < length; ++k)
+                if (run[k] != ' ' && run[k] != '\t') record.textBeyond = true;
+            return;
+        }
+        std::string& cell = record.cells[kept - 1];
+        const std::size_t room = cellByteLimit - std::min(cell.size(), cellByteLimit);
+        cell.append(run, std::min(room, length));
+        if (length > room) record.cellCut = true;
+    }
 };
 
 int CsvReader::ReadQuoted(RecordBuilder& builder)
@@ -210,6 +234,15 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
         }
         if (c == '\n') break;
         builder.Append(c);
+        // The plain bytes that follow in the buffer, in one run.
+        std::size_t end = position_;
+        while (end < size_) {
+            const char b = buffer_[end];
+            if (b == separator_ || b == '\r' || b == '\n' || b == '"') break;
+            ++end;
+        }
+        builder.AppendRun(buffer_.data() + position_, end - position_);
+        position_ = end;
         c = Get();
     }
     record.lastLine = line_;

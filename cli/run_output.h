@@ -40,7 +40,7 @@ struct OutputLayout {
     // warnings and the passed-through columns.
     bool tableRows = false;
     std::vector<std::string> columnNames;  // the table's columns that name no input field, in its order
-    std::vector<std::string> extraNames;   // extra values, in the order written
+    std::vector<std::string> extraNames;   // extra values, in the order written (plain names: a-z, 0-9, _)
     // Last of all, not_sampled: the observations the lake was not sampled
     // for, named by their sheet fields in the grid's order (ObsTPText,
     // ObsChlrAText, ObsSecchiText); on every table row, and on a model-run
