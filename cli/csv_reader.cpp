@@ -234,9 +234,14 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
         }
         if (c == '\n') break;
         builder.Append(c);
-        // The plain bytes that follow in the buffer, in one run.
+        // The plain bytes that follow in the buffer, in one run, but never
+        // past the record's byte limit: the byte that passes it is taken on
+        // its own, so the record ends where byte by byte it would, whatever
+        // the buffer holds.
+        const std::size_t room = maxBytes > builder.bytes ? maxBytes - builder.bytes : 0;
+        const std::size_t limit = position_ + std::min(room, size_ - position_);
         std::size_t end = position_;
-        while (end < size_) {
+        while (end < limit) {
             const char b = buffer_[end];
             if (b == separator_ || b == '\r' || b == '\n' || b == '"') break;
             ++end;
