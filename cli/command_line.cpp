@@ -62,6 +62,12 @@ Result SetValues(CommandLine& command, const std::string&)
     return {};
 }
 
+Result SetAllowUnsampled(CommandLine& command, const std::string&)
+{
+    command.allowUnsampled = true;
+    return {};
+}
+
 Result SetHelp(CommandLine& command, const std::string&)
 {
     command.help = true;
@@ -111,7 +117,7 @@ Result SetColumn(CommandLine& command, const std::string& value)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 11> kOptions = {{
+const std::array<CommandOption, 12> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -121,6 +127,7 @@ const std::array<CommandOption, 11> kOptions = {{
     {"--values", "", kNoValue, SetValues},
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--allow-unsampled", "", kNoValue, SetAllowUnsampled},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
 }};
