@@ -97,7 +97,8 @@ char* WriteShortestFixed(char* p, double value)
     const std::uint64_t high = significand / 100000000;
     WriteEightDigits(digits.data() + 16, static_cast<std::uint32_t>(significand % 100000000));
     WriteEightDigits(digits.data() + 8, static_cast<std::uint32_t>(high % 100000000));
-    WriteEightDigits(digits.data(), static_cast<std::uint32_t>(high / 100000000));
+    // The significand has at most 17 digits: one above the two blocks of eight.
+    digits[7] = static_cast<char>('0' + high / 100000000);
     const char* first = digits.data() + 24 - count;
     if (exponent >= 0) {
         std::memcpy(p, first, 24);

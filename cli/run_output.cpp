@@ -79,6 +79,25 @@ public:
         std::memcpy(buffer_.data() + used_, text.data(), text.size());
         used_ += text.size();
     }
+    // ,"name": for a name that needs no escaping.
+    void PutKey(std::string_view name)
+    {
+        if (name.size() + 4 > kRoom) {
+            Flush();
+            out_ += ",\"";
+            out_ += name;
+            out_ += "\":";
+            return;
+        }
+        MakeRoom(name.size() + 4);
+        char* p = buffer_.data() + used_;
+        p[0] = ',';
+        p[1] = '"';
+        std::memcpy(p + 2, name.data(), name.size());
+        p[name.size() + 2] = '"';
+        p[name.size() + 3] = ':';
+        used_ += name.size() + 4;
+    }
     void Put(char c)
     {
         MakeRoom(1);
@@ -225,9 +244,7 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
         ExtraWriter extras(out);
         for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
             // The extra names are the program's own, [a-z0-9_]: no escape.
-            extras.Put(",\"");
-            extras.Put(layout.extraNames[k]);
-            extras.Put("\":");
+            extras.PutKey(layout.extraNames[k]);
             AppendJsonExtra(extras, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
         }
     }
