@@ -1,6 +1,7 @@
 #include "ui/load_target_dialog.h"
 
 #include "input/parse_number.h"
+#include "ui/load_source_runs.h"
 
 namespace vorande {
 
@@ -10,19 +11,20 @@ constexpr double kConfidences[] = {50, 75, 90, 95};
 // The goal each kind suggests when picked: the usual goals of lake programmes.
 constexpr const char* kSuggestedValues[] = {"20", "10", "2", "50", "10"};
 
-// The Stream P as the sheet reads it: "." and no grouping, whatever the
-// locale; three decimals, and at least five significant digits for a small
-// Stream P, keep the prediction at the goal to far more than its shown digits.
-std::string StreamPText(double streamP)
-{
-    int decimals = 3;
-    for (double bound = 10; streamP > 0 && streamP < bound && decimals < 9; bound /= 10) ++decimals;
-    return FormatNumber(streamP, "0." + std::string(static_cast<std::size_t>(decimals), '0'));
-}
-
 int KindCount() { return static_cast<int>(LoadTargetKindCaptions().size()); }
 
 bool ValidKind(int index) { return index >= 0 && index < KindCount(); }
+
+// The goal of the choices, its value 0 where the text is not a number.
+LoadTarget TargetOf(const LoadTargetDialogState& state, const ParsedNumber& number)
+{
+    LoadTarget target;
+    target.kind = static_cast<TargetKind>(ValidKind(state.kindIndex) ? state.kindIndex : 0);
+    const int confidenceIndex = state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
+    target.confidence = kConfidences[confidenceIndex];
+    if (number.errorPosition == 0) target.value = static_cast<double>(number.value);
+    return target;
+}
 
 }  // namespace
 
@@ -70,12 +72,7 @@ LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& 
     auto shown = [&](double value, const char* picture) { return FormatNumber(value, picture, separators); };
 
     const ParsedNumber number = ParseNumber(state.valueText);
-    LoadTarget target;
-    target.kind = kind;
-    const int confidenceIndex = state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
-    target.confidence = kConfidences[confidenceIndex];
-    if (number.errorPosition == 0) target.value = static_cast<double>(number.value);
-    const LoadTargetResult result = SolveLoadTarget(run, target);
+    const LoadTargetResult result = SolveLoadTarget(run, TargetOf(state, number));
     if (result.phosLoad) view.phosLoad = shown(*result.phosLoad, "#,##0.0");
     if (state.valueText.empty()) {
         view.message = "Type the goal's value.";
@@ -96,9 +93,16 @@ LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& 
     view.predSecchi = shown(result.predSecchi, "#,##0.00");
     if (result.allowableStreamP) {
         view.allowableStreamP = shown(*result.allowableStreamP, "#,##0.00");
-        view.streamPText = StreamPText(*result.allowableStreamP);
+        view.streamPText = StreamPSheetText(*result.allowableStreamP);
     }
     return view;
+}
+
+std::optional<LoadTarget> ChosenLoadTarget(const LoadTargetDialogState& state)
+{
+    const ParsedNumber number = ParseNumber(state.valueText);
+    if (state.valueText.empty() || number.errorPosition != 0) return std::nullopt;
+    return TargetOf(state, number);
 }
 
 bool ApplyLoadTargetStreamP(InputSheet& sheet, const LoadTargetView& view)
