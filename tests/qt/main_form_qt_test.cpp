@@ -189,7 +189,7 @@ TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
         menus << menu->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     EXPECT_EQ(menus, QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
-                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., C&alculate, Cl&ear"),
+                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., Load &Sources..., C&alculate, Cl&ear"),
                                   QStringLiteral("&Help: &About, &Search")}));
 }
 
