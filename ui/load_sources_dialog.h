@@ -18,7 +18,7 @@
 namespace vorande {
 
 // The help topic of load sources.
-inline constexpr int kLoadSourcesHelpContext = 1200;
+inline constexpr int kLoadSourcesHelpContext = 1150;
 
 struct LoadSourcesCaptions {
     const char* title = "Load Sources";

@@ -242,7 +242,7 @@ TEST_F(LoadSourcesFormTest, HelpOpensTheLoadSourcesTopic)
 {
     OpenDialog();
     QTest::mouseClick(InDialog<QPushButton>("SourcesHelpBtn"), Qt::LeftButton);
-    EXPECT_EQ(helpRequests, QStringList{QStringLiteral("vorhelp.hlp 1200")});
+    EXPECT_EQ(helpRequests, QStringList{QStringLiteral("vorhelp.hlp 1150")});
 }
 
 }  // namespace
