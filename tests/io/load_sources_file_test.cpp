@@ -57,6 +57,17 @@ TEST(LoadSourcesFile, RowsSurviveASaveAndAnOpen)
     EXPECT_NE(bytes.find("\nland use,\"Orchards, \"\"old\"\"\",12.5,acres,0.3,0.5,0.9,,,,,,no\n"), std::string::npos);
 }
 
+TEST(LoadSourcesFile, TheExampleOpens)
+{
+    std::vector<LoadSourceRow> rows;
+    const Result opened = OpenLoadSources(VORANDE_SOURCE_DIR "/examples/birch_lake_sources.csv", rows);
+    ASSERT_TRUE(opened) << opened.Error();
+    ASSERT_EQ(rows.size(), 9u);
+    std::vector<std::string> errors;
+    EXPECT_EQ(SourcesOfRows(rows, DefaultLandUseCategories(), errors).size(), 9u);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST(LoadSourcesFile, ASaveThatFailsLeavesTheEarlierFileWhole)
 {
     TempFolder folder;
