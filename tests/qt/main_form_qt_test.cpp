@@ -188,9 +188,10 @@ TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
         for (QAction* item : menu->menu()->actions()) items << item->text();
         menus << menu->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
-    EXPECT_EQ(menus, QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
-                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., Load &Sources..., C&alculate, Cl&ear"),
-                                  QStringLiteral("&Help: &About, &Search")}));
+    EXPECT_EQ(menus,
+              QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
+                           QStringLiteral("&Tools: &Calibrate, &Load Target..., Load &Sources..., C&alculate, Cl&ear"),
+                           QStringLiteral("&Help: &About, &Search")}));
 }
 
 TEST_F(MainFormTest, TabOrderCoversEntryBoxesAndButtonsOnly)
