@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/shown_text.h"
+#include "io/load_sources_file.h"
 
 namespace vorande {
 namespace {
@@ -41,6 +42,14 @@ Result SetSeparator(CommandLine& command, const std::string& value)
     if (command.table.separator == 0)
         return Result::Failure("--separator takes \",\", \";\" or \"tab\", not " + ShownQuoted(value));
     command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetCoefficients(CommandLine& command, const std::string& value)
+{
+    if (Result read = OpenCoefficientTable(value, command.table.categories); !read)
+        return Result::Failure("--coefficients: " + ShownText(read.Error()));
+    command.coefficientsGiven = true;
     return {};
 }
 
@@ -84,7 +93,7 @@ Result SetDecimalComma(CommandLine& command, const std::string&)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 9> kOptions = {{
+const std::array<CommandOption, 10> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -92,6 +101,7 @@ const std::array<CommandOption, 9> kOptions = {{
     {"--values", "", kNoValue, SetValues},
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--coefficients", "", " needs the name of an export-coefficient table", SetCoefficients},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
 }};
@@ -117,6 +127,8 @@ Result CheckTogether(const CommandLine& command)
     if (!command.lakes && command.files.empty()) return Result::Failure("no model-run file given");
     if (!command.lakes && command.tableOptionGiven)
         return Result::Failure("--separator and --decimal-comma apply only to a lakes table");
+    if (!command.lakes && command.coefficientsGiven)
+        return Result::Failure("--coefficients applies only to a lakes table");
     if (std::count(command.files.begin(), command.files.end(), "-") > 1)
         return Result::Failure("standard input (\"-\") can be read only once");
     const CommandTarget& target = command.table.target;

@@ -20,7 +20,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     TableOptions table;
-    bool tableOptionGiven = false;  // --separator or --decimal-comma
+    bool tableOptionGiven = false;   // --separator or --decimal-comma
+    bool coefficientsGiven = false;  // --coefficients
     std::optional<std::string> lakes;
     std::vector<std::string> files;
 };

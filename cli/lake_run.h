@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "cli/run_output.h"
 #include "cli/run_target.h"
 #include "cli/run_values.h"
+#include "cli/source_columns.h"
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
@@ -39,8 +41,11 @@ struct ExtraBlocks {
     bool values = false;
     bool target = false;
     std::vector<std::size_t> valueIndices;  // into kRunValueNames, in order
+    // A table's load-source columns; their fields come last.
+    const TableSourceColumns* sources = nullptr;
 
     ExtraBlocks(bool withValues, bool withTarget);
+    bool Any() const { return values || target || (sources != nullptr && sources->Any()); }
     std::vector<std::string> Names() const;
 };
 
@@ -48,6 +53,7 @@ struct ExtraBlocks {
 struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
     TargetScratch target;
+    std::vector<ExtraValue> sourceValues;
     std::vector<ExtraValue> extras;
 };
 
@@ -58,6 +64,8 @@ struct LakeScratch {
     std::vector<std::string> passed;   // a table's passed-through cells, in its order
     std::vector<std::string> options;  // a table's per-row option cells, by option ("" for a file)
     std::string source;                // the key source of the line
+    // What a table row's load sources gave, when it has any.
+    std::optional<RowSourceResult> sources;
     ExtraScratch extra;
 
     // A fresh state for the next lake, with room for passedCount cells.

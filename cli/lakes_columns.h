@@ -23,7 +23,9 @@ namespace vorande {
 // in lower case, as column names are compared.
 std::string NormalisedColumnName(std::string_view name);
 
-enum class ColumnRole { Field, Option, PassThrough };
+// A load-source column (see cli/source_columns.h) is neither read into the
+// sheet nor passed through.
+enum class ColumnRole { Field, Option, PassThrough, Source };
 
 struct TableColumn {
     ColumnRole role = ColumnRole::PassThrough;

@@ -12,6 +12,7 @@
 #include "cli/lakes_columns.h"
 #include "cli/run_usage.h"
 #include "cli/shown_text.h"
+#include "cli/source_columns.h"
 #include "input/ecoregion_defaults.h"
 #include "io/result.h"
 
@@ -45,7 +46,22 @@ struct TableHeader {
     // A target from the command line or a Target column: every line carries
     // the load target's fields.
     bool withTarget = false;
+    TableSourceColumns sources;
 };
+
+// The source columns are neither fields nor passed through.
+void SetSourceRoles(const TableSourceColumns& sources, TableColumns& columns)
+{
+    for (auto source = sources.columns.rbegin(); source != sources.columns.rend(); ++source) {
+        if (source->cell >= columns.columns.size()) continue;
+        TableColumn& column = columns.columns[source->cell];
+        if (column.role != ColumnRole::PassThrough) continue;
+        const auto before = std::count_if(columns.columns.begin(), columns.columns.begin() + source->cell,
+                                          [](const TableColumn& c) { return c.role == ColumnRole::PassThrough; });
+        columns.passThroughNames.erase(columns.passThroughNames.begin() + before);
+        column.role = ColumnRole::Source;
+    }
+}
 
 bool HasTargetColumn(const TableColumns& columns)
 {
@@ -68,6 +84,10 @@ Result ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, T
     // separator or a sheet of another program; name what is looked for.
     if (!read && read.Error().starts_with("no column"))
         return Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)");
+    if (!read) return read;
+    if (Result sources = ReadSourceColumns(header.cells, options.categories, table.withTarget, table.sources); !sources)
+        return sources;
+    SetSourceRoles(table.sources, table.columns);
     return read;
 }
 
@@ -111,17 +131,23 @@ bool AllCellsEmpty(const CsvRecord& record)
 class TableScreen {
 public:
     TableScreen(const std::string& displayName, const TableOptions& options, const TableColumns& columns,
-                const LakeLines& lines)
-        : name_(displayName), options_(options), columns_(columns), lines_(lines)
+                const TableSourceColumns& sources, const LakeLines& lines)
+        : name_(displayName), options_(options), columns_(columns), sources_(sources), lines_(lines)
     {
+        const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
+        for (std::size_t column = 0; column < columns_.columns.size(); ++column) {
+            const TableColumn& role = columns_.columns[column];
+            if (role.role == ColumnRole::Field && role.index == streamP) streamPColumn_ = column;
+        }
     }
 
     void Screen(const TableRow& row, LakeScratch& scratch, LakeBatch& batch) const
     {
         scratch.Reset(columns_.passThroughNames.size());
-        const std::string problem = RowProblem(row.record);
+        std::string problem = RowProblem(row.record);
         // Even a row that cannot run shows its name and passed-through cells.
         FillSheet(row.record, scratch);
+        if (problem.empty() && sources_.Any()) problem = FormStreamPFromSources(row.record, scratch);
         scratch.source = name_;
         scratch.source += ':';
         scratch.source += std::to_string(row.number);
@@ -129,6 +155,34 @@ public:
     }
 
 private:
+    // Where the row has load sources, they form its Stream P; returns why
+    // they cannot, or "".
+    std::string FormStreamPFromSources(const CsvRecord& record, LakeScratch& scratch) const
+    {
+        RowSources row = ReadRowSources(sources_, record.cells, options_.decimalComma);
+        if (!row.problem.empty()) return ShownText(row.problem);
+        if (row.sources.empty()) return "";
+        if (streamPColumn_ < record.cells.size() &&
+            record.cells[streamPColumn_].find_first_not_of(" \t") != std::string::npos) {
+            std::string given;
+            for (const std::string& header : row.given) given += (given.empty() ? "" : ", ") + ShownText(header);
+            return "The row gives both load sources (" + given +
+                   ") and a StreamPText: the sources form the Stream P, so give one or the other";
+        }
+        LoadSourcesRun run = RunLoadSources(scratch.lake.sheet, row.sources);
+        if (!run.message.empty()) return run.message;
+        if (!run.sources.Computed()) {
+            std::string errors;
+            for (const std::string& error : run.sources.errors) errors += (errors.empty() ? "" : " ") + error;
+            return ShownText(errors);
+        }
+        if (!run.sources.streamP) return run.sources.streamPMessage;
+        if (!run.sources.areaMessage.empty()) scratch.warnings.push_back(run.sources.areaMessage);
+        scratch.lake.sheet.StreamPText = StreamPSheetText(run.sources.streamP->likely);
+        scratch.sources = RowSourceResult{std::move(run), std::move(row.columns), std::nullopt};
+        return "";
+    }
+
     // Why a row cannot run as a lake, or "".
     std::string RowProblem(const CsvRecord& record) const
     {
@@ -175,7 +229,9 @@ private:
     const std::string& name_;
     const TableOptions& options_;
     const TableColumns& columns_;
+    const TableSourceColumns& sources_;
     const LakeLines& lines_;
+    std::size_t streamPColumn_ = TableColumns::kNone;
 };
 
 // Reads the rows after the header in batches, screens them on a crew of
@@ -254,7 +310,8 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     if (reader.Failed()) return readFailed(reader);
     if (!headerRead) return UsageError(err, ShownText(displayName) + ": " + headerRead.Error());
 
-    const ExtraBlocks extras(options.values, header.withTarget);
+    ExtraBlocks extras(options.values, header.withTarget);
+    extras.sources = &header.sources;
     const OutputLayout layout{true, header.columns.passThroughNames, extras.Names()};
     NotePassedThrough(displayName, header.columns, err);
     if (options.csv) {
@@ -264,7 +321,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     }
 
     const LakeLines lines{layout, extras, options.target, options.csv, true};
-    const TableScreen screen(displayName, tableOptions, header.columns, lines);
+    const TableScreen screen(displayName, tableOptions, header.columns, header.sources, lines);
     Tally tally;
     const Result screened = ScreenRows(reader, screen, header.columns.columns.size(), options.threads, out, tally);
     if (!screened) return WriteFailed(err, screened);
