@@ -245,5 +245,21 @@ TEST_F(LoadSourcesFormTest, HelpOpensTheLoadSourcesTopic)
     EXPECT_EQ(helpRequests, QStringList{QStringLiteral("vorhelp.hlp 1150")});
 }
 
+TEST_F(LoadSourcesFormTest, EnterOnAFocusedButtonPressesIt)
+{
+    OpenDialog();
+    auto* add = InDialog<QPushButton>("AddPointBtn");
+    const int rows = InDialog<QTableWidget>("SourcesGrid")->rowCount();
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(InDialog<QTableWidget>("SourcesGrid")->rowCount(), rows + 1);
+    EXPECT_EQ(Dialog()->sources().rows.back().kind, SourceKind::Point);
+    auto* help = InDialog<QPushButton>("SourcesHelpBtn");
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Enter);
+    EXPECT_EQ(helpRequests, QStringList{QStringLiteral("vorhelp.hlp 1150")});
+    EXPECT_TRUE(Dialog()->isVisible());
+}
+
 }  // namespace
 }  // namespace vorande
