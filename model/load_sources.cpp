@@ -212,6 +212,8 @@ SourcesResult ComputeSources(const std::vector<LoadSource>& sources, const Sourc
     bool anyLandUse = false;
     for (const LoadSource& source : sources) {
         const LoadRange load = LoadOf(source);
+        if (!std::isfinite(load.low) || !std::isfinite(load.likely) || !std::isfinite(load.high))
+            result.errors.push_back(Label(source) + ": the load is too large to compute.");
         result.sources.push_back({Label(source), source.shortName, load, 0, source.controllable});
         low += load.low;
         likely += load.likely;
@@ -222,6 +224,13 @@ SourcesResult ComputeSources(const std::vector<LoadSource>& sources, const Sourc
         }
     }
     result.watershedLoad = {static_cast<double>(low), static_cast<double>(likely), static_cast<double>(high)};
+    if (result.errors.empty() && !std::isfinite(result.watershedLoad.high))
+        result.errors.push_back("The watershed load is too large to compute.");
+    if (!result.errors.empty()) {
+        SourcesResult failed;
+        failed.errors = std::move(result.errors);
+        return failed;
+    }
     for (SourceLoadShare& source : result.sources) {
         if (likely > 0) source.share = static_cast<double>(source.load.likely / likely);
     }

@@ -231,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cabins: the share of the year must lie between 0 and 1."},
         BadEntry{"NegativePeople", SepticSource("Cabins", -10, 1),
                  "Cabins: the number of people is negative or not a number."},
+        BadEntry{"LoadTooLarge", LandUseSource(kPasture, 1e308, "mi2"), "Pasture: the load is too large to compute."},
         BadEntry{"NegativePointLoad", DirectLoadSource(SourceKind::Point, "Creamery", -3),
                  "Creamery: the load is negative or not a number."},
         BadEntry{"PointUnit",
