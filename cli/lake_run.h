@@ -20,7 +20,7 @@
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande {
 

@@ -26,7 +26,7 @@
 #include "cli/run_output.h"
 #include "io/result.h"
 #include "model/load_sources.h"
-#include "ui/load_source_runs.h"
+#include "run/load_source_runs.h"
 
 namespace vorande {
 

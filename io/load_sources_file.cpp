@@ -295,8 +295,7 @@ std::string LoadSourcesFileBytes(const std::vector<LoadSourceRow>& rows)
     return bytes;
 }
 
-SaveResult SaveLoadSources(const std::vector<LoadSourceRow>& rows, const std::string& path,
-                           const SaveSystemCalls& calls)
+Result SaveLoadSources(const std::vector<LoadSourceRow>& rows, const std::string& path, const SaveSystemCalls& calls)
 {
     return SaveFileSafely(path, LoadSourcesFileBytes(rows), calls);
 }

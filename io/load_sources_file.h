@@ -57,8 +57,8 @@ inline constexpr std::string_view kLoadSourcesHeader =
     "Days,Controllable";
 
 std::string LoadSourcesFileBytes(const std::vector<LoadSourceRow>& rows);
-SaveResult SaveLoadSources(const std::vector<LoadSourceRow>& rows, const std::string& path,
-                           const SaveSystemCalls& calls = SaveSystemCalls::Posix());
+[[nodiscard]] Result SaveLoadSources(const std::vector<LoadSourceRow>& rows, const std::string& path,
+                                     const SaveSystemCalls& calls = SaveSystemCalls::Posix());
 
 // Reads the rows of a sources file; on failure rows is left empty and the
 // message names the file and the line.

@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include "input/ecoregion_defaults.h"
-#include "qt/main_form.h"
 #include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
@@ -35,7 +34,8 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
 
 }  // namespace
 
-TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(parent), mainForm_(mainForm)
+TCalibrateForm::TCalibrateForm(InputSheet& sheet, QWidget* owner, QWidget* parent)
+    : QDialog(parent), sheet_(sheet), owner_(owner)
 {
     setObjectName(QStringLiteral("CalibrateForm"));
     setWindowTitle(QStringLiteral("Calibrate"));
@@ -47,12 +47,9 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     setFixedSize(kWidth, kHeight);
     setFont(ArialFont(12));
 
-    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
-    mainForm_->setCalibrateForm(this);
-
     // FormCreate: the main window exists with its ecoregion, so the sheet
     // starts with that ecoregion's column.
-    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+    ApplyEcoRegionDefaults(sheet_);
 }
 
 void TCalibrateForm::EnsureBuilt()
@@ -97,7 +94,7 @@ void TCalibrateForm::EnsureBuilt()
 
     for (const auto& [edit, field] : edits_)
         connect(edit, &QLineEdit::textChanged, this,
-                [this, field = field](const QString& text) { mainForm_->state().sheet.*field = ToStd(text); });
+                [this, field = field](const QString& text) { sheet_.*field = ToStd(text); });
 
     okButton_ = PlaceButton(this, "OKBtn", QStringLiteral("OK"), QIcon(QStringLiteral(":/icons/ok.png")), 64, 332);
     okButton_->setDefault(true);
@@ -123,29 +120,33 @@ QLineEdit* TCalibrateForm::addRow(QWidget* group, const char* caption, const cha
 
 void TCalibrateForm::RefreshFromSheet()
 {
-    const InputSheet& sheet = mainForm_->state().sheet;
-    for (const auto& [edit, field] : edits_) ShowText(edit, sheet.*field);
+    for (const auto& [edit, field] : edits_) ShowText(edit, sheet_.*field);
 }
 
 void TCalibrateForm::Show()
 {
     EnsureBuilt();
     RefreshFromSheet();
-    CentreFrameOnScreen(this, mainForm_);
+    CentreFrameOnScreen(this, owner_);
     show();
     if (!shownBefore_) okButton_->setFocus();
     shownBefore_ = true;
 }
 
+void TCalibrateForm::Closed()
+{
+    if (closedHandler_) closedHandler_();
+}
+
 void TCalibrateForm::OKBtnClick()
 {
-    mainForm_->setEnabled(true);
+    Closed();
     hide();
 }
 
 void TCalibrateForm::DefaultBtnClick()
 {
-    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+    ApplyEcoRegionDefaults(sheet_);
     RefreshFromSheet();
 }
 
@@ -169,6 +170,6 @@ void TCalibrateForm::changeEvent(QEvent* event)
 
 void TCalibrateForm::closeEvent(QCloseEvent* event)
 {
-    mainForm_->setEnabled(true);
+    Closed();
     event->accept();
 }

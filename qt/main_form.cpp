@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
 #include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
@@ -452,8 +451,8 @@ void TMainForm::ClearBtnClick()
 
 void TMainForm::CalibrateBtnClick()
 {
-    if (calibrateForm_ == nullptr) return;
-    calibrateForm_->Show();
+    if (!calibrateHandler_) return;
+    calibrateHandler_();
     setEnabled(false);
 }
 

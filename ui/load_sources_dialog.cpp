@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ui/load_source_runs.h"
+#include "run/load_source_runs.h"
 
 namespace vorande {
 
@@ -227,9 +227,7 @@ bool ApplyLoadSourcesStreamP(InputSheet& sheet, const LoadSourcesView& view)
 
 Result SaveSourcesClick(const LoadSourcesDialogState& state, const std::string& path)
 {
-    const SaveResult saved = SaveLoadSources(state.rows, path);
-    if (!saved.Ok()) return Result::Failure(saved.error);
-    return {};
+    return SaveLoadSources(state.rows, path);
 }
 
 Result OpenSourcesClick(LoadSourcesDialogState& state, const std::string& path)

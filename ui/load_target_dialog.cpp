@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "input/parse_number.h"
-#include "ui/load_source_runs.h"
+#include "run/load_source_runs.h"
 
 namespace vorande {
 

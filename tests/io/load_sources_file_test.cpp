@@ -45,7 +45,7 @@ TEST(LoadSourcesFile, RowsSurviveASaveAndAnOpen)
 {
     TempFolder folder;
     const std::string path = folder.Path("birch.csv");
-    ASSERT_TRUE(SaveLoadSources(SomeRows(), path).Ok());
+    ASSERT_TRUE(SaveLoadSources(SomeRows(), path));
     std::vector<LoadSourceRow> rows;
     const Result opened = OpenLoadSources(path, rows);
     ASSERT_TRUE(opened) << opened.Error();
@@ -81,8 +81,8 @@ TEST(LoadSourcesFile, ASaveThatFailsLeavesTheEarlierFileWhole)
         written = true;
         return SaveSystemCalls::Posix().write(fd, data, size / 2);
     };
-    const SaveResult result = SaveLoadSources({SepticRow()}, path, calls);
-    EXPECT_EQ(result.error, "Cannot write file \"" + path + "\". " + std::strerror(ENOSPC));
+    const Result result = SaveLoadSources({SepticRow()}, path, calls);
+    EXPECT_EQ(result.Error(), "Cannot write file \"" + path + "\". " + std::strerror(ENOSPC));
     EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"birch.csv"});
 }

@@ -17,6 +17,7 @@
 #include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
 #include "qt/main_form.h"
+#include "qt/startup_qt.h"
 #include "qt/widget_kit_qt.h"
 #include "tests/io/file_test_support.h"
 #include "tests/qt/recording_messages.h"
@@ -34,8 +35,9 @@ public:
 
 class LoadSourcesFormTest : public testing::Test {
 protected:
-    LoadSourcesFormTest() : calibrate(&form)
+    LoadSourcesFormTest() : calibrate(form.state().sheet, &form)
     {
+        ConnectCalibrateForm(form, calibrate);
         form.setMessageSink(&messages);
         form.setFileDialogs(&files);
         form.setHelpHandler([this](const QString& file, int context) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "io/recording_canvas.h"
 #include "tests/io/file_test_support.h"
 #include "ui/main_window.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {

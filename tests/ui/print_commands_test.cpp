@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "io/recording_canvas.h"
 #include "tests/support/test_lake.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {
@@ -20,22 +20,22 @@ public:
     bool endWorks = true;
     int begun = 0, ended = 0, aborted = 0;
 
-    bool Begin() override
+    Result Begin() override
     {
         ++begun;
         if (beginWorks) page.emplace();
-        return beginWorks;
+        return beginWorks ? Result() : Result::Failure(kOutOfPaper);
     }
     Canvas& Page() override { return *page; }
     int PageWidth() const override { return 2400; }
     int PageHeight() const override { return 3000; }
-    bool End() override
+    Result End() override
     {
         ++ended;
-        return endWorks;
+        return endWorks ? Result() : Result::Failure(kOutOfPaper);
     }
     void Abort() override { ++aborted; }
-    std::string FailureCause() const override { return "The printer is out of paper."; }
+    static constexpr const char* kOutOfPaper = "The printer is out of paper.";
 
     std::vector<std::string> PageTexts() const
     {

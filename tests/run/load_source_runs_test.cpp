@@ -1,4 +1,4 @@
-#include "ui/load_source_runs.h"
+#include "run/load_source_runs.h"
 
 #include <gtest/gtest.h>
 

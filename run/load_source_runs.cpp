@@ -1,4 +1,4 @@
-#include "ui/load_source_runs.h"
+#include "run/load_source_runs.h"
 
 #include "input/conversion.h"
 #include "model/checked_math.h"
@@ -6,7 +6,7 @@
 #include "model/phosphorus_prediction.h"
 #include "model/result_texts.h"
 #include "model/trophic_state.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande {
 
@@ -39,10 +39,10 @@ SourcePrediction RunAt(const InputSheet& sheet, double streamP)
     atStreamP.StreamPText = prediction.streamPText;
     ResultTexts texts;
     const Separators separators;
-    ModelContext context{atStreamP, prediction.run, texts, separators};
+    ModelContext context{prediction.run, texts, separators};
     // The trophic state step of the observations has nothing to say about a
     // prediction.
-    const RunOutcome outcome = RunModel(context, [](ModelContext&) {});
+    const RunOutcome outcome = RunModel(atStreamP, context, [](ModelContext&) {});
     const ModelRun& m = prediction.run;
     // A lake without observations ends its run in the chlorophyll a
     // frequencies, after the budget and the predictions: the record holds
