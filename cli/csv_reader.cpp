@@ -134,9 +134,16 @@ struct CsvReader::RecordBuilder {
         if (++bytes > maxBytes) record.tooLong = true;
         anyText = true;
         cellStart = false;
-        if (record.cellCount > maxCells) return;
+        if (record.cellCount > maxCells) {
+            if (byte != ' ' && byte != '\t') record.textBeyond = true;
+            return;
+        }
         std::string& cell = record.cells[kept - 1];
-        if (cell.size() < cellByteLimit) cell += static_cast<char>(byte);
+        if (cell.size() < cellByteLimit) {
+            cell += static_cast<char>(byte);
+        } else {
+            record.cellCut = true;
+        }
     }
 };
 
@@ -171,6 +178,9 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
     record.blank = false;
     record.unclosedQuote = false;
     record.tooLong = false;
+    record.textBeyond = false;
+    record.cellCut = false;
+    record.endsAtLoneCr = false;
     record.line = line_;
 
     int c = Get();
@@ -191,7 +201,11 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
             continue;
         }
         if (c == '\r') {
-            if (Peek() == '\n') Get();
+            if (Peek() == '\n') {
+                Get();
+            } else {
+                record.endsAtLoneCr = true;
+            }
             break;
         }
         if (c == '\n') break;

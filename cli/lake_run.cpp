@@ -32,7 +32,7 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
 {
     scratch.extras.clear();
     if (blocks.values) {
-        RunValues(lake.run, lake.texts, scratch.values);
+        RunValues(lake.run, lake.numbers, scratch.values);
         for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
     }
     if (blocks.target)
@@ -58,7 +58,7 @@ void AddOutflowWarningAfterFault(const InputSheet& sheet, std::vector<std::strin
 
 RunOutcome LakeState::Calculate()
 {
-    ModelContext context{run, texts, separators};
+    ModelContext context{run, texts, separators, &numbers};
     return RunModel(sheet, context);
 }
 
@@ -92,10 +92,10 @@ void LakeScratch::Reset(std::size_t passedCount)
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally)
+                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField)
 {
     LakeState& lake = scratch.lake;
-    std::string_view field;
+    std::string_view field = failedField;
     bool completed = false;
     if (message.empty()) {
         AddSheetWarnings(lake.sheet, scratch.warnings);

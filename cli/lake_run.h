@@ -20,6 +20,7 @@
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
+#include "model/run_numbers.h"
 #include "run/run_model.h"
 
 namespace vorande {
@@ -30,6 +31,7 @@ struct LakeState {
     ModelRun run;
     ResultTexts texts;
     Separators separators;
+    RunNumbers numbers;  // the model's numbers as the run showed them
 
     RunOutcome Calculate();
 };
@@ -85,10 +87,12 @@ struct LakeLines {
 };
 
 // Runs the lake of scratch (its sheet filled, its source set) unless message
-// already says why it cannot run, appends its line (tableLine its line in a
-// table, 0 for a file) to line and counts it in tally. Returns the field whose
-// text stopped the conversion, or "".
+// already says why it cannot run (failedField then names the field whose
+// cell could not be read, if one), appends its line (tableLine its line in a
+// table, 0 for a file) to line and counts it in tally. Returns the field
+// whose text stopped the run, or "".
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally);
+                                  LakeScratch& scratch, std::string& line, Tally& tally,
+                                  std::string_view failedField = {});
 
 }  // namespace vorande

@@ -189,7 +189,8 @@ void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord&
     AppendCsvField(out, record.source);
     out += ',';
     AppendCsvField(out, record.message);
-    out += record.calculated ? ",true" : ",false";
+    // Logical values as R, pandas and spreadsheets read them.
+    out += record.calculated ? ",TRUE" : ",FALSE";
     for (const Box& box : kOutputBoxes) {
         out += ',';
         AppendCsvField(out, record.texts.*box.text);

@@ -2,37 +2,15 @@
 
 #include <algorithm>
 
-#include "cli/lakes_columns.h"
+#include "cli/header_names.h"
+#include "cli/table_cells.h"
+#include "cli/unit_spellings.h"
+#include "input/input_sheet.h"
 #include "input/parse_number.h"
 
 namespace vorande {
 
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// "Forest (ha)" or "Forest [ha]": the name and the unit; a header without a
-// unit in brackets is all name.
-void SplitHeaderUnit(const std::string& header, std::string& name, std::string& unit)
-{
-    const std::string trimmed = Trimmed(header);
-    name = trimmed;
-    unit.clear();
-    if (trimmed.size() < 2) return;
-    const char close = trimmed.back();
-    const char open = close == ')' ? '(' : close == ']' ? '[' : 0;
-    if (open == 0) return;
-    const std::size_t start = trimmed.rfind(open);
-    if (start == std::string::npos || start == 0) return;
-    name = Trimmed(trimmed.substr(0, start));
-    unit = Trimmed(trimmed.substr(start + 1, trimmed.size() - start - 2));
-}
 
 struct DirectColumn {
     const char* name;
@@ -43,51 +21,62 @@ constexpr DirectColumn kDirectColumns[] = {{"Septic Capita Years", SourceKind::S
                                            {"Point Load", SourceKind::Point, "point"},
                                            {"Internal Load", SourceKind::Internal, "internal"}};
 
+// The category a header's name names: its name or short name, compared as
+// header names are.
+const LandUseCategory* CategoryNamed(const std::vector<LandUseCategory>& categories, std::string_view name)
+{
+    const std::string folded = FoldedHeaderName(name);
+    if (folded.empty()) return nullptr;
+    for (const LandUseCategory& category : categories) {
+        if (FoldedHeaderName(category.name) == folded || FoldedHeaderName(category.shortName) == folded)
+            return &category;
+    }
+    return nullptr;
+}
+
 // The source of one header cell; false when it names none. problem says why
-// a cell that names a source cannot be one.
+// a cell that names a source cannot be one. The unit is written as the
+// table's other headers write theirs: "Forest (ha)", "Forest [acres]",
+// "Forest, km2", "Forest_ha".
 bool MatchSourceHeader(const std::string& header, const std::vector<LandUseCategory>& categories,
                        TableSourceColumn& column, std::string& problem)
 {
-    std::string name, unit;
-    SplitHeaderUnit(header, name, unit);
+    std::string_view name = header, unit;
+    if (!SplitHeaderUnit(header, name, unit)) {
+        name = header;
+        unit = {};
+    }
     column.header = header;
-    const std::string folded = NormalisedColumnName(name);
+    const std::string folded = FoldedHeaderName(name);
     for (const DirectColumn& direct : kDirectColumns) {
-        if (folded != NormalisedColumnName(direct.name)) continue;
+        if (folded != FoldedHeaderName(direct.name)) continue;
         column.kind = direct.kind;
         column.name = direct.name;
         column.shortName = direct.shortName;
         if (direct.kind == SourceKind::Septic) {
             if (!unit.empty()) problem = "column \"" + header + "\" takes no unit: capita-years are people × years";
-        } else if (NormalisedColumnName(unit) != "kg/yr") {
+        } else if (FoldedUnit(unit) != "kg/yr" && FoldedUnit(unit) != "kg/y") {
             problem = "column \"" + header + "\" must give its load in kg/yr, as in \"" + direct.name + " (kg/yr)\"";
         }
         return true;
     }
-    const LandUseCategory* category = FindLandUseCategory(categories, name);
+    const LandUseCategory* category = CategoryNamed(categories, name);
     if (category == nullptr || unit.empty()) return false;
     column.kind = SourceKind::LandUse;
     column.name = category->name;
     column.shortName = category->shortName;
-    column.unit = unit;
     column.coefficient = category->coefficient;
     column.controllable = category->controllable;
-    if (!HectaresPerUnit(unit))
-        problem = "column \"" + header + "\": the area unit \"" + unit + "\" is not ha, acres, km2 or mi2";
+    // An area is spelled as the watershed's area is.
+    const FieldUnit area = UnitForField(InputSheet::FieldIndex("WatAreaText"), unit);
+    if (!area.problem.empty() || !HectaresPerUnit(area.selectorEntry)) {
+        problem = "column \"" + header + "\": the area unit \"" + std::string(unit) +
+                  "\" is not ha, acres, km2 or mi2 (nor another spelling of them)";
+        return true;
+    }
+    column.unit = area.selectorEntry;
     return true;
 }
-
-// A cell as a number; false when it is not one.
-bool CellNumber(std::string text, bool decimalComma, double& value)
-{
-    if (decimalComma && DecimalCommaCell(text)) return false;
-    const ParsedNumber number = ParseNumber(Trimmed(text));
-    if (number.errorPosition != 0) return false;
-    value = static_cast<double>(number.value);
-    return true;
-}
-
-bool Blank(const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
 
@@ -127,19 +116,23 @@ Result ReadSourceColumns(std::span<const std::string> header, const std::vector<
     return {};
 }
 
-RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells, bool decimalComma)
+RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells,
+                          const NumberConvention& convention)
 {
     RowSources row;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const TableSourceColumn& column = table.columns[i];
-        if (column.cell >= cells.size() || Blank(cells[column.cell])) continue;
-        double amount = 0;
-        if (!CellNumber(cells[column.cell], decimalComma, amount)) {
+        if (column.cell >= cells.size()) continue;
+        const NumberCell cell = ReadNumberCell(cells[column.cell], convention);
+        if (cell.kind == NumberCell::Kind::Empty) continue;
+        const ParsedNumber number = ParseNumber(cell.text);
+        if (cell.kind == NumberCell::Kind::Refused || number.errorPosition != 0) {
             if (row.problem.empty())
-                row.problem =
-                    "The cell '" + cells[column.cell] + "' of column \"" + column.header + "\" is not a number";
+                row.problem = "Column \"" + column.header + "\": " +
+                              (cell.problem.empty() ? "'" + cells[column.cell] + "' is not a number" : cell.problem);
             continue;
         }
+        const double amount = static_cast<double>(number.value);
         LoadSource source;
         switch (column.kind) {
             case SourceKind::LandUse:

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/number_convention.h"
 #include "cli/run_output.h"
 #include "io/result.h"
 #include "model/load_sources.h"
@@ -57,8 +58,9 @@ struct TableSourceColumns {
 Result ReadSourceColumns(std::span<const std::string> header, const std::vector<LandUseCategory>& categories,
                          bool withTarget, TableSourceColumns& table);
 
-// The sources of a row: the cells of the source columns that are not empty,
-// read as numbers (with decimalComma, one comma is the decimal point).
+// The sources of a row: the cells of the source columns that are not empty
+// (as table_cells.h reads empty), read as numbers under the table's
+// convention.
 // given lists the headers of the cells given; problem says why a cell cannot
 // be read, naming its column.
 struct RowSources {
@@ -67,7 +69,8 @@ struct RowSources {
     std::vector<std::string> given;
     std::string problem;
 };
-RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells, bool decimalComma);
+RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells,
+                          const NumberConvention& convention);
 
 // What a row's sources gave, for its line.
 struct RowSourceResult {

@@ -84,11 +84,28 @@ TEST(RunUsage, TheManPageNamesEveryColumnOptionAndKey)
     ASSERT_FALSE(page.empty());
     for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
         EXPECT_NE(page.find(std::string(InputSheet::FieldName(k))), std::string::npos) << InputSheet::FieldName(k);
-    for (const char* word : {"\\-\\-csv",     "\\-\\-lakes",      "\\-\\-separator", "\\-\\-decimal\\-comma",
-                             "\\-\\-help",    "\\-\\-version",    ".B source",       ".B message",
-                             ".B Calculated", ".B line",          ".B LakeName",     ".B field",
-                             ".B warnings",   ".B columns",       "EXIT STATUS",     "\\-\\-values",
-                             "\\-\\-target",  "\\-\\-confidence", ".B Target",       ".B Confidence"})
+    for (const char* word : {"\\-\\-csv",
+                             "\\-\\-lakes",
+                             "\\-\\-separator",
+                             "\\-\\-decimal\\-comma",
+                             "\\-\\-decimal\\-point",
+                             "\\-\\-column",
+                             "\\-\\-help",
+                             "\\-\\-version",
+                             ".B source",
+                             ".B message",
+                             ".B Calculated",
+                             ".B line",
+                             ".B LakeName",
+                             ".B field",
+                             ".B warnings",
+                             ".B columns",
+                             "EXIT STATUS",
+                             "\\-\\-values",
+                             "\\-\\-target",
+                             "\\-\\-confidence",
+                             ".B Target",
+                             ".B Confidence"})
         EXPECT_NE(page.find(word), std::string::npos) << word;
     for (const std::string_view name : kRunValueNames)
         EXPECT_NE(page.find(std::string(name)), std::string::npos) << name;

@@ -23,9 +23,10 @@ TEST(SourceColumns, AreFoundBesideTheInputFieldsWithTheirUnits)
     ASSERT_EQ(table.columns.size(), 5u);
     EXPECT_EQ(table.columns[0].cell, 1u);
     EXPECT_EQ(table.columns[0].shortName, "forest");
-    EXPECT_EQ(table.columns[0].unit, "ha");
+    // The unit as the watershed area's selector names it.
+    EXPECT_EQ(table.columns[0].unit, "HA");
     EXPECT_EQ(table.columns[1].shortName, "row_crops");
-    EXPECT_EQ(table.columns[1].unit, "acres");
+    EXPECT_EQ(table.columns[1].unit, "Acres");
     EXPECT_EQ(table.columns[2].kind, SourceKind::Septic);
     EXPECT_EQ(table.columns[3].kind, SourceKind::Point);
     EXPECT_EQ(table.columns[4].shortName, "internal");
@@ -66,7 +67,8 @@ TEST(SourceColumns, HeadersThatCannotBeSourcesAreRefused)
     for (const Row& row : {
              Row{"area unit",
                  {"Forest (m2)"},
-                 "column \"Forest (m2)\": the area unit \"m2\" is not ha, acres, km2 or mi2"},
+                 "column \"Forest (m2)\": the area unit \"m2\" is not ha, acres, km2 or mi2 (nor another spelling of "
+                 "them)"},
              Row{"load unit",
                  {"Point Load (lb/yr)"},
                  "column \"Point Load (lb/yr)\" must give its load in kg/yr, as in \"Point Load (kg/yr)\""},
@@ -83,7 +85,8 @@ TEST(SourceColumns, HeadersThatCannotBeSourcesAreRefused)
 TEST(SourceColumns, ARowGivesTheSourcesOfItsFilledCells)
 {
     const TableSourceColumns table = Read({"LakeName", "Forest (ha)", "Row Crops (acres)", "Septic Capita Years"});
-    const RowSources row = ReadRowSources(table, std::vector<std::string>{"Birch", "600", "", " 40 "}, false);
+    const RowSources row =
+        ReadRowSources(table, std::vector<std::string>{"Birch", "600", "", " 40 "}, NumberConvention{});
     ASSERT_EQ(row.problem, "");
     ASSERT_EQ(row.sources.size(), 2u);
     EXPECT_EQ(row.given, (std::vector<std::string>{"Forest (ha)", "Septic Capita Years"}));
@@ -92,18 +95,23 @@ TEST(SourceColumns, ARowGivesTheSourcesOfItsFilledCells)
     EXPECT_EQ(row.sources[1].kind, SourceKind::Septic);
     EXPECT_EQ(row.sources[1].amount, 40);
     EXPECT_EQ(row.columns, (std::vector<std::size_t>{0, 2}));
-    // A decimal comma where the table has them.
-    EXPECT_EQ(ReadRowSources(table, std::vector<std::string>{"B", "12,5", "", ""}, true).sources[0].amount, 12.5);
-    EXPECT_EQ(ReadRowSources(table, std::vector<std::string>{"B", "lots", "", ""}, false).problem,
-              "The cell 'lots' of column \"Forest (ha)\" is not a number");
-    EXPECT_TRUE(ReadRowSources(table, std::vector<std::string>{"B", "", " ", ""}, false).sources.empty());
+    // Read under the table's number convention, as its other number cells.
+    const NumberConvention comma = ConventionOfOption(NumberMark::Comma);
+    EXPECT_EQ(ReadRowSources(table, std::vector<std::string>{"B", "12,5", "", ""}, comma).sources[0].amount, 12.5);
+    EXPECT_EQ(ReadRowSources(table, std::vector<std::string>{"B", "1.200,5", "", ""}, comma).sources[0].amount, 1200.5);
+    EXPECT_EQ(ReadRowSources(table, std::vector<std::string>{"B", "lots", "", ""}, NumberConvention{})
+                  .problem.rfind("Column \"Forest (ha)\": ", 0),
+              0u);
+    // Empty cells and the marks of a missing value give no source.
+    EXPECT_TRUE(
+        ReadRowSources(table, std::vector<std::string>{"B", "NA", " ", "-"}, NumberConvention{}).sources.empty());
 }
 
 TEST(SourceColumns, TheFieldsCarryTheLoadsSharesStreamPAndTheRange)
 {
     const TableSourceColumns table = Read({"Forest (ha)", "Point Load (kg/yr)", "Row Crops (ha)"}, true);
-    const RowSources row =
-        ReadRowSources(table, std::vector<std::string>{"600", "20", ""}, false);  // no row crops in this lake
+    const RowSources row = ReadRowSources(table, std::vector<std::string>{"600", "20", ""},
+                                          NumberConvention{});  // no row crops in this lake
     RowSourceResult result{RunLoadSources(fixtures::WorkedExampleSheet(), row.sources), row.columns, 12.5};
     std::vector<ExtraValue> values;
     SourceFieldValues(table, &result, values);

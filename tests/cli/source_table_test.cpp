@@ -102,7 +102,7 @@ TEST(SourceTable, BadSourceCellsStopTheirRowAndSayWhy)
                                      "Text,10,km2,2,km2,5,30,10,2,many,,,,,\n"
                                      "Negative,10,km2,2,km2,5,30,10,2,-600,,,,,\n");
     ASSERT_EQ(screened.lines.size(), 2u);
-    EXPECT_EQ(screened.lines[0]["message"], "The cell 'many' of column \"Forest (ha)\" is not a number");
+    EXPECT_EQ(screened.lines[0]["message"], "Column \"Forest (ha)\": 'many' is not a number");
     EXPECT_EQ(screened.lines[1]["message"], "Forest: the area is negative or not a number.");
 }
 
@@ -159,16 +159,20 @@ TEST(SourceTable, UsageErrorsOfTheSources)
                  {"--coefficients", bad},
                  "WatAreaText\n",
                  "vorande-run: --coefficients: Cannot read file"},
-             Row{"area unit",
-                 {},
-                 "WatAreaText,Forest (m2)\n",
-                 "vorande-run: -: column \"Forest (m2)\": the area unit \"m2\" is not ha, acres, km2 or mi2"},
          }) {
         const Screened screened = Screen(row.header, row.arguments);
         EXPECT_EQ(screened.status, 2) << row.name;
         EXPECT_TRUE(screened.lines.empty()) << row.name;
         EXPECT_EQ(screened.err.rfind(row.problem, 0), 0u) << row.name << ": " << screened.err;
     }
+    // A source column's unit is a problem of the table itself, as a field's is.
+    const Screened unit = Screen("WatAreaText,Forest (m2)\n");
+    EXPECT_EQ(unit.status, 1);
+    EXPECT_TRUE(unit.lines.empty());
+    EXPECT_EQ(
+        unit.err.rfind("vorande-run: -: column \"Forest (m2)\": the area unit \"m2\" is not ha, acres, km2 or mi2", 0),
+        0u)
+        << unit.err;
     StringSource input("");
     StringSink out;
     std::ostringstream err;
