@@ -30,18 +30,6 @@ void SetRange(const LoadRange& range, std::string& low, std::string& likely, std
     high = NumberText(range.high);
 }
 
-// A name as column names are compared: lower case, without blanks and
-// underscores.
-std::string Folded(std::string_view text)
-{
-    std::string folded;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t' || c == '_') continue;
-        folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return folded;
-}
-
 // The key of a land use's own name: lower case words joined by "_".
 std::string ShortNameOf(const std::string& name)
 {
@@ -93,7 +81,7 @@ private:
     bool failed_ = false;
 };
 
-bool IsDirectUnit(const std::string& unit) { return Folded(unit) == "kg/yr"; }
+bool IsDirectUnit(const std::string& unit) { return FoldedName(unit) == "kg/yr"; }
 
 // ---- CSV -------------------------------------------------------------------------------------------------------
 
@@ -162,14 +150,14 @@ std::string LineMessage(const std::string& displayName, std::size_t line, const 
 std::optional<SourceKind> KindOfWord(const std::string& word)
 {
     for (const SourceKind kind : {SourceKind::LandUse, SourceKind::Septic, SourceKind::Point, SourceKind::Internal}) {
-        if (Folded(word) == Folded(SourceKindWord(kind))) return kind;
+        if (FoldedName(word) == FoldedName(SourceKindWord(kind))) return kind;
     }
     return std::nullopt;
 }
 
 std::optional<bool> YesNo(const std::string& text)
 {
-    const std::string folded = Folded(text);
+    const std::string folded = FoldedName(text);
     if (folded == "yes") return true;
     if (folded == "no") return false;
     return std::nullopt;
@@ -310,7 +298,7 @@ Result ReadLoadSourcesBytes(std::string_view bytes, const std::string& displayNa
     if (!records.empty()) {
         for (std::size_t i = 0; i < records[0].size(); ++i) header += (i ? "," : "") + records[0][i];
     }
-    if (Folded(header) != Folded(kLoadSourcesHeader))
+    if (FoldedName(header) != FoldedName(kLoadSourcesHeader))
         return Result::Failure("Cannot read file \"" + displayName + "\". It is not a load sources file.");
     std::vector<LoadSourceRow> read;
     for (std::size_t r = 1; r < records.size(); ++r) {
@@ -362,7 +350,7 @@ Result ReadCoefficientTableBytes(std::string_view bytes, const std::string& disp
                                                        "High",     "Controllable", "Source"};
     bool headerFits = !records.empty() && records[0].size() == kHeader.size();
     for (std::size_t i = 0; headerFits && i < kHeader.size(); ++i)
-        headerFits = Folded(records[0][i]) == Folded(kHeader[i]);
+        headerFits = FoldedName(records[0][i]) == FoldedName(kHeader[i]);
     if (!headerFits)
         return Result::Failure("Cannot read file \"" + displayName +
                                "\". Its first line is not \"Category,Short name,Low,Most likely,High,Controllable,"

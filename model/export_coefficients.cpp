@@ -60,11 +60,7 @@ const std::vector<LandUseCategory>& DefaultLandUseCategories()
     return categories;
 }
 
-namespace {
-
-// A name as a table's column names are compared: lower case, without blanks
-// and underscores.
-std::string Folded(const std::string& text)
+std::string FoldedName(std::string_view text)
 {
     std::string folded;
     for (const char c : text) {
@@ -74,14 +70,12 @@ std::string Folded(const std::string& text)
     return folded;
 }
 
-}  // namespace
-
 const LandUseCategory* FindLandUseCategory(const std::vector<LandUseCategory>& categories, const std::string& name)
 {
-    const std::string wanted = Folded(name);
+    const std::string wanted = FoldedName(name);
     if (wanted.empty()) return nullptr;
     for (const LandUseCategory& category : categories) {
-        if (Folded(category.name) == wanted || Folded(category.shortName) == wanted) return &category;
+        if (FoldedName(category.name) == wanted || FoldedName(category.shortName) == wanted) return &category;
     }
     return nullptr;
 }

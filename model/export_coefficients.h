@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorande {
@@ -33,6 +34,10 @@ struct LandUseCategory {
 // Forest, Wetland, Grassland, Pasture, Row Crops, Mixed Agriculture,
 // Low-Density Residential, Urban/Commercial, Open Water, in that order.
 const std::vector<LandUseCategory>& DefaultLandUseCategories();
+
+// A name as category names and the words of a sources file are compared:
+// lower case, without blanks and underscores.
+std::string FoldedName(std::string_view text);
 
 // The category of a name, matched as a table's column names are matched
 // (case, blanks and underscores ignored) against the name and the short name;
