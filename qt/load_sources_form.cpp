@@ -290,8 +290,9 @@ void TLoadSourcesForm::ApplyStreamPBtnClick()
 
 void TLoadSourcesForm::SaveSourcesBtnClick()
 {
+    // The keyboard comes back to the dialog when the file dialog closes
+    // through the application's watch of openers (qt/focus_return_qt.h).
     const std::optional<QString> path = fileDialogs_.GetSaveSourcesFileName(this, ToQt(fileName_));
-    activateWindow();
     if (!path) return;
     fileName_ = ToStd(*path);
     const Result saved = SaveSourcesClick(dialog_, fileName_);
@@ -301,7 +302,6 @@ void TLoadSourcesForm::SaveSourcesBtnClick()
 void TLoadSourcesForm::OpenSourcesBtnClick()
 {
     const std::optional<QString> path = fileDialogs_.GetOpenSourcesFileName(this, ToQt(fileName_));
-    activateWindow();
     if (!path) return;
     fileName_ = ToStd(*path);
     const Result opened = OpenSourcesClick(dialog_, fileName_);
