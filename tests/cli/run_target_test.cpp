@@ -148,7 +148,9 @@ TEST(LoadTargetFields, AnUnsolvedTargetGivesNullsAndItsMessage)
     const std::vector<Value> expected = {
         std::string("bloom20=100"), std::monostate{},  // the bloom goal takes no confidence
         std::monostate{},           std::monostate{}, lake.run.PhosLoad,
-        std::monostate{},           std::monostate{}, SolveLoadTarget(lake.run, target).message};
+        std::monostate{},           std::monostate{}, SolveLoadTarget(lake.run, target).message,
+        std::monostate{},           std::monostate{}, std::monostate{}};  // no predictions at an unsolved load
+    ASSERT_EQ(expected.size(), kOrder.size());
     for (std::size_t i = 0; i < kOrder.size(); ++i) EXPECT_EQ(fields[i].value, expected[i]) << kOrder[i];
     EXPECT_NE(std::get<std::string>(fields[7].value), "");
 }
