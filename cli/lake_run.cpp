@@ -34,6 +34,8 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
     if (blocks.values) {
         RunValues(lake.run, lake.numbers, scratch.values);
         for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
+        RunInputs(lake.sheet.EcoRegion, lake.run, lake.numbers, scratch.inputs);
+        scratch.extras.insert(scratch.extras.end(), scratch.inputs.begin(), scratch.inputs.end());
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
@@ -75,6 +77,8 @@ std::vector<std::string> ExtraBlocks::Names() const
 {
     std::vector<std::string> names;
     for (const std::size_t k : valueIndices) names.emplace_back(kRunValueNames[k]);
+    if (values)
+        for (const std::string_view name : kRunInputNames) names.emplace_back(name);
     if (target)
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
     if (sources != nullptr && sources->Any())

@@ -54,6 +54,7 @@ struct ExtraBlocks {
 // What a run keeps while its extra values are written, reused from run to run.
 struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
+    std::array<ExtraValue, kRunInputCount> inputs;
     TargetScratch target;
     std::vector<ExtraValue> sourceValues;
     std::vector<ExtraValue> extras;

@@ -31,8 +31,15 @@ std::string HeaderExample(std::size_t field)
 
 bool IsNumberField(std::size_t field)
 {
-    const std::string_view name = InputSheet::FieldName(field);
-    return name != "LakeName" && name.ends_with("Text");
+    static const auto numbers = [] {
+        std::array<bool, InputSheet::kFieldCount> isNumber{};
+        for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
+            const std::string_view name = InputSheet::FieldName(k);
+            isNumber[k] = name != "LakeName" && name.ends_with("Text");
+        }
+        return isNumber;
+    }();
+    return field < InputSheet::kFieldCount && numbers[field];
 }
 
 std::size_t ChosenField(std::string_view name)

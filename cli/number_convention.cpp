@@ -140,7 +140,8 @@ CellEvidence NumberCellEvidence(std::string_view cell)
         if (shape.exponent.empty() && ValidGroups(m, CharOf(mark))) evidence.grouping = mark;
         return evidence;
     }
-    if (UnsettledMark(shape) == NumberMark::None) evidence.decimal = mark;
+    evidence.unsettled = UnsettledMark(shape);
+    if (evidence.unsettled == NumberMark::None) evidence.decimal = mark;
     return evidence;
 }
 
@@ -154,7 +155,7 @@ void ConventionEvidence::Add(std::string_view cell, std::size_t line, std::strin
     if (evidence.decimal == NumberMark::Comma || evidence.grouping == NumberMark::Point) keep(commaDecimal_);
     if (evidence.grouping == NumberMark::Point) keep(pointGrouping_);
     if (evidence.grouping == NumberMark::Comma) keep(commaGrouping_);
-    const NumberMark unsettled = UnsettledMark(ShapeOf(cell));
+    const NumberMark unsettled = evidence.unsettled;
     if (unsettled == NumberMark::None) return;
     // Whether the cell is settled is known only once every cell is in:
     // count by mark.

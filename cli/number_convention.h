@@ -31,8 +31,9 @@ struct NumberConvention {
 
 // What one cell (blanks already trimmed) proves about the convention.
 struct CellEvidence {
-    NumberMark decimal = NumberMark::None;   // the cell's decimal mark, when proven
-    NumberMark grouping = NumberMark::None;  // the mark the cell groups with, when proven
+    NumberMark decimal = NumberMark::None;    // the cell's decimal mark, when proven
+    NumberMark grouping = NumberMark::None;   // the mark the cell groups with, when proven
+    NumberMark unsettled = NumberMark::None;  // the one mark of a cell that proves nothing ("2,450")
 };
 CellEvidence NumberCellEvidence(std::string_view cell);
 

@@ -149,9 +149,10 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
     }
     if (record.row != nullptr)
         for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
-            out += ',';
-            AppendJsonString(out, layout.extraNames[k]);
-            out += ':';
+            // The extra names are the program's own, [a-z0-9_]: no escape.
+            out += ",\"";
+            out += layout.extraNames[k];
+            out += "\":";
             AppendJsonExtra(out, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
         }
     out += "}\n";

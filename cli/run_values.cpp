@@ -1,6 +1,10 @@
 #include "cli/run_values.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "input/input_sheet.h"
+#include "model/phosphorus_prediction.h"
 
 #include "model/checked_math.h"
 
@@ -84,6 +88,46 @@ void RunValues(const ModelRun& m, const RunNumbers& numbers, std::span<ExtraValu
             values[k++] = ExtraValue::Number(static_cast<double>(Extended(percent) / 100.0L));
     k = kIndices;
     for (const double index : numbers.trophicState) values[k++] = ExtraValue::Number(index);
+}
+
+const std::array<std::string_view, kRunInputCount> kRunInputNames = {
+    "eco_region",
+    "wat_area_km2",
+    "surf_area_km2",
+    "mean_depth_m",
+    "stream_p_ug_l",
+    "precip_m_yr",
+    "evap_m_yr",
+    "runoff_m_yr",
+    "atmos_load_kg_km2_yr",
+    "alkalinity_meq_l",
+    "v1",
+    "v2",
+    "v3",
+    "v4",
+    "v5",
+    "v6",
+    "v7",
+    "v8",
+    "s1",
+    "s2",
+};
+
+void RunInputs(std::string_view ecoRegion, const ModelRun& m, const RunNumbers& numbers,
+               std::span<ExtraValue, kRunInputCount> values)
+{
+    for (ExtraValue& value : values) value = ExtraValue{};
+    // The defaults of a text that is none of the listed ecoregions are the last.
+    const auto listed = std::find(kEcoRegionChoices.begin(), kEcoRegionChoices.end(), ecoRegion);
+    values[0] = ExtraValue::Text(listed != kEcoRegionChoices.end() ? *listed : kEcoRegionChoices.back());
+    if (!numbers.inputsRead) return;
+    const double inputs[] = {m.WatArea, m.SurfArea, m.MeanDepth, m.StreamP, m.Precip, m.Evap, m.Runoff, m.AtmosLoad};
+    std::size_t k = 1;
+    for (const double input : inputs) values[k++] = ExtraValue::Number(input);
+    if (m.Alkalinity.read) values[k] = ExtraValue::Number(AlkalinityInMeqPerLitre(m.Alkalinity));
+    ++k;
+    for (const double term : {m.V1, m.V2, m.V3, m.V4, m.V5, m.V6, m.V7, m.V8, m.S1, m.S2})
+        values[k++] = ExtraValue::Number(term);
 }
 
 }  // namespace vorande

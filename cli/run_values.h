@@ -35,4 +35,17 @@ extern const std::array<std::string_view, kRunValueCount> kRunValueNames;
 // alkalinity estimate is not available ("NA").
 void RunValues(const ModelRun& run, const RunNumbers& numbers, std::span<ExtraValue, kRunValueCount> values);
 
+inline constexpr std::size_t kRunInputCount = 20;
+
+// The inputs the run used, in model units, in output order: eco_region (the
+// ecoregion whose defaults were used), the areas, the mean depth, the five
+// calibration values, the alkalinity and the ten error terms.
+extern const std::array<std::string_view, kRunInputCount> kRunInputNames;
+
+// The inputs of a run that has ended: eco_region always, the numbers once
+// the conversion read every one (null before), alkalinity_meq_l null
+// without an alkalinity.
+void RunInputs(std::string_view ecoRegion, const ModelRun& run, const RunNumbers& numbers,
+               std::span<ExtraValue, kRunInputCount> values);
+
 }  // namespace vorande

@@ -14,14 +14,6 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // The length of the number at the start of the text: a sign, digits and marks.
 std::size_t NumberPrefix(std::string_view text)
 {
@@ -58,9 +50,15 @@ bool IsMissingValue(std::string_view trimmed)
 {
     static constexpr std::array<std::string_view, 10> kMissing = {"",   "na",   "n/a",  "#n/a", "-",
                                                                   "nd", "n.d.", "null", "nan",  "--"};
-    if (trimmed.size() > 5) return false;
-    const std::string lower = Lower(trimmed);
-    return std::find(kMissing.begin(), kMissing.end(), lower) != kMissing.end();
+    // A number is never a mark of a missing value: most cells stop here.
+    if (trimmed.size() > 5 || (!trimmed.empty() && trimmed[0] >= '0' && trimmed[0] <= '9')) return false;
+    auto same = [&](std::string_view mark) {
+        return mark.size() == trimmed.size() &&
+               std::equal(mark.begin(), mark.end(), trimmed.begin(), [](char a, char b) {
+                   return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+               });
+    };
+    return std::any_of(kMissing.begin(), kMissing.end(), same);
 }
 
 EmptyCellUse UseOfEmptyCell(std::size_t field)

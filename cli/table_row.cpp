@@ -52,15 +52,13 @@ void AddNumberEvidence(std::span<const std::string> cells, std::size_t line, con
 }
 
 void ReadTableRow(std::span<const std::string> cells, const TableColumns& columns, const NumberConvention& convention,
-                  std::size_t optionCount, TableRowCells& row)
+                  std::size_t optionCount, InputSheet& sheet, TableRowCells& row)
 {
-    row.sheet = InputSheet{};
     row.passed.assign(columns.passThroughNames.size(), std::string());
     row.options.assign(optionCount, std::string());
     row.warnings.clear();
     row.failedField = {};
     row.failure.clear();
-    InputSheet& sheet = row.sheet;
     const std::size_t count = std::min(cells.size(), columns.columns.size());
     auto cellOf = [&](std::size_t field) -> const std::string* {
         const std::size_t column = columns.fieldColumn[field];
@@ -97,7 +95,9 @@ void ReadTableRow(std::span<const std::string> cells, const TableColumns& column
             if (field == 0 || UnitFieldOf(field - 1) != field) sheet.Field(field) = DecodeFieldText(*cell);
             continue;
         }
-        const NumberCell number = ReadNumberCell(DecodeFieldText(*cell), convention);
+        // A number is ASCII; the cell is decoded only to be quoted.
+        NumberCell number = ReadNumberCell(*cell, convention);
+        if (number.kind == NumberCell::Kind::Refused) number = ReadNumberCell(DecodeFieldText(*cell), convention);
         if (number.kind == NumberCell::Kind::Empty) {
             if (UseOfEmptyCell(field) == EmptyCellUse::EmptyText) sheet.Field(field).clear();
             continue;

@@ -18,9 +18,8 @@
 
 namespace vorande {
 
-// What the cells of one row give.
+// What the cells of one row give besides its sheet.
 struct TableRowCells {
-    InputSheet sheet;
     std::vector<std::string> passed;   // the passed-through cells, in the table's order, whole
     std::vector<std::string> options;  // the per-row option cells, by option
     std::vector<std::string> warnings;
@@ -29,10 +28,10 @@ struct TableRowCells {
     std::string failure;
 };
 
-// Reads the row's cells (as many as the header names, or fewer) into row,
-// which starts from a fresh sheet; optionCount is the number of option names.
+// Reads the row's cells (as many as the header names, or fewer) into sheet,
+// a fresh one, and row; optionCount is the number of option names.
 void ReadTableRow(std::span<const std::string> cells, const TableColumns& columns, const NumberConvention& convention,
-                  std::size_t optionCount, TableRowCells& row);
+                  std::size_t optionCount, InputSheet& sheet, TableRowCells& row);
 
 // Adds the number cells of a record (blanks around them aside) to the
 // evidence of the table's convention, each named by its column's header;

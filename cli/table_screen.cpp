@@ -169,8 +169,7 @@ public:
         std::string problem = RowProblem(row.record);
         // Even a row that cannot run shows its name and passed-through cells.
         TableRowCells& cells = scratch.cells;
-        ReadTableRow(row.record.cells, columns_, row.convention, kRowOptionNames.size(), cells);
-        std::swap(lake.lake.sheet, cells.sheet);
+        ReadTableRow(row.record.cells, columns_, row.convention, kRowOptionNames.size(), lake.lake.sheet, cells);
         std::swap(lake.passed, cells.passed);
         std::swap(lake.options, cells.options);
         std::swap(lake.warnings, cells.warnings);

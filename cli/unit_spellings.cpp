@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "cli/shown_text.h"
 #include "input/input_sheet.h"
@@ -117,10 +118,18 @@ const std::array<FieldRule, 12> kRules = {{
 
 const FieldRule* RuleOf(std::size_t field)
 {
-    if (field >= InputSheet::kFieldCount) return nullptr;
-    const std::string_view name = InputSheet::FieldName(field);
-    const auto rule = std::find_if(kRules.begin(), kRules.end(), [&](const FieldRule& r) { return r.field == name; });
-    return rule == kRules.end() ? nullptr : &*rule;
+    // The rule of each field of the sheet, looked up once.
+    static const auto rules = [] {
+        std::array<const FieldRule*, InputSheet::kFieldCount> byField{};
+        for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
+            const std::string_view name = InputSheet::FieldName(k);
+            const auto rule =
+                std::find_if(kRules.begin(), kRules.end(), [&](const FieldRule& r) { return r.field == name; });
+            byField[k] = rule == kRules.end() ? nullptr : &*rule;
+        }
+        return byField;
+    }();
+    return field < InputSheet::kFieldCount ? rules[field] : nullptr;
 }
 
 std::string Accepted(std::span<const Spelling> spellings)
@@ -177,21 +186,40 @@ FieldUnit UnitForField(std::size_t field, std::string_view text)
         unit.problem = std::string(InputSheet::FieldName(field)) + " takes no unit, not '" + ShownText(text) + "'";
         return unit;
     }
-    const std::string folded = FoldedUnit(text);
-    // The selector's own entries ("HA", "Acres") are spellings too.
-    const auto match = std::find_if(rule->spellings.begin(), rule->spellings.end(), [&](const Spelling& s) {
-        return FoldedUnit(s.text) == folded || (rule->selector && FoldedUnit(s.entry) == folded);
-    });
-    if (match != rule->spellings.end()) {
+    // The spellings folded once; the selector's own entries ("HA", "Acres")
+    // are spellings too.
+    struct Folded {
+        std::string spelling;
+        std::string entry;
+    };
+    static const auto folded = [] {
+        std::vector<std::vector<Folded>> rules;
+        for (const FieldRule& r : kRules) {
+            std::vector<Folded> spellings;
+            for (const Spelling& spelling : r.spellings)
+                spellings.push_back({FoldedUnit(spelling.text), FoldedUnit(spelling.entry)});
+            rules.push_back(std::move(spellings));
+        }
+        return rules;
+    }();
+    const std::vector<Folded>& spellings = folded[static_cast<std::size_t>(rule - kRules.data())];
+    auto found = [&](std::size_t k) {
+        const Spelling& match = rule->spellings[k];
         if (rule->selector) {
-            unit.selectorEntry = match->entry;
+            unit.selectorEntry = match.entry;
         } else {
-            unit.factor = match->factor;
+            unit.factor = match.factor;
         }
         return unit;
-    }
+    };
+    // Most cells hold the selector's entry itself.
+    for (std::size_t k = 0; k < rule->spellings.size(); ++k)
+        if (rule->selector && rule->spellings[k].entry == text) return found(k);
+    const std::string key = FoldedUnit(text);
+    for (std::size_t k = 0; k < spellings.size(); ++k)
+        if (spellings[k].spelling == key || (rule->selector && spellings[k].entry == key)) return found(k);
     const std::string name(InputSheet::FieldName(field));
-    if (name == "StreamPText" && folded == "ppm") {
+    if (name == "StreamPText" && key == "ppm") {
         // The calibration dialog long labelled its ug/L "ppm", and sheets
         // copy the label: ppm here may be either unit.
         unit.problem =

@@ -23,6 +23,14 @@ const PowerConstants& Constants()
 
 }  // namespace
 
+double AlkalinityInMeqPerLitre(const AlkalinityReading& alkalinity)
+{
+    // Milligrams per litre as CaCO3 to milliequivalents per litre.
+    if (alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3)
+        return StoreReal48(Extended(alkalinity.value) * 0.02L);
+    return alkalinity.value;
+}
+
 void CalcCVconc(ModelContext& context)
 {
     ModelRun& m = context.run;
@@ -30,10 +38,8 @@ void CalcCVconc(ModelContext& context)
         m.CVtp = 0;
         return;
     }
-    double alk = m.Alkalinity.value;
+    const double alk = AlkalinityInMeqPerLitre(m.Alkalinity);
     const double depth = m.MeanDepth;
-    // Milligrams per litre as CaCO3 to milliequivalents per litre.
-    if (m.Alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3) alk = StoreReal48(Extended(alk) * 0.02L);
     const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
     m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }

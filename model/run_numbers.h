@@ -13,6 +13,8 @@ namespace vorande {
 struct RunNumbers {
     static constexpr double kNotShown = std::numeric_limits<double>::quiet_NaN();
 
+    // Every number of the sheet was read into the record, in model units.
+    bool inputsRead = false;
     double retCoef = kNotShown;  // phosphorus retention coefficient
     // Rows TP, chlorophyll a, Secchi depth; columns observed, predicted,
     // standard error, residual ln(observed / predicted), t statistic.

@@ -135,6 +135,7 @@ TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
                                          result.predTP,
                                          result.predChlrA,
                                          result.predSecchi};
+    ASSERT_EQ(expected.size(), kOrder.size());
     for (std::size_t i = 0; i < kOrder.size(); ++i) EXPECT_EQ(fields[i].value, expected[i]) << kOrder[i];
 }
 
@@ -145,11 +146,12 @@ TEST(LoadTargetFields, AnUnsolvedTargetGivesNullsAndItsMessage)
     const LoadTarget target{TargetKind::Bloom20, 100, 50};
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "bloom20=100", target);
     ASSERT_EQ(Names(fields), kOrder);
-    const std::vector<Value> expected = {
-        std::string("bloom20=100"), std::monostate{},  // the bloom goal takes no confidence
-        std::monostate{},           std::monostate{}, lake.run.PhosLoad,
-        std::monostate{},           std::monostate{}, SolveLoadTarget(lake.run, target).message,
-        std::monostate{},           std::monostate{}, std::monostate{}};  // no predictions at an unsolved load
+    const std::vector<Value> expected = {std::string("bloom20=100"),
+                                         std::monostate{},  // the bloom goal takes no confidence
+                                         std::monostate{}, std::monostate{}, lake.run.PhosLoad, std::monostate{},
+                                         std::monostate{}, SolveLoadTarget(lake.run, target).message,
+                                         // no predictions at an allowable load that was not found
+                                         std::monostate{}, std::monostate{}, std::monostate{}};
     ASSERT_EQ(expected.size(), kOrder.size());
     for (std::size_t i = 0; i < kOrder.size(); ++i) EXPECT_EQ(fields[i].value, expected[i]) << kOrder[i];
     EXPECT_NE(std::get<std::string>(fields[7].value), "");

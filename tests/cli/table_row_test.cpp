@@ -32,9 +32,10 @@ TEST_P(TableRowTest, ReadsTheCellsIntoTheSheet)
     const RowCase& c = GetParam();
     TableColumns columns;
     ASSERT_EQ(ReadTableColumns(c.header, {}, {}, columns).Error(), "");
+    InputSheet sheet;
     TableRowCells row;
-    ReadTableRow(c.cells, columns, c.convention, 0, row);
-    for (const auto& [field, text] : c.fields) EXPECT_EQ(row.sheet.Field(InputSheet::FieldIndex(field)), text) << field;
+    ReadTableRow(c.cells, columns, c.convention, 0, sheet, row);
+    for (const auto& [field, text] : c.fields) EXPECT_EQ(sheet.Field(InputSheet::FieldIndex(field)), text) << field;
     EXPECT_EQ(row.failedField, c.failedField);
     EXPECT_EQ(row.failure, c.failure);
 }
@@ -160,8 +161,9 @@ TEST(TableRow, PassesTheTablesOwnCellsWhole)
     TableColumns columns;
     ASSERT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "Notes", "County"}, {}, {}, columns).Error(), "");
     const std::string notes(10000, 'n');
+    InputSheet sheet;
     TableRowCells row;
-    ReadTableRow(std::vector<std::string>{"Birch Lake", notes, "K\xF6ln"}, columns, kPoint, 0, row);
+    ReadTableRow(std::vector<std::string>{"Birch Lake", notes, "K\xF6ln"}, columns, kPoint, 0, sheet, row);
     EXPECT_EQ(row.passed, (std::vector<std::string>{notes, "K\xC3\xB6ln"}));
 }
 
@@ -169,9 +171,10 @@ TEST(TableRow, WarnsOfAStreamPInMgPerLitreBeyondAnyStream)
 {
     TableColumns columns;
     ASSERT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "Stream P (mg/L)"}, {}, {}, columns).Error(), "");
+    InputSheet sheet;
     TableRowCells row;
-    ReadTableRow(std::vector<std::string>{"Mud Lake", "148"}, columns, kPoint, 0, row);
-    EXPECT_EQ(row.sheet.StreamPText, "148e3");
+    ReadTableRow(std::vector<std::string>{"Mud Lake", "148"}, columns, kPoint, 0, sheet, row);
+    EXPECT_EQ(sheet.StreamPText, "148e3");
     EXPECT_EQ(row.warnings, std::vector<std::string>{"StreamPText 148 mg/L is 148e3 ug/L, more than any stream "
                                                      "carries: is the column in ug/L?"});
 }

@@ -887,6 +887,7 @@ TEST_F(VorandeRun, ATargetAddsItsFieldsAfterEverythingElse)
     std::vector<std::string> expected;
     for (const std::string_view name : kRunValueNames)
         if (name != "phos_load_kg_yr") expected.emplace_back(name);
+    for (const std::string_view name : kRunInputNames) expected.emplace_back(name);
     for (const std::string& name : TargetKeys()) expected.push_back(name);
     EXPECT_EQ(Keys(Tail(line, 16)), expected);
     EXPECT_EQ(line["phos_load_kg_yr"], fields["phos_load_kg_yr"]);
