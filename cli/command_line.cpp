@@ -71,6 +71,12 @@ Result SetValues(CommandLine& command, const std::string&)
     return {};
 }
 
+Result SetAllowUnsampled(CommandLine& command, const std::string&)
+{
+    command.allowUnsampled = true;
+    return {};
+}
+
 Result SetHelp(CommandLine& command, const std::string&)
 {
     command.help = true;
@@ -120,7 +126,7 @@ Result SetColumn(CommandLine& command, const std::string& value)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 12> kOptions = {{
+const std::array<CommandOption, 13> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -131,6 +137,7 @@ const std::array<CommandOption, 12> kOptions = {{
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
     {"--coefficients", "", " needs the name of an export-coefficient table", SetCoefficients},
+    {"--allow-unsampled", "", kNoValue, SetAllowUnsampled},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
 }};

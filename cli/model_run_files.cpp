@@ -30,17 +30,19 @@ Result RunFile(const std::string& path, ByteSource& standardInput, const LakeLin
 }  // namespace
 
 int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values, const CommandTarget& target,
-                     ByteSource& standardInput, ResultSink& out, std::ostream& err)
+                     bool allowUnsampled, ByteSource& standardInput, ResultSink& out, std::ostream& err)
 {
     const ExtraBlocks extras(values, target.target.has_value());
-    // A model-run file's line carries the extra values alone after today's keys.
-    const OutputLayout layout{false, {}, extras.Names()};
+    // A model-run file's line carries the extra values alone after today's
+    // keys, and not_sampled only where it was asked for.
+    const OutputLayout layout{false, {}, extras.Names(), allowUnsampled};
     if (csv) {
         std::string header;
         AppendCsvHeader(header, layout);
         if (const Result written = out.Write(header); !written) return WriteFailed(err, written);
     }
-    const LakeLines lines{layout, extras, target, csv, false};
+    const LakeLines lines{layout, extras, target,
+                          csv,    false,  allowUnsampled ? Observations::MayBeMissing : Observations::Required};
     LakeScratch scratch;
     Tally tally;
     std::string line;

@@ -14,9 +14,11 @@
 namespace vorande {
 
 // Runs the files ("-" read from standardInput), with the model's numbers when
-// values and the target's fields when target has one; returns the exit status.
+// values and the target's fields when target has one; with allowUnsampled an
+// empty observation means the lake was not sampled for it, and each line
+// ends with not_sampled. Returns the exit status.
 [[nodiscard]] int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values,
-                                   const CommandTarget& target, ByteSource& standardInput, ResultSink& out,
-                                   std::ostream& err);
+                                   const CommandTarget& target, bool allowUnsampled, ByteSource& standardInput,
+                                   ResultSink& out, std::ostream& err);
 
 }  // namespace vorande

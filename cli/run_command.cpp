@@ -42,8 +42,8 @@ int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::
         command.table.csv = command.csv;
         return ScreenTableAt(*command.lakes, command.table, standardInput, out, err);
     }
-    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target, standardInput, out,
-                            err);
+    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target,
+                            command.allowUnsampled, standardInput, out, err);
 }
 
 }  // namespace vorande

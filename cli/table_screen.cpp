@@ -443,14 +443,15 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
 
     ExtraBlocks extras(options.values, header.withTarget);
     extras.sources = &header.sources;
-    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names()};
+    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true};
     if (options.csv) {
         std::string headerLine;
         AppendCsvHeader(headerLine, layout);
         if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);
     }
 
-    const LakeLines lines{layout, extras, options.target, options.csv, true};
+    // A table's lake may lack any observation: it is screened all the same.
+    const LakeLines lines{layout, extras, options.target, options.csv, true, Observations::MayBeMissing};
     const TableScreen screen(displayName, header.columns, header.sources, lines);
     Tally tally;
     auto conventionChanged = [&] { notice("from here on, " + keeper.Evidence().Notice()); };

@@ -70,8 +70,11 @@ TEST(SourceTable, ARowsSourcesFormItsStreamPAndItRunsAtIt)
     EXPECT_EQ(line["columns"], Json({{"County", "Hubbard"}}));
     std::vector<std::string> keys;
     for (const auto& [key, value] : line.items()) keys.push_back(key);
-    EXPECT_EQ(keys.back(), "controllable_cut_pct");
-    EXPECT_EQ(keys[keys.size() - 10], "stream_p_from_sources_ug_l");
+    // The sources' keys come after every other extra value; only not_sampled,
+    // which every table row ends with, follows them.
+    EXPECT_EQ(keys.back(), "not_sampled");
+    EXPECT_EQ(keys[keys.size() - 2], "controllable_cut_pct");
+    EXPECT_EQ(keys[keys.size() - 11], "stream_p_from_sources_ug_l");
 }
 
 TEST(SourceTable, ARowWithBothSourcesAndAStreamPIsRefused)
