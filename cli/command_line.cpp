@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/shown_text.h"
+#include "io/load_sources_file.h"
 
 namespace vorande {
 namespace {
@@ -41,6 +42,14 @@ Result SetSeparator(CommandLine& command, const std::string& value)
     if (command.table.separator == 0)
         return Result::Failure("--separator takes \",\", \";\" or \"tab\", not " + ShownQuoted(value));
     command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetCoefficients(CommandLine& command, const std::string& value)
+{
+    if (Result read = OpenCoefficientTable(value, command.table.categories); !read)
+        return Result::Failure("--coefficients: " + ShownText(read.Error()));
+    command.coefficientsGiven = true;
     return {};
 }
 
@@ -117,7 +126,7 @@ Result SetColumn(CommandLine& command, const std::string& value)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 12> kOptions = {{
+const std::array<CommandOption, 13> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -127,6 +136,7 @@ const std::array<CommandOption, 12> kOptions = {{
     {"--values", "", kNoValue, SetValues},
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--coefficients", "", " needs the name of an export-coefficient table", SetCoefficients},
     {"--allow-unsampled", "", kNoValue, SetAllowUnsampled},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
@@ -154,6 +164,8 @@ Result CheckTogether(const CommandLine& command)
     if (!command.lakes && command.tableOptionGiven)
         return Result::Failure(
             "--separator, --decimal-point, --decimal-comma and --column apply only to a lakes table");
+    if (!command.lakes && command.coefficientsGiven)
+        return Result::Failure("--coefficients applies only to a lakes table");
     if (std::count(command.files.begin(), command.files.end(), "-") > 1)
         return Result::Failure("standard input (\"-\") can be read only once");
     const CommandTarget& target = command.table.target;

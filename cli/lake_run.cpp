@@ -9,11 +9,26 @@
 namespace vorande {
 namespace {
 
+// The one cut of the controllable sources that reaches the allowable load of
+// the solved target; none when it was not solved or the cut cannot reach it.
+std::optional<double> ControllableCutOf(const RowSourceResult& sources, const std::vector<TargetField>& fields)
+{
+    for (const TargetField& field : fields) {
+        if (field.name != "allowable_phos_load_kg_yr") continue;
+        const double* allowable = std::get_if<double>(&field.value);
+        if (allowable == nullptr) return std::nullopt;
+        const ControllableCut cut = CutControllableSources(sources.run.sources, *allowable);
+        if (!cut.reached) return std::nullopt;
+        return cut.cutPct;
+    }
+    return std::nullopt;
+}
+
 // The extra values of a run that has ended; the target cells are a table
 // row's ("" for a model-run file).
 void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandTarget& command,
-                std::string_view targetCell, std::string_view confidenceCell, ExtraScratch& scratch,
-                std::vector<std::string>& warnings)
+                std::string_view targetCell, std::string_view confidenceCell, std::optional<RowSourceResult>& sources,
+                ExtraScratch& scratch, std::vector<std::string>& warnings)
 {
     scratch.extras.clear();
     if (blocks.values) {
@@ -24,6 +39,10 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
+    if (blocks.sources == nullptr || !blocks.sources->Any()) return;
+    if (sources && blocks.target) sources->cutPct = ControllableCutOf(*sources, scratch.target.fields);
+    SourceFieldValues(*blocks.sources, sources ? &*sources : nullptr, scratch.sourceValues);
+    scratch.extras.insert(scratch.extras.end(), scratch.sourceValues.begin(), scratch.sourceValues.end());
 }
 
 // The budget of a run that faulted may have been formed from every input:
@@ -62,6 +81,8 @@ std::vector<std::string> ExtraBlocks::Names() const
         for (const std::string_view name : kRunInputNames) names.emplace_back(name);
     if (target)
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
+    if (sources != nullptr && sources->Any())
+        for (std::string& name : sources->FieldNames()) names.push_back(std::move(name));
     return names;
 }
 
@@ -71,6 +92,7 @@ void LakeScratch::Reset(std::size_t passedCount)
     warnings.clear();
     passed.assign(passedCount, std::string());
     options.assign(kRowOptionNames.size(), std::string());
+    sources.reset();
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
@@ -89,9 +111,9 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
         if (outcome.end == RunEnd::Fault && lines.outflowAfterFault)
             AddOutflowWarningAfterFault(lake.sheet, lines.observations, scratch.warnings);
     }
-    if (lines.extras.values || lines.extras.target)
+    if (lines.extras.Any())
         FillExtras(lines.extras, lake, lines.target, scratch.options[kTargetColumn], scratch.options[kConfidenceColumn],
-                   scratch.extra, scratch.warnings);
+                   scratch.sources, scratch.extra, scratch.warnings);
     const RowDetails details{tableLine,          lake.sheet.LakeName, field,
                              scratch.warnings,   scratch.passed,      scratch.extra.extras,
                              lake.run.NotSampled};

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "cli/run_output.h"
 #include "cli/run_target.h"
 #include "cli/run_values.h"
+#include "cli/source_columns.h"
 #include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
@@ -41,8 +43,11 @@ struct ExtraBlocks {
     bool values = false;
     bool target = false;
     std::vector<std::size_t> valueIndices;  // into kRunValueNames, in order
+    // A table's load-source columns; their fields come last.
+    const TableSourceColumns* sources = nullptr;
 
     ExtraBlocks(bool withValues, bool withTarget);
+    bool Any() const { return values || target || (sources != nullptr && sources->Any()); }
     std::vector<std::string> Names() const;
 };
 
@@ -51,6 +56,7 @@ struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
     std::array<ExtraValue, kRunInputCount> inputs;
     TargetScratch target;
+    std::vector<ExtraValue> sourceValues;
     std::vector<ExtraValue> extras;
 };
 
@@ -61,6 +67,8 @@ struct LakeScratch {
     std::vector<std::string> passed;   // a table's passed-through cells, in its order
     std::vector<std::string> options;  // a table's per-row option cells, by option ("" for a file)
     std::string source;                // the key source of the line
+    // What a table row's load sources gave, when it has any.
+    std::optional<RowSourceResult> sources;
     ExtraScratch extra;
 
     // A fresh state for the next lake, with room for passedCount cells.

@@ -16,6 +16,8 @@
 #include "cli/lakes_columns.h"
 #include "cli/run_usage.h"
 #include "cli/shown_text.h"
+#include "cli/source_columns.h"
+#include "cli/table_cells.h"
 #include "cli/table_encoding.h"
 #include "cli/table_row.h"
 #include "io/result.h"
@@ -56,6 +58,7 @@ struct TableHeader {
     // A target from the command line or a Target column: every line carries
     // the load target's fields.
     bool withTarget = false;
+    TableSourceColumns sources;
 };
 
 bool HasTargetColumn(const TableColumns& columns)
@@ -86,7 +89,18 @@ TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& opti
     // separator or a sheet of another program; name what is looked for.
     if (!read && read.Error().starts_with("no column"))
         return {Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)")};
-    return {read};
+    if (!read) return {read};
+    // The load-source columns, found among the headers as decoded, are read
+    // again as neither fields nor passed through.
+    if (Result sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget, table.sources);
+        !sources)
+        return {sources};
+    if (!table.sources.Any()) return {read};
+    std::vector<std::size_t> sourceCells;
+    for (const TableSourceColumn& column : table.sources.columns) sourceCells.push_back(column.cell);
+    const std::span<const std::string_view> optionNames =
+        table.withTarget ? std::span<const std::string_view>(kRowOptionNames) : std::span<const std::string_view>();
+    return {ReadTableColumns(header.cells, optionNames, options.columns, table.columns, sourceCells)};
 }
 
 // The first line that is not blank, read into the columns; a failure is the
@@ -137,9 +151,15 @@ struct RowScratch {
 
 class TableScreen {
 public:
-    TableScreen(const std::string& displayName, const TableColumns& columns, const LakeLines& lines)
-        : name_(displayName), columns_(columns), lines_(lines)
+    TableScreen(const std::string& displayName, const TableColumns& columns, const TableSourceColumns& sources,
+                const LakeLines& lines)
+        : name_(displayName), columns_(columns), sources_(sources), lines_(lines)
     {
+        const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
+        for (std::size_t column = 0; column < columns_.columns.size(); ++column) {
+            const TableColumn& role = columns_.columns[column];
+            if (role.role == ColumnRole::Field && role.index == streamP) streamPColumn_ = column;
+        }
     }
 
     void Screen(const TableRow& row, RowScratch& scratch, LakeBatch& batch) const
@@ -161,6 +181,7 @@ public:
             problem = cells.failure;
             field = cells.failedField;
         }
+        if (problem.empty() && sources_.Any()) problem = FormStreamPFromSources(row, lake);
         lake.source = name_;
         lake.source += ':';
         lake.source += std::to_string(row.number);
@@ -168,6 +189,34 @@ public:
     }
 
 private:
+    // Where the row has load sources, they form its Stream P; returns why
+    // they cannot, or "".
+    std::string FormStreamPFromSources(const TableRow& table, LakeScratch& scratch) const
+    {
+        const CsvRecord& record = table.record;
+        RowSources row = ReadRowSources(sources_, record.cells, table.convention);
+        if (!row.problem.empty()) return ShownText(row.problem);
+        if (row.sources.empty()) return "";
+        if (streamPColumn_ < record.cells.size() && !IsMissingValue(TrimmedCell(record.cells[streamPColumn_]))) {
+            std::string given;
+            for (const std::string& header : row.given) given += (given.empty() ? "" : ", ") + ShownText(header);
+            return "The row gives both load sources (" + given +
+                   ") and a StreamPText: the sources form the Stream P, so give one or the other";
+        }
+        LoadSourcesRun run = RunLoadSources(scratch.lake.sheet, row.sources);
+        if (!run.message.empty()) return run.message;
+        if (!run.sources.Computed()) {
+            std::string errors;
+            for (const std::string& error : run.sources.errors) errors += (errors.empty() ? "" : " ") + error;
+            return ShownText(errors);
+        }
+        if (!run.sources.streamP) return run.sources.streamPMessage;
+        if (!run.sources.areaMessage.empty()) scratch.warnings.push_back(run.sources.areaMessage);
+        scratch.lake.sheet.StreamPText = StreamPSheetText(run.sources.streamP->likely);
+        scratch.sources = RowSourceResult{std::move(run), std::move(row.columns), std::nullopt};
+        return "";
+    }
+
     // Why a row cannot run as a lake, or "".
     std::string RowProblem(const CsvRecord& record) const
     {
@@ -182,7 +231,9 @@ private:
 
     const std::string& name_;
     const TableColumns& columns_;
+    const TableSourceColumns& sources_;
     const LakeLines& lines_;
+    std::size_t streamPColumn_ = TableColumns::kNone;
 };
 
 // The table's number convention: given by an option, or decided from the
@@ -390,7 +441,8 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
         notice(found);
     }
 
-    const ExtraBlocks extras(options.values, header.withTarget);
+    ExtraBlocks extras(options.values, header.withTarget);
+    extras.sources = &header.sources;
     const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true};
     if (options.csv) {
         std::string headerLine;
@@ -400,7 +452,7 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
 
     // A table's lake may lack any observation: it is screened all the same.
     const LakeLines lines{layout, extras, options.target, options.csv, true, Observations::MayBeMissing};
-    const TableScreen screen(displayName, header.columns, lines);
+    const TableScreen screen(displayName, header.columns, header.sources, lines);
     Tally tally;
     auto conventionChanged = [&] { notice("from here on, " + keeper.Evidence().Notice()); };
     // From a pipe the evidence grows with the rows that arrive later.

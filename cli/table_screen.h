@@ -13,6 +13,7 @@
 #include "cli/run_streams.h"
 #include "cli/run_target.h"
 #include "io/model_run_file.h"
+#include "model/export_coefficients.h"
 
 namespace vorande {
 
@@ -30,6 +31,9 @@ struct TableOptions {
     // the command line or the table has a Target column.
     bool values = false;
     CommandTarget target;
+    // The land-use categories of the table's source columns: the defaults,
+    // or those of --coefficients.
+    std::vector<LandUseCategory> categories = DefaultLandUseCategories();
 };
 
 // Screens the lakes table read from source (displayName names it in the

@@ -37,6 +37,9 @@ public:
     // starting at the file name last chosen; nothing when cancelled.
     virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& lastChosen);
     virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& lastChosen);
+    // The same for a load sources file, with the filter "Load sources (*.csv)".
+    virtual std::optional<QString> GetSaveSourcesFileName(QWidget* parent, const QString& lastChosen);
+    virtual std::optional<QString> GetOpenSourcesFileName(QWidget* parent, const QString& lastChosen);
 };
 
 }  // namespace vorande

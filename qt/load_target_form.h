@@ -33,6 +33,8 @@ public:
     void HelpBtnClick();
 
     const vorande::LoadTargetView& view() const { return view_; }
+    // The goal, value and confidence as the user chose them.
+    const vorande::LoadTargetDialogState& choices() const { return dialog_; }
 
 signals:
     // The sheet's Stream P text was set: the calibration dialog shows it.

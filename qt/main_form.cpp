@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "qt/chart_area_widget.h"
+#include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
 #include "qt/press_on_enter_qt.h"
 #include "qt/print_qt.h"
@@ -159,6 +160,7 @@ void TMainForm::createMenus()
     tools->setObjectName(QStringLiteral("Tools1"));
     addMenuItem(tools, "Calibrate1", QStringLiteral("&Calibrate"), &TMainForm::CalibrateBtnClick);
     addMenuItem(tools, "LoadTarget1", QStringLiteral("&Load Target..."), &TMainForm::LoadTarget1Click);
+    addMenuItem(tools, "LoadSources1", QStringLiteral("Load &Sources..."), &TMainForm::LoadSources1Click);
     addMenuItem(tools, "Calculate1", QStringLiteral("C&alculate"), &TMainForm::CalcButtonClick);
     addMenuItem(tools, "Clear1", QStringLiteral("Cl&ear"), &TMainForm::ClearBtnClick);
     // U: the menu's L is Load Target's. Off at start; the program saves no settings.
@@ -506,6 +508,24 @@ void TMainForm::LoadTarget1Click()
     if (dialog == nullptr) {
         dialog = new TLoadTargetForm(state_, this);
         connect(dialog, &TLoadTargetForm::streamPApplied, this, &TMainForm::sheetChanged);
+    }
+    dialog->setHelpHandler(helpHandler_);
+    dialog->Show();
+}
+
+void TMainForm::LoadSources1Click()
+{
+    auto* dialog = findChild<TLoadSourcesForm*>();
+    if (dialog == nullptr) {
+        dialog = new TLoadSourcesForm(state_, *fileDialogs_, *messageSink_, this);
+        connect(dialog, &TLoadSourcesForm::streamPApplied, this, &TMainForm::sheetChanged);
+        // The cut is for the goal chosen in the Load Target dialog, once it
+        // has been opened.
+        dialog->setGoalSource([this]() -> std::optional<LoadTarget> {
+            const auto* target = findChild<TLoadTargetForm*>();
+            if (target == nullptr) return std::nullopt;
+            return ChosenLoadTarget(target->choices());
+        });
     }
     dialog->setHelpHandler(helpHandler_);
     dialog->Show();

@@ -3,6 +3,7 @@
 // afresh at every change from the last completed calculation.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct LoadTargetView {
 // are shown with the given separators.
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
                               const Separators& separators, Observations observations = Observations::Required);
+
+// The goal the choices describe; none while the value is empty or not a
+// number.
+std::optional<LoadTarget> ChosenLoadTarget(const LoadTargetDialogState& state);
 
 // Apply Stream P: the equivalent Stream P becomes the calibration text of the
 // sheet (the next calculation reads it). False, and nothing changed, when
