@@ -1,6 +1,7 @@
 #include "model/load_response.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/checked_math.h"
 #include "model/chlorophyll_frequency.h"
@@ -55,6 +56,25 @@ std::string ResponseProblem(const ModelRun& run, double confidence)
 }
 
 }  // namespace
+
+GoalQuantity GoalQuantityAt(TargetKind kind, const ResponsePoint& point)
+{
+    // The index 14.42 ln TP + 4.15, as the load target judges an index goal.
+    const auto index = [](double tp) { return StoreDouble(14.42L * std::log(Extended(tp)) + 4.15L); };
+    switch (kind) {
+        case TargetKind::TP:
+            return {point.predTP, point.predTPBound};
+        case TargetKind::ChlrA:
+            return {point.predChlrA, point.predChlrABound};
+        case TargetKind::Secchi:
+            return {point.predSecchi, point.predSecchiBound};
+        case TargetKind::TSI:
+            return {index(point.predTP), index(point.predTPBound)};
+        case TargetKind::Bloom20:
+            break;
+    }
+    return {point.caseCExceed20, point.caseCExceed20, false};
+}
 
 ResponseRange LoadResponseRange(const ModelRun& run, std::optional<double> allowablePhosLoad)
 {

@@ -61,6 +61,16 @@ struct LoadResponse {
     std::vector<ScenarioRow> scenarios;    // one per cut, in the order of kScenarioCutsPct
 };
 
+// The quantity a goal is judged on at one point: the prediction and its
+// bound (the TP index of each for an index goal; the Case C percentage, its
+// own bound, for the bloom goal).
+struct GoalQuantity {
+    double predicted = 0;
+    double bound = 0;
+    bool hasBand = true;  // false for the bloom goal, whose Case C carries the model error already
+};
+GoalQuantity GoalQuantityAt(TargetKind kind, const ResponsePoint& point);
+
 // The ends of the even grid (kg/yr): from the atmospheric load alone (Stream P
 // 0), or 1 % of today's load where that is larger (a load of 0 has no
 // prediction), to twice today's load or 1.2 times the allowable load,
