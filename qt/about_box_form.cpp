@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
 namespace {
@@ -102,6 +103,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     okButton_->setFont(SansSerifFont(11));
     okButton_->setGeometry(271, 90, 77, 27);
     okButton_->setDefault(true);
+    vorande::PressOnEnter(okButton_);
     okButton_->hide();
     connect(okButton_, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 

@@ -11,6 +11,7 @@
 
 #include "input/ecoregion_defaults.h"
 #include "qt/main_form.h"
+#include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
 using namespace vorande;
@@ -28,7 +29,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
     button->setGeometry(x, y, 89, 27);
     // Enter on a focused button presses that button; from any other control
     // it presses the default button, OK.
-    button->setAutoDefault(true);
+    PressOnEnter(button);
     return button;
 }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
 namespace vorande {
@@ -60,10 +61,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QDialog(nullptr), owner_(owner), search
     close->setObjectName(QStringLiteral("CloseButton"));
     // No button is the default, so Enter in the page presses none of them;
     // Enter on a focused button presses that one.
-    for (QPushButton* button : {contents_, back_, forward_, close}) {
-        button->setAutoDefault(false);
-        PressOnEnter(button);
-    }
+    for (QPushButton* button : {contents_, back_, forward_, close}) PressOnEnter(button);
 
     report_ = new QLabel(this);
     report_->setObjectName(QStringLiteral("HelpReport"));

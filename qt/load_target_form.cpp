@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
 using namespace vorande;
@@ -13,7 +14,7 @@ using namespace vorande;
 namespace {
 
 constexpr int kWidth = 420;
-constexpr int kHeight = 414;
+constexpr int kHeight = 494;
 constexpr int kBoxX = 230;
 constexpr int kBoxWidth = 170;
 
@@ -30,7 +31,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption,
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(ArialFont(12));
     button->setGeometry(x, kHeight - 38, width, 27);
-    button->setAutoDefault(false);
+    PressOnEnter(button);
     return button;
 }
 
@@ -60,27 +61,27 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     confidence_ = new QComboBox(this);
     confidence_->setObjectName(QStringLiteral("ConfidenceComboBox"));
     confidence_->addItems(Choices(LoadTargetConfidenceCaptions()));
+    confidence_->setPlaceholderText(QString::fromUtf8(captions.noConfidence));
     confidence_->setGeometry(100, 74, 90, 24);
 
-    auto* results = new QGroupBox(QString::fromUtf8(captions.results), this);
-    results->setObjectName(QStringLiteral("ResultsGroupBox"));
-    results->setFont(ArialFont(13));
-    results->setGeometry(8, 108, kWidth - 16, 222);
+    QGroupBox* today = addResultGroup("TodayGroupBox", captions.today, 108, 1);
+    phosLoad_ = addResultRow(today, captions.phosLoad, "TodaysLoadEditBox", 22);
+    QGroupBox* results = addResultGroup("ResultsGroupBox", captions.results, 162, 4);
     allowableAvgInTP_ = addResultRow(results, captions.allowableAvgInTP, "AllowableAvgInTPEditBox", 22);
     allowablePhosLoad_ = addResultRow(results, captions.allowablePhosLoad, "AllowableLoadEditBox", 47);
-    phosLoad_ = addResultRow(results, captions.phosLoad, "TodaysLoadEditBox", 72);
-    loadReduction_ = addResultRow(results, captions.loadReduction, "LoadReductionEditBox", 97);
-    allowableStreamP_ = addResultRow(results, captions.allowableStreamP, "StreamPEditBox", 122);
-    predTP_ = addResultRow(results, captions.predTP, "PredTPEditBox", 147);
-    predChlrA_ = addResultRow(results, captions.predChlrA, "PredChlrAEditBox", 172);
-    predSecchi_ = addResultRow(results, captions.predSecchi, "PredSecchiEditBox", 197);
+    loadReduction_ = addResultRow(results, captions.loadReduction, "LoadReductionEditBox", 72);
+    allowableStreamP_ = addResultRow(results, captions.allowableStreamP, "StreamPEditBox", 97);
+    QGroupBox* predictions = addResultGroup("PredictionsGroupBox", captions.predictions, 291, 3);
+    predTP_ = addResultRow(predictions, captions.predTP, "PredTPEditBox", 22);
+    predChlrA_ = addResultRow(predictions, captions.predChlrA, "PredChlrAEditBox", 47);
+    predSecchi_ = addResultRow(predictions, captions.predSecchi, "PredSecchiEditBox", 72);
 
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("LoadTargetMessage"));
     message_->setFont(ArialFont(12, false));
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setGeometry(12, 336, kWidth - 24, 36);
+    message_->setGeometry(12, 396, kWidth - 24, 50);
 
     apply_ = PlaceButton(this, "ApplyStreamPBtn", captions.apply, 8, 140);
     auto* help = PlaceButton(this, "TargetHelpBtn", captions.help, kWidth - 8 - 89 - 8 - 89, 89);
@@ -106,6 +107,15 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     refresh();
 }
 
+QGroupBox* TLoadTargetForm::addResultGroup(const char* name, const char* caption, int y, int rows)
+{
+    auto* group = new QGroupBox(QString::fromUtf8(caption), this);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setFont(ArialFont(13));
+    group->setGeometry(8, y, kWidth - 16, 22 + 25 * rows + 4);
+    return group;
+}
+
 QLineEdit* TLoadTargetForm::addResultRow(QWidget* group, const char* caption, const char* name, int y)
 {
     QLabel* label = PlaceLabel(group, QString::fromUtf8(caption), 8, y + 2, ArialFont(12));
@@ -119,12 +129,15 @@ QLineEdit* TLoadTargetForm::addResultRow(QWidget* group, const char* caption, co
 
 void TLoadTargetForm::refresh()
 {
-    view_ = ShowLoadTarget(state_.run, dialog_, state_.separators);
+    view_ = ShowLoadTarget(state_.sheet, state_.run, dialog_, state_.separators);
     goal_->blockSignals(true);
     goal_->setCurrentIndex(dialog_.kindIndex);
     goal_->blockSignals(false);
     ShowText(value_, dialog_.valueText);
     confidence_->setEnabled(view_.confidenceEnabled);
+    confidence_->blockSignals(true);
+    confidence_->setCurrentIndex(view_.confidenceIndex);
+    confidence_->blockSignals(false);
     ShowText(allowableAvgInTP_, view_.allowableAvgInTP);
     ShowText(allowablePhosLoad_, view_.allowablePhosLoad);
     ShowText(phosLoad_, view_.phosLoad);

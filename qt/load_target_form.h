@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,7 @@ signals:
     void streamPApplied();
 
 private:
+    QGroupBox* addResultGroup(const char* name, const char* caption, int y, int rows);
     QLineEdit* addResultRow(QWidget* group, const char* caption, const char* name, int y);
     void refresh();
 

@@ -25,6 +25,7 @@
 #include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
 #include "qt/load_target_form.h"
+#include "qt/press_on_enter_qt.h"
 #include "qt/print_qt.h"
 #include "qt/string_grid_widget.h"
 #include "qt/widget_kit_qt.h"
@@ -101,8 +102,7 @@ QPushButton* TMainForm::addToolButton(const char* name, const QString& caption, 
     button->setIcon(QIcon(picture));
     button->setFont(CaptionFont());
     button->setGeometry(x, 8, width, 25);
-    // Enter on the focused button presses it, as Space does.
-    button->setAutoDefault(true);
+    PressOnEnter(button);
     connect(button, &QPushButton::clicked, this, handler);
     tabOrder_.push_back(button);
     return button;

@@ -8,8 +8,11 @@
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "qt/press_on_enter_qt.h"
 
 namespace vorande {
 namespace {
@@ -76,6 +79,9 @@ PageSetupForm::PageSetupForm(const QPrinter& printer, QWidget* parent) : QDialog
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // OK stays the default button that Enter in a box presses.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    for (QAbstractButton* button : buttons->buttons()) PressOnEnter(static_cast<QPushButton*>(button));
 
     auto* paperRow = new QFormLayout;
     paperRow->addRow(QStringLiteral("Paper &size"), paper_);

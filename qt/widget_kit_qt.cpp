@@ -1,8 +1,6 @@
 #include "qt/widget_kit_qt.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -125,27 +123,6 @@ void SingleLineValidator::fixup(QString& input) const
     int position = 0;
     validate(input, position);
 }
-
-namespace {
-
-class EnterPresses : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        static_cast<QPushButton*>(watched)->click();
-        return true;
-    }
-};
-
-}  // namespace
-
-void PressOnEnter(QPushButton* button) { button->installEventFilter(new EnterPresses(button)); }
 
 void ShowText(QLineEdit* edit, const std::string& text)
 {

@@ -32,10 +32,6 @@ public:
     void fixup(QString& input) const override;
 };
 
-// Enter on the focused button presses it, for a button that must not
-// become a dialog's default (Enter elsewhere in the dialog leaves it alone).
-void PressOnEnter(QPushButton* button);
-
 // Moves a fixed-size dialog so that its frame, title bar included, is centred
 // on the screen. Before the window manager has given it a frame, the frame of
 // `frameModel` (a window of the same kind of decoration) tells its margins.

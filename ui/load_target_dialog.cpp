@@ -1,5 +1,7 @@
 #include "ui/load_target_dialog.h"
 
+#include <cmath>
+
 #include "input/parse_number.h"
 
 namespace vorande {
@@ -18,6 +20,21 @@ std::string StreamPText(double streamP)
     int decimals = 3;
     for (double bound = 10; streamP > 0 && streamP < bound && decimals < 9; bound /= 10) ++decimals;
     return FormatNumber(streamP, "0." + std::string(static_cast<std::size_t>(decimals), '0'));
+}
+
+// A number with the picture's decimals, and more while it is small, so that
+// it shows at least two significant digits ("0.013", never "0.0").
+std::string ShownNumber(double value, int decimals, const Separators& separators)
+{
+    while (decimals < 9 && value != 0 && std::fabs(value) < std::pow(10.0, 1 - decimals)) ++decimals;
+    return FormatNumber(value, "#,##0." + std::string(static_cast<std::size_t>(decimals), '0'), separators);
+}
+
+// A message ends with its full stop.
+std::string Sentence(std::string text)
+{
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
 }
 
 int KindCount() { return static_cast<int>(LoadTargetKindCaptions().size()); }
@@ -55,28 +72,28 @@ void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex)
     state.kindIndex = kindIndex;
 }
 
-LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& state, const Separators& separators)
+LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
+                              const Separators& separators)
 {
     LoadTargetView view;
     const int kindIndex = ValidKind(state.kindIndex) ? state.kindIndex : 0;
     const auto kind = static_cast<TargetKind>(kindIndex);
+    const int confidenceIndex = state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
     view.confidenceEnabled = kind != TargetKind::Bloom20;
+    view.confidenceIndex = view.confidenceEnabled ? confidenceIndex : -1;
     // A failed conversion after the calculation left new inputs beside the old
     // budget: the lake must be calculated again.
-    if (!run.Calculated || run.InputError != 0) {
-        view.message = kCalculateFirst;
-        return view;
-    }
-    auto shown = [&](double value, const char* picture) { return FormatNumber(value, picture, separators); };
+    view.message = MissingCalculation(sheet, run);
+    if (!view.message.empty()) return view;
+    auto shown = [&](double value, int decimals) { return ShownNumber(value, decimals, separators); };
 
     const ParsedNumber number = ParseNumber(state.valueText);
     LoadTarget target;
     target.kind = kind;
-    const int confidenceIndex = state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
     target.confidence = kConfidences[confidenceIndex];
     if (number.errorPosition == 0) target.value = static_cast<double>(number.value);
     const LoadTargetResult result = SolveLoadTarget(run, target);
-    if (result.phosLoad) view.phosLoad = shown(*result.phosLoad, "#,##0.0");
+    if (result.phosLoad) view.phosLoad = shown(*result.phosLoad, 1);
     if (state.valueText.empty()) {
         view.message = "Type the goal's value.";
         return view;
@@ -85,17 +102,17 @@ LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& 
         view.message = "The goal's value is not a number.";
         return view;
     }
-    view.message = result.message;
+    view.message = Sentence(result.message);
     if (!result.solved) return view;
 
-    view.allowableAvgInTP = shown(result.allowableAvgInTP, "#,##0.0");
-    view.allowablePhosLoad = shown(result.allowablePhosLoad, "#,##0.0");
-    if (result.loadReductionPct) view.loadReduction = shown(*result.loadReductionPct, "0.0'%");
-    view.predTP = shown(result.predTP, "#,##0.0");
-    view.predChlrA = shown(result.predChlrA, "#,##0.0");
-    view.predSecchi = shown(result.predSecchi, "#,##0.00");
+    view.allowableAvgInTP = shown(result.allowableAvgInTP, 1);
+    view.allowablePhosLoad = shown(result.allowablePhosLoad, 1);
+    if (result.loadReductionPct) view.loadReduction = FormatNumber(*result.loadReductionPct, "0.0'%", separators);
+    view.predTP = shown(result.predTP, 1);
+    view.predChlrA = shown(result.predChlrA, 1);
+    view.predSecchi = shown(result.predSecchi, 2);
     if (result.allowableStreamP) {
-        view.allowableStreamP = shown(*result.allowableStreamP, "#,##0.00");
+        view.allowableStreamP = shown(*result.allowableStreamP, 2);
         view.streamPText = StreamPText(*result.allowableStreamP);
     }
     return view;

@@ -10,10 +10,10 @@
 #include "model/load_target.h"
 #include "model/model_run.h"
 #include "model/number_text.h"
+#include "ui/missing_calculation.h"
 
 namespace vorande {
 
-inline constexpr const char* kCalculateFirst = "Calculate the lake first";
 // The help topic of load targets.
 inline constexpr int kLoadTargetHelpContext = 1100;
 
@@ -23,15 +23,21 @@ struct LoadTargetCaptions {
     const char* goal = "Goal";
     const char* value = "Value";
     const char* confidence = "Confidence";
+    // While the goal takes no confidence, the box shows this in place of one.
+    const char* noConfidence = "\u2014";
+    const char* today = "Today";
+    const char* phosLoad = "Phosphorus load (kg/yr)";
     const char* results = "At the allowable load";
     const char* allowableAvgInTP = "Average inflow TP (ug/L)";
     const char* allowablePhosLoad = "Allowable load (kg/yr)";
-    const char* phosLoad = "Today's load (kg/yr)";
     const char* loadReduction = "Load reduction";
     const char* allowableStreamP = "Equivalent Stream P (ug/L)";
-    const char* predTP = "Predicted TP (ug/L)";
-    const char* predChlrA = "Predicted chlorophyll a (ug/L)";
-    const char* predSecchi = "Predicted Secchi depth (m)";
+    // The model's own predictions at the allowable load: the goal with its
+    // margin of safety is met by their bounds, not by them.
+    const char* predictions = "Predicted at the allowable load, without margin";
+    const char* predTP = "TP (ug/L)";
+    const char* predChlrA = "Chlorophyll a (ug/L)";
+    const char* predSecchi = "Secchi depth (m)";
     const char* apply = "&Apply Stream P";
     const char* help = "&Help";
     const char* close = "Close";
@@ -57,9 +63,11 @@ LoadTargetDialogState InitialLoadTargetDialog();
 void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex);
 
 // Everything the dialog shows. The number boxes are empty where there is no
-// number; message is the one line below them ("" when there is nothing to say).
+// number, and a number shows at least two significant digits; message is the
+// one full sentence below them ("" when there is nothing to say).
 struct LoadTargetView {
     bool confidenceEnabled = true;  // the bloom goal takes no confidence
+    int confidenceIndex = 0;        // the level shown; -1 shows noConfidence
     std::string allowableAvgInTP;   // ug/L
     std::string allowablePhosLoad;  // kg/yr
     std::string phosLoad;           // kg/yr, today's
@@ -75,8 +83,11 @@ struct LoadTargetView {
 };
 
 // The run counts only when it is calculated and its inputs have not failed a
-// conversion since: otherwise the dialog says "Calculate the lake first". Numbers are shown with the given separators.
-LoadTargetView ShowLoadTarget(const ModelRun& run, const LoadTargetDialogState& state, const Separators& separators);
+// conversion since: otherwise the message says what is missing (see
+// MissingCalculation; the sheet is the main window's as it stands). Numbers
+// are shown with the given separators.
+LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
+                              const Separators& separators);
 
 // Apply Stream P: the equivalent Stream P becomes the calibration text of the
 // sheet (the next calculation reads it). False, and nothing changed, when

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,14 +112,68 @@ TEST_F(LoadTargetFormTest, OpensFromToolsAsAFixedModalDialogCentredOnTheScreen)
                                   QStringLiteral("Chlorophyll a above 20 ug/L (% of time)")}));
 }
 
-TEST_F(LoadTargetFormTest, WithoutACalculationAsksForOne)
+TEST_F(LoadTargetFormTest, WithoutACalculationSaysWhatIsMissing)
 {
     OpenDialog();
-    EXPECT_EQ(Message(), QStringLiteral("Calculate the lake first"));
+    EXPECT_EQ(Message(),
+              QStringLiteral("The Watershed Area box on the main window is empty: fill it in and calculate the lake."));
     EXPECT_EQ(Text("AllowableLoadEditBox"), QString());
     EXPECT_FALSE(InDialog<QPushButton>("ApplyStreamPBtn")->isEnabled());
     Type(InDialog<QLineEdit>("ValueEditBox"), QStringLiteral("10"));
-    EXPECT_EQ(Message(), QStringLiteral("Calculate the lake first"));
+    EXPECT_EQ(Message(),
+              QStringLiteral("The Watershed Area box on the main window is empty: fill it in and calculate the lake."));
+}
+
+TEST_F(LoadTargetFormTest, TodayTheAllowableLoadAndThePredictionsHaveTheirOwnHeadings)
+{
+    OpenDialog();
+    const struct {
+        const char* group;
+        QString title;
+        QStringList boxes;
+    } groups[] = {
+        {"TodayGroupBox", QStringLiteral("Today"), {QStringLiteral("TodaysLoadEditBox")}},
+        {"ResultsGroupBox",
+         QStringLiteral("At the allowable load"),
+         {QStringLiteral("AllowableAvgInTPEditBox"), QStringLiteral("AllowableLoadEditBox"),
+          QStringLiteral("LoadReductionEditBox"), QStringLiteral("StreamPEditBox")}},
+        {"PredictionsGroupBox",
+         QStringLiteral("Predicted at the allowable load, without margin"),
+         {QStringLiteral("PredTPEditBox"), QStringLiteral("PredChlrAEditBox"), QStringLiteral("PredSecchiEditBox")}},
+    };
+    int previousBottom = 0;
+    for (const auto& g : groups) {
+        auto* group = InDialog<QGroupBox>(g.group);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title(), g.title);
+        EXPECT_LT(QFontMetrics(group->font()).horizontalAdvance(g.title), group->width() - 16) << g.group;
+        EXPECT_GT(group->y(), previousBottom) << g.group;
+        previousBottom = group->geometry().bottom();
+        for (const QString& box : g.boxes) {
+            auto* edit = group->findChild<QLineEdit*>(box);
+            ASSERT_NE(edit, nullptr) << box.toStdString();
+            EXPECT_LE(edit->geometry().bottom(), group->height()) << box.toStdString();
+        }
+    }
+    EXPECT_GT(InDialog<QLabel>("LoadTargetMessage")->y(), previousBottom);
+    EXPECT_LT(InDialog<QLabel>("LoadTargetMessage")->geometry().bottom(),
+              InDialog<QPushButton>("ApplyStreamPBtn")->y());
+}
+
+TEST_F(LoadTargetFormTest, TheBloomGoalShowsNoConfidence)
+{
+    CalculateExampleLake();
+    OpenDialog();
+    auto* confidence = InDialog<QComboBox>("ConfidenceComboBox");
+    confidence->setCurrentIndex(2);
+    InDialog<QComboBox>("GoalComboBox")->setCurrentIndex(4);
+    EXPECT_FALSE(confidence->isEnabled());
+    EXPECT_EQ(confidence->currentIndex(), -1);
+    EXPECT_EQ(confidence->currentText(), QString());
+    EXPECT_EQ(confidence->placeholderText(), QString::fromUtf8("\u2014"));
+    InDialog<QComboBox>("GoalComboBox")->setCurrentIndex(0);
+    EXPECT_TRUE(confidence->isEnabled());
+    EXPECT_EQ(confidence->currentText(), QStringLiteral("90 %"));  // the choice made before
 }
 
 TEST_F(LoadTargetFormTest, ATypedGoalAppliedAndCalculatedIsMet)
@@ -162,6 +218,40 @@ TEST_F(LoadTargetFormTest, EveryChangeUpdatesTheResults)
     Type(InDialog<QLineEdit>("ValueEditBox"), QStringLiteral("0"));
     EXPECT_EQ(Message(), QStringLiteral("No positive load keeps chlorophyll a at or below 20 ug/L all of the time."));
     EXPECT_FALSE(InDialog<QPushButton>("ApplyStreamPBtn")->isEnabled());
+}
+
+TEST_F(LoadTargetFormTest, EnterOnAFocusedButtonPressesIt)
+{
+    CalculateExampleLake();
+    OpenDialog();
+    auto* value = InDialog<QLineEdit>("ValueEditBox");
+    Type(value, QStringLiteral("10"));
+    // Enter in the value box, also after a button had the focus, presses none.
+    InDialog<QPushButton>("TargetHelpBtn")->setFocus();
+    value->setFocus();
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_TRUE(helpRequests.isEmpty());
+
+    auto* help = InDialog<QPushButton>("TargetHelpBtn");
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Return);
+    EXPECT_EQ(helpRequests, QStringList({QStringLiteral("vorhelp.hlp 1100")}));
+
+    auto* close = InDialog<QPushButton>("TargetCloseBtn");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(form.state().sheet.StreamPText, "52");
+
+    OpenDialog();
+    const std::string streamP = Dialog()->view().streamPText;
+    ASSERT_FALSE(streamP.empty());
+    auto* apply = InDialog<QPushButton>("ApplyStreamPBtn");
+    apply->setFocus();
+    QTest::keyClick(apply, Qt::Key_Return);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(form.state().sheet.StreamPText, streamP);
 }
 
 TEST_F(LoadTargetFormTest, HelpOpensTheLoadTargetTopic)

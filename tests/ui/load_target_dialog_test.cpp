@@ -35,11 +35,11 @@ TEST(LoadTargetDialog, OffersTheFiveGoalsAndFourConfidences)
     EXPECT_EQ(initial.confidenceIndex, 0);
 }
 
-TEST(LoadTargetDialog, WithoutACalculationAsksForOne)
+TEST(LoadTargetDialog, WithoutACalculationShowsNoNumbers)
 {
     TestLake lake;  // never calculated
-    const LoadTargetView view = ShowLoadTarget(lake.run, InitialLoadTargetDialog(), lake.separators);
-    EXPECT_EQ(view.message, "Calculate the lake first");
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, InitialLoadTargetDialog(), lake.separators);
+    EXPECT_EQ(view.message, "Calculate the lake first.");
     for (const std::string* text : {&view.allowableAvgInTP, &view.allowablePhosLoad, &view.phosLoad,
                                     &view.loadReduction, &view.allowableStreamP, &view.predTP, &view.streamPText})
         EXPECT_EQ(*text, "");
@@ -48,22 +48,128 @@ TEST(LoadTargetDialog, WithoutACalculationAsksForOne)
     EXPECT_EQ(sheet.StreamPText, "52");
 }
 
-TEST(LoadTargetDialog, AFailedConversionSinceTheCalculationAsksForANewOne)
+// The worked example changed in one field and calculated (or not): the
+// message names what stops the calculation, in the words of the windows.
+struct MissingCase {
+    const char* name;
+    std::string InputSheet::*field;
+    const char* text;
+    bool calculate;
+    const char* message;
+    std::string InputSheet::*unit = nullptr;  // and its unit, where it matters
+    const char* unitText = "";
+};
+
+class LoadTargetWithoutABudget : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(LoadTargetWithoutABudget, SaysWhatIsMissing)
+{
+    const MissingCase& c = GetParam();
+    TestLake lake;
+    if (c.field != nullptr) lake.sheet.*c.field = c.text;
+    if (c.unit != nullptr) lake.sheet.*c.unit = c.unitText;
+    if (c.calculate) {
+        ASSERT_NE(lake.Run().end, RunEnd::Calculated);
+    }
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, InitialLoadTargetDialog(), lake.separators);
+    EXPECT_EQ(view.message, c.message);
+    EXPECT_EQ(view.phosLoad, "");
+    EXPECT_EQ(view.streamPText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadTargetDialog, LoadTargetWithoutABudget,
+    testing::Values(
+        MissingCase{"NeverCalculated", nullptr, "", false, "Calculate the lake first."},
+        MissingCase{"EmptyWatershedArea", &InputSheet::WatAreaText, "", true,
+                    "The Watershed Area box on the main window is empty: fill it in and calculate the lake."},
+        MissingCase{"RunoffNotANumber", &InputSheet::RunoffText, "0,5", true,
+                    "The Runoff box of the Calibrate dialog does not hold a number: correct it and calculate the "
+                    "lake."},
+        MissingCase{"EmptyBoxNotYetCalculated", &InputSheet::ObsSecchiText, "", false,
+                    "The Secchi Disk box on the main window is empty: fill it in and calculate the lake."},
+        MissingCase{"TooLargeForItsUnit", &InputSheet::WatAreaText, "1e38", true,
+                    "A value of the lake is too large once converted to its unit: correct it and calculate the "
+                    "lake.",
+                    &InputSheet::WatAreaUnit, "mi2"},
+        MissingCase{"NoSurfaceArea", &InputSheet::SurfAreaText, "0", true,
+                    "The water budget cannot be formed (\"Floating point division by zero\"): check the areas and the "
+                    "mean depth on the main window and the precipitation, evaporation and runoff of the Calibrate "
+                    "dialog, then calculate the lake."},
+        MissingCase{"NoOutflow", &InputSheet::EvapText, "9", true,
+                    "The lake has no outflow: the runoff from the watershed and the precipitation on the lake must "
+                    "exceed the evaporation from it; correct them and calculate the lake."},
+        MissingCase{"NoObservedTP", &InputSheet::ObsTPText, "0", true,
+                    "The water budget is complete, but the calculation stops after it with \"Invalid floating point "
+                    "operation\": check the observed values and the error terms, then calculate the lake."}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadTargetDialog, AFailedConversionSinceTheCalculationShowsNoNumbers)
 {
     TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
     lake.sheet.RunoffText = "";
     ASSERT_EQ(lake.Run().message, kInvalidInputParameter);
-    const LoadTargetView view = ShowLoadTarget(lake.run, InitialLoadTargetDialog(), lake.separators);
-    EXPECT_EQ(view.message, "Calculate the lake first");
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, InitialLoadTargetDialog(), lake.separators);
+    EXPECT_EQ(view.message, "The Runoff box of the Calibrate dialog is empty: fill it in and calculate the lake.");
     EXPECT_EQ(view.phosLoad, "");
+    // Typed again, the sheet would calculate: the dialog asks for it.
+    lake.sheet.RunoffText = "0.5";
+    EXPECT_EQ(ShowLoadTarget(lake.sheet, lake.run, InitialLoadTargetDialog(), lake.separators).message,
+              "Calculate the lake first.");
+}
+
+TEST(LoadTargetDialog, ASmallAllowableInflowKeepsTwoSignificantDigits)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    // A Secchi depth of 1,000 m needs an inflow of a few hundredths of a ug/L.
+    for (int confidence = 0; confidence < 4; ++confidence) {
+        const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(2, "1000", confidence), lake.separators);
+        const LoadTargetResult result =
+            SolveLoadTarget(lake.run, {TargetKind::Secchi, 1000, std::array{50.0, 75.0, 90.0, 95.0}[confidence]});
+        ASSERT_TRUE(result.solved) << view.message;
+        ASSERT_LT(result.allowableAvgInTP, 0.1);
+        ASSERT_GE(result.allowableAvgInTP, 0.01);
+        EXPECT_EQ(view.allowableAvgInTP, FormatNumber(result.allowableAvgInTP, "0.000")) << confidence;
+        EXPECT_EQ(view.predSecchi, FormatNumber(result.predSecchi, "#,##0.00"));
+    }
+}
+
+// Without an atmospheric load the whole allowable load comes through the
+// watershed, so a goal of 1,000 m of Secchi depth gives a tiny Stream P, load
+// and chlorophyll a as well.
+TEST(LoadTargetDialog, EveryNumberBoxShowsTwoSignificantDigits)
+{
+    TestLake lake;
+    lake.sheet.AtmosLoadText = "0";
+    ASSERT_EQ(lake.Run().message, "");
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(2, "1000", 3), lake.separators);
+    const LoadTargetResult result = SolveLoadTarget(lake.run, {TargetKind::Secchi, 1000, 95});
+    ASSERT_TRUE(result.solved && result.allowableStreamP) << view.message;
+    const struct {
+        const char* box;
+        const std::string& shown;
+        double value;
+    } boxes[] = {{"inflow", view.allowableAvgInTP, result.allowableAvgInTP},
+                 {"load", view.allowablePhosLoad, result.allowablePhosLoad},
+                 {"Stream P", view.allowableStreamP, *result.allowableStreamP},
+                 {"chlorophyll a", view.predChlrA, result.predChlrA}};
+    for (const auto& b : boxes) {
+        ASSERT_LT(b.value, 1.0) << b.box;  // small enough to need more decimals than the box's own
+        const std::size_t first = b.shown.find_first_not_of("0.");
+        ASSERT_NE(first, std::string::npos) << b.box << ": " << b.shown;
+        EXPECT_GE(b.shown.size() - first, 2u) << b.box << ": " << b.shown;
+        const double unit = std::pow(10.0, -static_cast<double>(b.shown.size() - b.shown.find('.') - 1));
+        EXPECT_NEAR(std::stod(b.shown), b.value, unit / 2) << b.box << ": " << b.shown;
+    }
 }
 
 TEST(LoadTargetDialog, ShowsTheTargetOfTheCalculatedLake)
 {
     TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
-    const LoadTargetView view = ShowLoadTarget(lake.run, Goal(0, "10"), lake.separators);
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10"), lake.separators);
     const LoadTargetResult result = SolveLoadTarget(lake.run, {TargetKind::TP, 10, 50});
     EXPECT_EQ(view.message, "");
     EXPECT_EQ(view.phosLoad, "149.6");  // 52 × 2.3 + 2 × 15 kg/yr
@@ -85,7 +191,7 @@ TEST(LoadTargetDialog, ShownNumbersFollowTheSeparatorsButTheAppliedTextReadsBack
     lake.sheet.StreamPText = "1500";
     ASSERT_EQ(lake.Run().message, "");
     const Separators comma{",", "."};
-    const LoadTargetView view = ShowLoadTarget(lake.run, Goal(0, "1000"), comma);
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(0, "1000"), comma);
     ASSERT_EQ(view.message, "");
     ASSERT_GT(*SolveLoadTarget(lake.run, {TargetKind::TP, 1000, 50}).allowableStreamP, 1000) << view.allowableStreamP;
     EXPECT_NE(view.allowableStreamP.find('.'), std::string::npos);  // grouped with "."
@@ -98,7 +204,7 @@ TEST(LoadTargetDialog, AppliedStreamPGivesTheGoalAtTheNextCalculation)
 {
     TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
-    const LoadTargetView view = ShowLoadTarget(lake.run, Goal(0, "10"), lake.separators);
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10"), lake.separators);
     ASSERT_TRUE(ApplyLoadTargetStreamP(lake.sheet, view));
     EXPECT_EQ(lake.sheet.StreamPText, view.streamPText);
     ASSERT_EQ(lake.Run().message, "");
@@ -115,7 +221,7 @@ TEST(LoadTargetDialog, TheAppliedTextKeepsFiveSignificantDigitsOfAnyStreamP)
     const LoadTargetDialogState goals[] = {Goal(0, "30"), Goal(0, "10"), Goal(0, "10", 2), Goal(0, "9.5", 3)};
     double smallest = INFINITY;
     for (const LoadTargetDialogState& goal : goals) {
-        const LoadTargetView view = ShowLoadTarget(lake.run, goal, lake.separators);
+        const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, goal, lake.separators);
         ASSERT_FALSE(view.streamPText.empty()) << goal.valueText << ": " << view.message;
         const LoadTarget target{TargetKind::TP, std::stod(goal.valueText),
                                 std::array{50.0, 75.0, 90.0, 95.0}[goal.confidenceIndex]};
@@ -149,9 +255,12 @@ TEST(LoadTargetDialog, TheBloomGoalTakesNoConfidence)
 {
     TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
-    const LoadTargetView bloom = ShowLoadTarget(lake.run, Goal(4, "10", 3), lake.separators);
+    const LoadTargetView bloom = ShowLoadTarget(lake.sheet, lake.run, Goal(4, "10", 3), lake.separators);
     EXPECT_FALSE(bloom.confidenceEnabled);
-    EXPECT_EQ(bloom.allowableAvgInTP, ShowLoadTarget(lake.run, Goal(4, "10", 0), lake.separators).allowableAvgInTP);
+    EXPECT_EQ(bloom.confidenceIndex, -1);  // the box shows no level
+    EXPECT_EQ(ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10", 3), lake.separators).confidenceIndex, 3);
+    EXPECT_EQ(bloom.allowableAvgInTP,
+              ShowLoadTarget(lake.sheet, lake.run, Goal(4, "10", 0), lake.separators).allowableAvgInTP);
 }
 
 TEST(LoadTargetDialog, SaysWhatIsWrongWithTheGoal)
@@ -171,7 +280,7 @@ TEST(LoadTargetDialog, SaysWhatIsWrongWithTheGoal)
          "The atmospheric load on the lake alone exceeds the allowable load: no Stream P meets the goal.", true},
     };
     for (const auto& c : cases) {
-        const LoadTargetView view = ShowLoadTarget(lake.run, c.state, lake.separators);
+        const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, c.state, lake.separators);
         EXPECT_EQ(view.message, c.message) << c.state.valueText;
         EXPECT_EQ(view.phosLoad, "919.6") << c.state.valueText;  // 52 × 2.3 + 2 × 400
         EXPECT_EQ(!view.allowablePhosLoad.empty(), c.numbers) << c.state.valueText;
