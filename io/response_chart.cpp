@@ -56,7 +56,7 @@ struct Series {
 Series SeriesOf(const ResponseChartContent& content)
 {
     Series series;
-    for (const ResponsePoint& point : content.response->curve) {
+    for (const ResponsePoint& point : content.response.curve) {
         const GoalQuantity quantity = GoalQuantityAt(content.kind, point);
         series.load.push_back(point.phosLoad);
         series.predicted.push_back(quantity.predicted);
@@ -87,7 +87,7 @@ struct Metrics {
 
 bool Drawable(const ResponseChartContent& content)
 {
-    return content.response != nullptr && content.response->message.empty() && content.response->curve.size() >= 2;
+    return content.response.message.empty() && content.response.curve.size() >= 2;
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ ResponseChartLayout LayOutResponseChart(const ResponseChartFrame& frame, const R
 
     // The value axis: from 0, or below it for an index that is, to the
     // highest of the line, the band and the goal, in about one step per 36 pt.
-    double lowest = content.goal, highest = content.goal;
+    double lowest = content.goal.value_or(0), highest = content.goal.value_or(0);
     for (std::size_t i = 0; i < series.load.size(); ++i) {
         lowest = std::min({lowest, series.predicted[i], series.bound[i]});
         highest = std::max({highest, series.predicted[i], series.bound[i]});
@@ -199,7 +199,7 @@ public:
         Grid();
         if (series_.hasBand) Band();
         Goal();
-        const LoadResponse& response = *content_.response;
+        const LoadResponse& response = content_.response;
         if (response.today) Marker(response.curve[*response.today].phosLoad, kResponseTodayColour, true);
         if (response.allowable) Marker(response.curve[*response.allowable].phosLoad, kResponseAllowableColour, false);
         PredictionLine();
@@ -245,11 +245,13 @@ private:
 
     void Goal()
     {
+        if (!content_.goal) return;
+        const double goal = *content_.goal;
         canvas_.SetPenColor(kResponseGoalColour);
         canvas_.SetPenWidth(std::max(1, m_.Px(1.25)));
-        const int y = layout_.YOfValue(content_.goal);
+        const int y = layout_.YOfValue(goal);
         canvas_.Line(layout_.left, y, layout_.right, y);
-        const std::string caption = "Goal " + ShortNumber(content_.goal, content_.separators);
+        const std::string caption = "Goal " + ShortNumber(goal, content_.separators);
         SetFont(kTickPoints, kResponseGoalColour);
         int textY = y - m_.Px(kPad / 2) - m_.Height(kTickPoints);
         if (textY < layout_.top) textY = y + m_.Px(kPad / 2);
@@ -353,7 +355,7 @@ private:
             int x = 0, width = 0;
         };
         std::vector<Caption> captions;
-        const LoadResponse& response = *content_.response;
+        const LoadResponse& response = content_.response;
         const auto add = [&](std::size_t index, std::string text, Rgb colour) {
             const int width = m_.Width(text, kLabelPoints);
             captions.push_back(
@@ -413,7 +415,7 @@ void DrawResponseChart(Canvas& canvas, const ResponseChartFrame& frame, const Re
         canvas.SetFontName(kResponseFontName);
         canvas.SetFontSize(kLabelPoints);
         canvas.SetFontColor(kBlack);
-        const std::string message = content.response ? content.response->message : "";
+        const std::string& message = content.response.message;
         if (!message.empty()) canvas.Text(frame.left + m.Px(kPad), frame.top + m.Px(kPad), message);
         return;
     }

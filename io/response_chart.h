@@ -7,6 +7,7 @@
 // converted with the frame's pixels per point.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,12 @@ struct ResponseChartFrame {
 
 // What the picture shows.
 struct ResponseChartContent {
-    const LoadResponse* response = nullptr;
+    LoadResponse response;
     TargetKind kind = TargetKind::TP;
-    double goal = 0;            // the goal's value, in the quantity's unit
-    double confidence = 50;     // %, of the band
-    std::string quantityTitle;  // the goal's quantity with its unit, above the value axis
-    Separators separators;      // of the numbers shown
+    std::optional<double> goal;  // the goal's value, in the quantity's unit; none draws no goal line
+    double confidence = 50;      // %, of the band
+    std::string quantityTitle;   // the goal's quantity with its unit, above the value axis
+    Separators separators;       // of the numbers shown
 };
 
 // The plot's scales: an axis value at a pixel and back.

@@ -36,7 +36,7 @@ void Draw(Drawn& d, const LoadTarget& goal, ResponseChartFrame frame = {40, 30, 
     d.response = CalcLoadResponse(lake.run, goal.confidence, d.target);
     ASSERT_EQ(d.response.message, "");
     d.frame = frame;
-    d.content = {&d.response, goal.kind, goal.value, goal.confidence, "Total phosphorus (ug/L)", separators};
+    d.content = {d.response, goal.kind, goal.value, goal.confidence, "Total phosphorus (ug/L)", separators};
     d.layout = LayOutResponseChart(d.frame, d.content);
     ASSERT_TRUE(d.layout.drawable);
     DrawResponseChart(d.canvas, d.frame, d.content);
@@ -193,7 +193,7 @@ TEST(ResponseChart, WithoutAResponseOnlyItsMessage)
 {
     LoadResponse none;
     none.message = "The lake has no phosphorus load today, so there is no response to show.";
-    const ResponseChartContent content{&none, TargetKind::TP, 20, 90, "Total phosphorus (ug/L)", {}};
+    const ResponseChartContent content{none, TargetKind::TP, 20, 90, "Total phosphorus (ug/L)", {}};
     RecordingCanvas canvas;
     DrawResponseChart(canvas, {0, 0, 400, 200, 1}, content);
     ASSERT_EQ(canvas.Calls().size(), 2u);

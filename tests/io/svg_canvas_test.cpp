@@ -57,7 +57,7 @@ TEST(SvgCanvas, HoldsTheWholeResponsePicture)
     fixtures::TestLake lake;
     ASSERT_EQ(lake.Run().message, "");
     const LoadResponse response = CalcLoadResponse(lake.run, 90, SolveLoadTarget(lake.run, {TargetKind::TP, 15, 90}));
-    const ResponseChartContent content{&response, TargetKind::TP, 15, 90, "Total phosphorus (ug/L)", {}};
+    const ResponseChartContent content{response, TargetKind::TP, 15, 90, "Total phosphorus (ug/L)", {}};
     const ResponseChartFrame frame{0, 0, 520, 260, 96.0 / 72.0};
     RecordingCanvas recorded;
     DrawResponseChart(recorded, frame, content);
