@@ -72,6 +72,18 @@ void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex)
     state.kindIndex = kindIndex;
 }
 
+ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state)
+{
+    ChosenGoal chosen;
+    chosen.target.kind = static_cast<TargetKind>(ValidKind(state.kindIndex) ? state.kindIndex : 0);
+    const int confidenceIndex = state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
+    chosen.target.confidence = kConfidences[confidenceIndex];
+    const ParsedNumber number = ParseNumber(state.valueText);
+    chosen.valueRead = !state.valueText.empty() && number.errorPosition == 0;
+    if (number.errorPosition == 0) chosen.target.value = static_cast<double>(number.value);
+    return chosen;
+}
+
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
                               const Separators& separators)
 {
@@ -88,11 +100,7 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
     auto shown = [&](double value, int decimals) { return ShownNumber(value, decimals, separators); };
 
     const ParsedNumber number = ParseNumber(state.valueText);
-    LoadTarget target;
-    target.kind = kind;
-    target.confidence = kConfidences[confidenceIndex];
-    if (number.errorPosition == 0) target.value = static_cast<double>(number.value);
-    const LoadTargetResult result = SolveLoadTarget(run, target);
+    const LoadTargetResult result = SolveLoadTarget(run, ChosenLoadTarget(state).target);
     if (result.phosLoad) view.phosLoad = shown(*result.phosLoad, 1);
     if (state.valueText.empty()) {
         view.message = "Type the goal's value.";

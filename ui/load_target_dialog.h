@@ -62,6 +62,14 @@ LoadTargetDialogState InitialLoadTargetDialog();
 // 10 % of the time); a value the user typed stays.
 void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex);
 
+// The goal the dialog's choices name: its kind, the typed value (0 while the
+// text is not a number; `valueRead` says whether it is) and the confidence.
+struct ChosenGoal {
+    LoadTarget target;
+    bool valueRead = false;
+};
+ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state);
+
 // Everything the dialog shows. The number boxes are empty where there is no
 // number, and a number shows at least two significant digits; message is the
 // one full sentence below them ("" when there is nothing to say).
