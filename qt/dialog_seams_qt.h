@@ -37,6 +37,9 @@ public:
     // starting at the file name last chosen; nothing when cancelled.
     virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& lastChosen);
     virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& lastChosen);
+    // The save dialog of a picture, with the filters "PNG picture (*.png)"
+    // and "SVG picture (*.svg)"; nothing when cancelled.
+    virtual std::optional<QString> GetSavePictureName(QWidget* parent, const QString& lastChosen);
 };
 
 }  // namespace vorande

@@ -24,6 +24,7 @@
 
 #include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
+#include "qt/load_response_section.h"
 #include "qt/load_target_form.h"
 #include "qt/press_on_enter_qt.h"
 #include "qt/print_qt.h"
@@ -462,6 +463,8 @@ void TMainForm::LoadTarget1Click()
         dialog = new TLoadTargetForm(state_, this);
         connect(dialog, &TLoadTargetForm::streamPApplied, this, &TMainForm::sheetChanged);
     }
+    dialog->responseSection().setSeams(
+        {[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
     dialog->setHelpHandler(helpHandler_);
     dialog->Show();
 }

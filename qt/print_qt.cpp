@@ -130,6 +130,7 @@ bool PrinterJob::Begin()
 
 int PrinterJob::PageWidth() const { return printer_.width(); }
 int PrinterJob::PageHeight() const { return printer_.height(); }
+double PrinterJob::PixelsPerPoint() const { return printer_.resolution() / 72.0; }
 
 bool PrinterJob::CanWritePdfFile()
 {
