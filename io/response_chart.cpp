@@ -328,7 +328,9 @@ private:
         const std::string line = "Prediction";
         const std::string band = series_.hasBand ? ResponseBandCaption(content_.kind, content_.confidence) : "";
         const int swatch = m_.Px(12), gap = m_.Px(kPad);
-        int x = frame_.left + frame_.width - m_.Px(kPad) - m_.Width(line, kLabelPoints) - gap - swatch;
+        // Screen faces hint each glyph to whole pixels, a little wider than the
+        // estimate: the legend keeps twice the margin from the edge.
+        int x = frame_.left + frame_.width - m_.Px(2 * kPad) - m_.Width(line, kLabelPoints) - gap - swatch;
         if (!band.empty()) x -= m_.Width(band, kLabelPoints) + 2 * gap + swatch;
         const int middle = y + m_.Height(kLabelPoints) / 2;
         canvas_.SetPenColor(kResponseLineColour);
