@@ -1,7 +1,6 @@
 #include "model/load_response.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/checked_math.h"
 #include "model/chlorophyll_frequency.h"
@@ -35,6 +34,9 @@ ResponsePoint PredictAtInflow(const ModelRun& run, double phosLoad, double avgIn
     point.predChlrABound = Bound(chlrA.PredChlrA, chlrA.VarChlrA, z);
     point.predSecchi = secchi.PredSecchi;
     point.predSecchiBound = Bound(secchi.PredSecchi, secchi.VarSecchi, -z);
+    // The index as the load target judges an index goal.
+    point.tpIndex = StoreDouble(14.42L * Ln(point.predTP) + 4.15L);
+    point.tpIndexBound = StoreDouble(14.42L * Ln(point.predTPBound) + 4.15L);
     const double spreadC = CaseCSpread(CaseBSpread(run), chlrA.VarChlrA);
     point.caseCExceed20 = CalcChlrABrain(run, kBloomThreshold, StoreReal48(chlrA.PredChlrA), spreadC);
     return point;
@@ -59,8 +61,6 @@ std::string ResponseProblem(const ModelRun& run, double confidence)
 
 GoalQuantity GoalQuantityAt(TargetKind kind, const ResponsePoint& point)
 {
-    // The index 14.42 ln TP + 4.15, as the load target judges an index goal.
-    const auto index = [](double tp) { return StoreDouble(14.42L * std::log(Extended(tp)) + 4.15L); };
     switch (kind) {
         case TargetKind::TP:
             return {point.predTP, point.predTPBound};
@@ -69,7 +69,7 @@ GoalQuantity GoalQuantityAt(TargetKind kind, const ResponsePoint& point)
         case TargetKind::Secchi:
             return {point.predSecchi, point.predSecchiBound};
         case TargetKind::TSI:
-            return {index(point.predTP), index(point.predTPBound)};
+            return {point.tpIndex, point.tpIndexBound};
         case TargetKind::Bloom20:
             break;
     }

@@ -34,6 +34,9 @@ struct ResponsePoint {
     double predSecchi = 0;       // m
     double predSecchiBound = 0;  // m, lower
     double caseCExceed20 = 0;    // %, Case C percentage of time above 20 ug/L chlorophyll a
+    // The total-phosphorus index 14.42 ln TP + 4.15 of predTP and of predTPBound.
+    double tpIndex = 0;
+    double tpIndexBound = 0;
 
     bool operator==(const ResponsePoint&) const = default;
 };

@@ -150,7 +150,7 @@ struct GoalCase {
 const GoalCase kGoals[] = {
     {"TP20", {TargetKind::TP, 20, 50}},         {"TP10At90", {TargetKind::TP, 10, 90}},
     {"ChlrA5At75", {TargetKind::ChlrA, 5, 75}}, {"Secchi2At95", {TargetKind::Secchi, 2, 95}},
-    {"Bloom10", {TargetKind::Bloom20, 10, 50}},
+    {"Bloom10", {TargetKind::Bloom20, 10, 50}}, {"TSI45At90", {TargetKind::TSI, 45, 90}},
 };
 
 class LoadResponseAtTheAllowableLoad : public testing::TestWithParam<GoalCase> {};
@@ -167,8 +167,11 @@ TEST_P(LoadResponseAtTheAllowableLoad, MeetsTheGoal)
     const double measured = goal.kind == TargetKind::TP       ? p.predTPBound
                             : goal.kind == TargetKind::ChlrA  ? p.predChlrABound
                             : goal.kind == TargetKind::Secchi ? p.predSecchiBound
+                            : goal.kind == TargetKind::TSI    ? 14.42 * std::log(p.predTPBound) + 4.15
                                                               : p.caseCExceed20;
     EXPECT_NEAR(measured / goal.value, 1.0, 1e-10);
+    // The picture's quantity is the one the goal is judged on.
+    EXPECT_NEAR(GoalQuantityAt(goal.kind, p).bound / goal.value, 1.0, 1e-10);
     EXPECT_EQ(p.predTP, target.predTP);
     EXPECT_EQ(p.predSecchi, target.predSecchi);
 }
