@@ -122,14 +122,16 @@ ResponseChartLayout LayOutResponseChart(const ResponseChartFrame& frame, const R
     if (!Drawable(content)) return layout;
     const Series series = SeriesOf(content);
 
-    // The value axis: from 0, or below it for an index that is, to the
-    // highest of the line, the band and the goal, in about one step per 36 pt.
+    // The value axis: from 0 for a concentration, a depth or a percentage
+    // (from below 0 should a value be), from just below the lowest value for
+    // the index, whose 0 means nothing in a lake; up to the highest of the
+    // line, the band and the goal, in about one step per 36 pt.
     double lowest = content.goal.value_or(0), highest = content.goal.value_or(0);
     for (std::size_t i = 0; i < series.load.size(); ++i) {
         lowest = std::min({lowest, series.predicted[i], series.bound[i]});
         highest = std::max({highest, series.predicted[i], series.bound[i]});
     }
-    const double base = std::min(lowest, 0.0);
+    const double base = content.kind == TargetKind::TSI ? lowest : std::min(lowest, 0.0);
     const double heightPoints = (layout.bottom - layout.top) / frame.pixelsPerPoint;
     const int valueTicks = std::clamp(static_cast<int>(heightPoints / 36), 2, 8);
     layout.valueStep = NiceStep((highest - base) / valueTicks);
@@ -147,15 +149,21 @@ ResponseChartLayout LayOutResponseChart(const ResponseChartFrame& frame, const R
                           m.Width(FormatNumber(k * layout.valueStep, valuePicture, content.separators), kTickPoints));
     layout.left = frame.left + m.Px(kPad) + widest + m.Px(kTick + kPad / 2);
 
-    // The load axis from 0 past the last load, in about one step per 70 pt;
+    // The load axis from 0 past the last load, a step about every 45 pt, and
+    // wider where the numbers need it (each keeps 12 pt of space to the next);
     // the last number is centred on its tick, so half of it lies to the right.
     const double loadEnd = series.load.back();
     const double roughRight = frame.left + frame.width - 1 - m.Px(3 * kPad);
     const double widthPoints = (roughRight - layout.left) / frame.pixelsPerPoint;
-    const int loadTicks = std::clamp(static_cast<int>(widthPoints / 70), 2, 10);
-    layout.loadStep = NiceStep(loadEnd / loadTicks);
-    layout.loadMax = std::ceil(loadEnd / layout.loadStep * (1 - 1e-12)) * layout.loadStep;
-    const std::string lastLoad = FormatNumber(layout.loadMax, StepPicture(layout.loadStep), content.separators);
+    layout.loadStep = NiceStep(loadEnd / std::clamp(widthPoints / 45, 2.0, 12.0));
+    std::string lastLoad;
+    for (int widened = 0; widened < 8; ++widened) {
+        layout.loadMax = std::ceil(loadEnd / layout.loadStep * (1 - 1e-12)) * layout.loadStep;
+        lastLoad = FormatNumber(layout.loadMax, StepPicture(layout.loadStep), content.separators);
+        const double stepPoints = widthPoints * layout.loadStep / layout.loadMax;
+        if (TextWidthPoints(lastLoad, kTickPoints) + 12 <= stepPoints) break;
+        layout.loadStep = NiceStep(layout.loadStep * 1.5);
+    }
     layout.right =
         frame.left + frame.width - 1 - std::max(m.Px(3 * kPad), m.Width(lastLoad, kTickPoints) / 2 + m.Px(kPad));
     layout.drawable = layout.right - layout.left >= 20 && layout.bottom - layout.top >= 20;
@@ -251,11 +259,21 @@ private:
         canvas_.SetPenWidth(std::max(1, m_.Px(1.25)));
         const int y = layout_.YOfValue(goal);
         canvas_.Line(layout_.left, y, layout_.right, y);
+        // The caption goes to the end of the line where the prediction lies
+        // farther from the goal, on the side of the line away from it.
         const std::string caption = "Goal " + ShortNumber(goal, content_.separators);
+        const int yFirst = layout_.YOfValue(series_.predicted.front());
+        const int yLast = layout_.YOfValue(series_.predicted.back());
+        const bool atRight = std::abs(yLast - y) >= std::abs(yFirst - y);
+        const int yCurve = atRight ? yLast : yFirst;
         SetFont(kTickPoints, kResponseGoalColour);
-        int textY = y - m_.Px(kPad / 2) - m_.Height(kTickPoints);
-        if (textY < layout_.top) textY = y + m_.Px(kPad / 2);
-        canvas_.Text(layout_.right - m_.Px(kPad) - m_.Width(caption, kTickPoints), textY, caption);
+        const int above = y - m_.Px(kPad / 2) - m_.Height(kTickPoints), below = y + m_.Px(kPad / 2);
+        int textY = yCurve < y ? below : above;
+        if (textY < layout_.top) textY = below;
+        if (textY + m_.Height(kTickPoints) > layout_.bottom) textY = above;
+        const int width = m_.Width(caption, kTickPoints);
+        const int x = atRight ? layout_.right - m_.Px(kPad) - width : layout_.left + m_.Px(kPad);
+        canvas_.Text(x, textY, caption);
     }
 
     // A vertical line over the whole plot at a load; today's is dashed.
