@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/text_width.h"
 #include "tests/support/test_lake.h"
 #include "ui/recording_canvas.h"
 
@@ -187,6 +188,30 @@ TEST(ResponseChart, NumbersFollowTheSeparators)
     EXPECT_TRUE(HasText(d.canvas, "Today " + FormatNumber(today, "#,##0.0", Separators{",", "."}) + " kg/yr"));
     // At 50 % the band is the line itself: no caption for it.
     EXPECT_FALSE(HasText(d.canvas, "Lower bound at 50 %"));
+}
+
+TEST(ResponseChart, CaptionsOfNearbyLoadsDoNotOverlap)
+{
+    // The worked example is predicted at about 18.3 ug/L today: a goal there
+    // puts the allowable load next to today's.
+    const LoadTarget goal{TargetKind::TP, 18.3, 50};
+    Drawn d;
+    Draw(d, goal);
+    std::vector<DrawCall> captions;
+    for (const DrawCall& call : d.canvas.Calls())
+        if (call.kind == DrawCall::Kind::Text &&
+            (call.text.rfind("Today ", 0) == 0 || call.text.rfind("Allowable ", 0) == 0))
+            captions.push_back(call);
+    ASSERT_EQ(captions.size(), 2u);
+    std::sort(captions.begin(), captions.end(), [](const DrawCall& a, const DrawCall& b) { return a.x1 < b.x1; });
+    const double firstEnd =
+        captions[0].x1 + TextWidthPoints(captions[0].text, captions[0].fontSize) * d.frame.pixelsPerPoint;
+    EXPECT_LT(firstEnd, captions[1].x1);
+    EXPECT_GE(captions[0].x1, d.frame.left);
+    EXPECT_LE(captions[1].x1 + TextWidthPoints(captions[1].text, captions[1].fontSize) * d.frame.pixelsPerPoint,
+              d.frame.left + d.frame.width);
+    EXPECT_EQ(captions[0].y1, captions[1].y1);
+    EXPECT_LT(captions[0].y1, d.layout.top);
 }
 
 TEST(ResponseChart, WithoutAResponseOnlyItsMessage)
