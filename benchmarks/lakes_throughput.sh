@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times `vorande-run --lakes` on generated tables of lakes: lakes per second,
 # CPU time per lake and peak memory (from /usr/bin/time -v, Debian package
-# "time").
+# "time"); the table comes from make_lake_table.py --plausible (python3).
 #
 #   benchmarks/lakes_throughput.sh [ROWS...]      default 100000
 #
@@ -18,27 +18,12 @@ run=${VORANDE_RUN:-$top/build/vorande-run}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Lakes of all four ecoregions with watersheds 3 to 33 times their surface
-# (enough for an outflow even in "NGP") and plausible observations.
-generate() {
-  awk -v rows="$1" 'BEGIN {
-    srand(7)
-    split("NLF CHF WCP NGP", region, " ")
-    print "LakeName,EcoRegion,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText,AlkalinityText"
-    for (i = 1; i <= rows; i++) {
-      surface = 50 + rand() * 2000
-      printf "Lake %d,%s,%.1f,HA,%.1f,HA,%.2f,%.1f,%.1f,%.2f,%.0f\n", i, region[1 + int(rand() * 4)],
-        surface * (3 + rand() * 30), surface, 1 + rand() * 15, 10 + rand() * 150, 2 + rand() * 60,
-        0.3 + rand() * 6, 5 + rand() * 200
-    }
-  }' > "$2"
-}
-
 echo "vorande-run: $run ($(nproc) processors)"
 printf '%10s %10s %12s %16s %14s\n' rows seconds lakes/s "CPU us/lake" "peak RSS (MB)"
 for rows in "$@"; do
   table="$work/lakes-$rows.csv"
-  generate "$rows" "$table"
+  # Plausible lakes of all four ecoregions: every run completes.
+  python3 "$top/benchmarks/make_lake_table.py" "$rows" 7 --plausible > "$table"
   # shellcheck disable=SC2086
   /usr/bin/time -v -o "$work/time.txt" "$run" ${VORANDE_RUN_ARGS:-} --lakes "$table" > "$work/out.jsonl" 2> "$work/err.txt" || {
     echo "vorande-run failed on $rows rows (status $?)" >&2

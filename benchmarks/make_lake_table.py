@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
-"""Writes a lakes table of varied, reproducible lakes for comparing the
-output of two builds of vorande-run: every ecoregion and unit (and texts that
-are none of them), typical and extreme magnitudes, zeros, negatives, blanks
-and texts that are not numbers, so that runs end at every step.
+"""Writes a reproducible lakes table for vorande-run, the one generator of the
+benchmarks.
 
-Usage: make_lake_table.py ROWS SEED > TABLE.csv
+Varied lakes (the default), for comparing the output of two builds: every
+ecoregion and unit (and texts that are none of them), typical and extreme
+magnitudes, zeros, negatives, blanks and texts that are not numbers, so that
+runs end at every step; names with commas, quotes and line ends, rows cut
+short and blank lines between rows.
+
+Plausible lakes (--plausible), for timing: all four ecoregions, watersheds 3
+to 33 times the surface area, plausible observations and alkalinities, so
+that every run completes.
+
+Usage: make_lake_table.py ROWS SEED [--plausible] > TABLE.csv
 """
 import random
 import sys
@@ -106,10 +114,7 @@ def quoted(text):
     return text
 
 
-def main():
-    rows, seed = int(sys.argv[1]), int(sys.argv[2])
-    rng = random.Random(seed)
-    out = sys.stdout
+def varied_table(rows, rng, out):
     out.write(",".join(COLUMNS) + "\n")
     for index in range(rows):
         cells = lake(rng, index)
@@ -122,7 +127,39 @@ def main():
             if text is None:
                 text = defaults[name]
             row.append(text if name == "LakeName" else quoted(text))
+        roll = rng.random()
+        if roll < 0.01:
+            row[0] = '"Lake %d\r\nbay"' % index
+        elif roll < 0.011:
+            row = row[:4]
         out.write(",".join(row) + "\n")
+        if rng.random() < 0.002:
+            out.write("\r\n")
+
+
+PLAUSIBLE_COLUMNS = [
+    "LakeName", "EcoRegion", "WatAreaText", "WatAreaUnit", "SurfAreaText", "SurfAreaUnit", "MeanDepthText",
+    "ObsTPText", "ObsChlrAText", "ObsSecchiText", "AlkalinityText",
+]
+
+
+def plausible_table(rows, rng, out):
+    out.write(",".join(PLAUSIBLE_COLUMNS) + "\n")
+    for index in range(1, rows + 1):
+        surface = 50 + rng.random() * 2000
+        out.write("Lake %d,%s,%.1f,HA,%.1f,HA,%.2f,%.1f,%.1f,%.2f,%.0f\n" % (
+            index, rng.choice(["NLF", "CHF", "WCP", "NGP"]), surface * (3 + rng.random() * 30), surface,
+            1 + rng.random() * 15, 10 + rng.random() * 150, 2 + rng.random() * 60, 0.3 + rng.random() * 6,
+            5 + rng.random() * 200))
+
+
+def main():
+    arguments = [a for a in sys.argv[1:] if a != "--plausible"]
+    if len(arguments) != 2:
+        sys.exit(__doc__)
+    rows, seed = int(arguments[0]), int(arguments[1])
+    table = plausible_table if "--plausible" in sys.argv[1:] else varied_table
+    table(rows, random.Random(seed), sys.stdout)
 
 
 ERRORS = {"V1Text": "0.01", "V2Text": "0.202", "V3Text": "0.04", "V4Text": "0.126", "V5Text": "0.038",

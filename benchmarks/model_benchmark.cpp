@@ -4,11 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <initializer_list>
+#include <iostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "benchmarks/bare_lake_kernel.h"
 #include "benchmarks/benchmark_lakes.h"
+#include "cli/run_values.h"
 #include "input/conversion.h"
+#include "input/ecoregion_defaults.h"
+#include "io/result.h"
 #include "model/budget.h"
 #include "model/trophic_state.h"
 #include "ui/results_panel.h"
@@ -22,6 +30,8 @@ namespace {
 constexpr benchmark::IterationCount kCountedIterations = 2000;
 
 constexpr double kTypicalAlkalinity = 45;  // mg/L
+// The place of the alkalinity estimate among the kernel's shown values.
+constexpr int kCVtpShown = 5;
 
 // The typical lake's sheet converted into model units.
 ModelRun ConvertedTypicalLake()
@@ -48,30 +58,146 @@ std::array<const std::string*, 42> ShownTexts(const ResultTexts& t)
     return texts;
 }
 
-// The yardstick is only one if it does the model's arithmetic: its values
-// must give the texts of RunModel and its stores the same record.
-bool KernelAgreesWithTheModel()
+// A lake the kernel is checked on: its sheet, and its alkalinity as typed
+// (negative when none) with its unit, as the kernel takes them.
+struct CheckedLake {
+    const char* name;
+    InputSheet sheet;
+    double alkalinity;
+    bool alkalinityInMg;
+};
+
+InputSheet LakeOf(const char* ecoRegion, std::initializer_list<std::pair<std::size_t, const char*>> texts)
 {
-    const InputSheet sheet = TypicalLake();
+    InputSheet sheet;
+    sheet.EcoRegion = ecoRegion;
+    ApplyEcoRegionDefaults(sheet);
+    for (const auto& [field, text] : texts) sheet.Field(field) = text;
+    return sheet;
+}
+
+std::size_t FieldNamed(std::string_view name) { return InputSheet::FieldIndex(name); }
+
+// Lakes of every ecoregion and unit, with and without an alkalinity, and one
+// whose budget has no outflow, so that neither the kernel nor the model has
+// a result.
+std::vector<CheckedLake> CheckedLakes()
+{
+    const auto f = FieldNamed;
+    return {
+        {"the typical lake", TypicalLake(), kTypicalAlkalinity, true},
+        {"the worked example", fixtures::WorkedExampleSheet(), -1, true},
+        {"the other lake", fixtures::OtherLakeSheet(), 2, false},
+        {"a lake of the central hardwood forests in acres and feet",
+         LakeOf("CHF", {{f("WatAreaText"), "3200"},
+                        {f("WatAreaUnit"), "Acres"},
+                        {f("SurfAreaText"), "410"},
+                        {f("SurfAreaUnit"), "Acres"},
+                        {f("MeanDepthText"), "12"},
+                        {f("MeanDepthUnit"), "ft"},
+                        {f("ObsTPText"), "85"},
+                        {f("ObsChlrAText"), "32"},
+                        {f("ObsSecchiText"), "0.9"},
+                        {f("AlkalinityText"), "160"}}),
+         160, true},
+        {"a lake of the western corn belt plains in square miles",
+         LakeOf("WCP", {{f("WatAreaText"), "21"},
+                        {f("WatAreaUnit"), "mi2"},
+                        {f("SurfAreaText"), "1.6"},
+                        {f("SurfAreaUnit"), "mi2"},
+                        {f("MeanDepthText"), "2.1"},
+                        {f("ObsTPText"), "0.14"},
+                        {f("ObsTPUnit"), "mg/L"},
+                        {f("ObsChlrAText"), "60"},
+                        {f("ObsSecchiText"), "0.5"},
+                        {f("AlkalinityText"), "3.1"},
+                        {f("AlkalinityUnit"), "meq/L"}}),
+         3.1, false},
+        {"a lake of the northern glaciated plains without an outflow",
+         LakeOf("NGP", {{f("WatAreaText"), "1.2"},
+                        {f("SurfAreaText"), "1"},
+                        {f("MeanDepthText"), "3"},
+                        {f("ObsTPText"), "200"},
+                        {f("ObsChlrAText"), "70"},
+                        {f("ObsSecchiText"), "0.4"}}),
+         -1, true},
+    };
+}
+
+// The kernel's values in the order of the model's numbers (kRunValueNames),
+// with whether each is compared: the residuals are not, as the kernel gives
+// them divided by 2.303 as the grid shows them (their texts are compared).
+std::array<std::pair<ExtraValue, bool>, kRunValueCount> KernelValues(const ModelRun& m, const bare::X* shown)
+{
+    std::array<std::pair<ExtraValue, bool>, kRunValueCount> values;
+    auto set = [&](std::size_t k, bare::X x) { values[k] = {ExtraValue::Number(static_cast<double>(x)), true}; };
+    set(0, shown[0]);
+    set(1, m.LakeVol);
+    for (std::size_t k = 1; k <= 4; ++k) set(k + 1, shown[k]);
+    values[6] = {m.CVtp != 0 ? ExtraValue::Number(m.CVtp) : ExtraValue{}, true};
+    set(7, shown[6]);
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t k = 0; k < 3; ++k) set(8 + 5 * row + k, shown[7 + 5 * row + k]);
+        set(12 + 5 * row, shown[11 + 5 * row]);
+    }
+    for (std::size_t k = 0; k < 16; ++k) set(23 + k, shown[22 + k] / 100.0L);
+    set(39, shown[41]);
+    for (std::size_t k = 0; k < 3; ++k) set(40 + k, shown[38 + k]);
+    return values;
+}
+
+// Where the kernel and RunModel part for one lake: "" when they agree.
+std::string Disagreement(const CheckedLake& lake)
+{
     ModelRun run;
     ResultTexts texts;
     const Separators separators;
-    ModelContext context{sheet, run, texts, separators};
-    if (RunModel(context).end != RunEnd::Calculated) return false;
-    ModelRun bareRun = ConvertedTypicalLake();
+    ModelContext context{lake.sheet, run, texts, separators};
+    const bool calculated = RunModel(context).end == RunEnd::Calculated;
+    ModelRun bareRun;
+    if (!ConvertInputSheet(lake.sheet, bareRun)) return "its inputs could not be read";
     bare::X shown[42];
-    bare::Run(bareRun, kTypicalAlkalinity, true, shown);
+    try {
+        bare::Run(bareRun, lake.alkalinity, lake.alkalinityInMg, shown);
+    } catch (const bare::NoResult&) {
+        return calculated ? "the kernel has no result where the model has one" : "";
+    }
+    if (!calculated) return "the kernel has a result where the model has none";
     bareRun.Calculated = true;
-    if (!(bareRun == run)) return false;
+    if (!(bareRun == run)) return "the record the kernel stores differs from the model's";
     const auto modelTexts = ShownTexts(texts);
-    for (int i = 0; i < 42; ++i)
-        if (FormatNumber(shown[i], bare::kShownPictures[i]) != *modelTexts[i]) return false;
-    return true;
+    for (int i = 0; i < 42; ++i) {
+        // Without an alkalinity the model shows its estimate as "NA".
+        const std::string text =
+            i == kCVtpShown && lake.alkalinity < 0 ? "NA" : FormatNumber(shown[i], bare::kShownPictures[i]);
+        if (text != *modelTexts[i])
+            return "shown value " + std::to_string(i) + " gives \"" + text + "\", the model \"" + *modelTexts[i] + "\"";
+    }
+    std::array<ExtraValue, kRunValueCount> modelValues;
+    RunValues(run, texts, modelValues);
+    const auto kernelValues = KernelValues(bareRun, shown);
+    for (std::size_t k = 0; k < kRunValueCount; ++k) {
+        const auto& [value, compared] = kernelValues[k];
+        if (compared && (value.kind != modelValues[k].kind || value.number != modelValues[k].number))
+            return std::string(kRunValueNames[k]) + " differs";
+    }
+    return "";
+}
+
+// The yardstick is only one if it does the model's arithmetic: for every
+// checked lake its values must be the model's, give the texts of RunModel
+// and its stores the same record.
+Result KernelAgreesWithTheModel()
+{
+    for (const CheckedLake& lake : CheckedLakes())
+        if (const std::string problem = Disagreement(lake); !problem.empty())
+            return Result::Failure("the bare kernel differs from RunModel for " + std::string(lake.name) + ": " +
+                                   problem);
+    return {};
 }
 
 void BareArithmetic(benchmark::State& state)
 {
-    if (!KernelAgreesWithTheModel()) state.SkipWithError("the bare kernel differs from the model");
     const ModelRun converted = ConvertedTypicalLake();
     ModelRun run = converted;
     bare::X shown[42];
@@ -157,4 +283,16 @@ BENCHMARK(RunModelWithTexts)->Iterations(kCountedIterations);
 }  // namespace
 }  // namespace vorande
 
-BENCHMARK_MAIN();
+// The benchmarks run only on a kernel that agrees with the model.
+int main(int argc, char** argv)
+{
+    if (const vorande::Result agreed = vorande::KernelAgreesWithTheModel(); !agreed) {
+        std::cerr << "model_benchmark: " << agreed.Error() << "; it is no yardstick, so nothing is timed.\n";
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,13 +10,13 @@ BatchPipeline::BatchPipeline(std::size_t slots, std::size_t workers)
 {
 }
 
-bool BatchPipeline::RunInline(const Produce& produce, const Process& process, const Consume& consume)
+Result BatchPipeline::RunInline(const Produce& produce, const Process& process, const Consume& consume)
 {
     while (produce(0)) {
         process(0, 0);
-        if (!consume(0)) return false;
+        if (Result taken = consume(0); !taken) return taken;
     }
-    return true;
+    return {};
 }
 
 void BatchPipeline::Work(std::size_t worker, const Process& process)
@@ -48,11 +48,12 @@ void BatchPipeline::Write(const Consume& consume)
         if (stopped_ || written_ == read_) return;
         const std::size_t slot = written_ % slots_;
         lock.unlock();
-        const bool accepted = consume(slot);
+        Result taken = consume(slot);
         lock.lock();
         done_[slot] = 0;
         ++written_;
-        if (!accepted) {
+        if (!taken) {
+            refusal_ = std::move(taken);
             stopped_ = true;
             workReady_.notify_all();
             resultDone_.notify_all();
@@ -61,7 +62,7 @@ void BatchPipeline::Write(const Consume& consume)
     }
 }
 
-bool BatchPipeline::Run(const Produce& produce, const Process& process, const Consume& consume)
+Result BatchPipeline::Run(const Produce& produce, const Process& process, const Consume& consume)
 {
     std::thread writer;
     std::vector<std::thread> workers;
@@ -97,13 +98,12 @@ bool BatchPipeline::Run(const Produce& produce, const Process& process, const Co
         workReady_.notify_one();
     }
     inputEnded_ = true;
-    const bool refused = stopped_;
     workReady_.notify_all();
     resultDone_.notify_all();
     lock.unlock();
     for (std::thread& thread : workers) thread.join();
     writer.join();
-    return !refused && !stopped_;
+    return refusal_;
 }
 
 }  // namespace vorande

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "io/result.h"
+
 namespace vorande {
 
 class BatchPipeline {
@@ -20,21 +22,21 @@ public:
     using Produce = std::function<bool(std::size_t slot)>;
     // Works on slot; worker (0 to workers - 1) names the thread's own state.
     using Process = std::function<void(std::size_t slot, std::size_t worker)>;
-    // Takes the result of slot; false stops the whole pipeline at once.
-    using Consume = std::function<bool(std::size_t slot)>;
+    // Takes the result of slot; a failure stops the whole pipeline at once.
+    using Consume = std::function<Result(std::size_t slot)>;
 
     BatchPipeline(std::size_t slots, std::size_t workers);
 
     std::size_t Slots() const { return slots_; }
     std::size_t Workers() const { return workers_; }
 
-    // Runs to the end of the input or to the first refused result; true
-    // unless Consume refused one. With no threads to be had it does all of
-    // it on the calling thread, in the same order.
-    bool Run(const Produce& produce, const Process& process, const Consume& consume);
+    // Runs to the end of the input or to the first refused result; the
+    // failure of Consume that stopped it, if any. With no threads to be had
+    // it does all of it on the calling thread, in the same order.
+    [[nodiscard]] Result Run(const Produce& produce, const Process& process, const Consume& consume);
 
 private:
-    bool RunInline(const Produce& produce, const Process& process, const Consume& consume);
+    Result RunInline(const Produce& produce, const Process& process, const Consume& consume);
     void Work(std::size_t worker, const Process& process);
     void Write(const Consume& consume);
 
@@ -51,6 +53,7 @@ private:
     std::vector<char> done_;              // per slot: its batch is calculated
     bool inputEnded_ = false;
     bool stopped_ = false;
+    Result refusal_;  // the failure of Consume that stopped the pipeline
 };
 
 }  // namespace vorande

@@ -29,8 +29,8 @@ bool IsNumberField(std::size_t field)
     return name != "LakeName" && name.ends_with("Text");
 }
 
-std::string ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                             TableColumns& table)
+Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
+                        TableColumns& table)
 {
     table = TableColumns{};
     std::vector<std::string> fieldNames;
@@ -69,12 +69,12 @@ std::string ReadTableColumns(std::span<const std::string> cells, std::span<const
         // as their names match.
         if (entry.role == ColumnRole::PassThrough && !name.empty()) key = "\x02" + name;
         if (std::find(seen.begin(), seen.end(), key) != seen.end())
-            return "column " + ShownQuoted(name) + " appears twice";
+            return Result::Failure("column " + ShownQuoted(name) + " appears twice");
         seen.push_back(std::move(key));
         table.columns.push_back(entry);
     }
-    if (table.fieldColumns == 0) return "no column names an input field";
-    return "";
+    if (table.fieldColumns == 0) return Result::Failure("no column names an input field");
+    return {};
 }
 
 bool DecimalCommaCell(std::string& text)

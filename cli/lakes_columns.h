@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "input/input_sheet.h"
+#include "io/result.h"
 
 namespace vorande {
 
@@ -40,17 +41,17 @@ struct TableColumns {
 };
 
 // Reads the header cells into columns. optionNames are the names of per-row
-// option columns (matched as field names are). Returns "" or the problem:
-// two columns naming the same field or option, or no column naming a field.
+// option columns (matched as field names are). Fails with the problem: two
+// columns naming the same field or option, or no column naming a field.
 // An empty header cell is passed through as "column N" (N counting from 1).
-std::string ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                             TableColumns& table);
+[[nodiscard]] Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
+                                      TableColumns& table);
 
 // A number cell of a table with decimal commas, as the number reader takes
 // it: a single comma becomes a point. A cell that could as well be grouped
 // in thousands ("2,450", "2.450,5", "1,234,5") is kept as it is, so that it
 // fails as a number, and true is returned for a warning.
-bool DecimalCommaCell(std::string& text);
+[[nodiscard]] bool DecimalCommaCell(std::string& text);
 
 // The fields of the sheet that hold numbers (their names end in "Text").
 bool IsNumberField(std::size_t field);

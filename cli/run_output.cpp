@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "io/utf8.h"
+#include "cli/output_fields.h"
 
 namespace vorande {
 namespace {
@@ -30,10 +30,6 @@ constexpr std::array<Box, 4> kTsiBoxes = {{
     {"ChlrATSIeditBox", &ResultTexts::ChlrATSIeditBox},
     {"SecchiTSIeditBox", &ResultTexts::SecchiTSIeditBox},
 }};
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-bool PlainJsonByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 
 template <typename Grid>
 void AppendJsonGrid(std::string& out, std::string_view name, const Grid& grid)
@@ -120,88 +116,6 @@ const OutputLayout& FileLayout()
 }
 
 }  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text)
-{
-    out += '"';
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // The plain run up to the next byte that needs a look.
-        std::size_t end = i;
-        while (end < text.size() && PlainJsonByte(static_cast<unsigned char>(text[end]))) ++end;
-        out.append(text.data() + i, end - i);
-        i = end;
-        if (i == text.size()) break;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            std::size_t broken = 0;
-            const std::size_t length = Utf8SequenceLength(text, i, &broken);
-            if (length > 0) {
-                out.append(text.data() + i, length);
-                i += length;
-            } else {
-                out += kReplacementCharacter;
-                i += broken;
-            }
-            continue;
-        }
-        ++i;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default: {
-                constexpr std::string_view kHex = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            }
-        }
-    }
-    out += '"';
-}
-
-void AppendCsvField(std::string& out, std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void AppendPlainNumber(std::string& out, double value)
-{
-    // The widest plain decimal of a double: 309 integer digits, or a point
-    // and 1,074 decimals (the smallest subnormal), and a sign.
-    std::array<char, 1100> buffer;
-    const std::to_chars_result end =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    out.append(buffer.data(), end.ptr);
-}
 
 void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecord& record)
 {
@@ -341,13 +255,6 @@ std::string CsvRow(const RunRecord& record)
     std::string line;
     AppendCsvRow(line, FileLayout(), record);
     return line;
-}
-
-std::string CsvField(std::string_view text)
-{
-    std::string field;
-    AppendCsvField(field, text);
-    return field;
 }
 
 }  // namespace vorande

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/output_fields.h"
 #include "model/result_texts.h"
 
 namespace vorande {
@@ -68,18 +69,9 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
 void AppendCsvHeader(std::string& out, const OutputLayout& layout);
 void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord& record);
 
-// One JSON string with its quotes.
-void AppendJsonString(std::string& out, std::string_view text);
-// One CSV field, quoted when it holds a comma, a quote, a CR or an LF.
-void AppendCsvField(std::string& out, std::string_view text);
-// A number as a plain decimal with a point and no grouping: the shortest
-// such text that reads back to the same double.
-void AppendPlainNumber(std::string& out, double value);
-
 // The same for the lines of model-run files, each as a string of its own.
 std::string JsonLine(const RunRecord& record);
 std::string CsvHeader();
 std::string CsvRow(const RunRecord& record);
-std::string CsvField(std::string_view text);
 
 }  // namespace vorande

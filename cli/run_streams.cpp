@@ -1,10 +1,14 @@
 #include "cli/run_streams.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "cli/run_usage.h"
 
 namespace vorande {
 
@@ -32,18 +36,37 @@ long StringSource::Read(char* buffer, std::size_t capacity, std::string&)
     return static_cast<long>(n);
 }
 
-bool FdSink::Write(std::string_view bytes, std::string& error)
+Result OpenForReading(const std::string& path, std::unique_ptr<FdSource>& source)
+{
+    source.reset();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Result::Failure(std::strerror(errno));
+    auto opened = std::make_unique<FdSource>(fd, true);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return Result::Failure(std::strerror(EISDIR));
+    source = std::move(opened);
+    return {};
+}
+
+Result FdSink::Write(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const long written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            return false;
+            return Result::Failure(std::strerror(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return {};
+}
+
+int WriteFailed(std::ostream& err, const Result& failure)
+{
+    err << "vorande-run: the results could not be written. " << failure.Error() << "\n";
+    return kSomeNotCompleted;
 }
 
 }  // namespace vorande

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "io/model_run_file.h"
+#include "io/result.h"
 
 namespace vorande {
 
@@ -38,17 +41,21 @@ private:
     std::string_view bytes_;
 };
 
+// A file or table opened for reading into source: a pipe without a writer
+// reads as empty at once, a folder is refused. The failure names the cause.
+[[nodiscard]] Result OpenForReading(const std::string& path, std::unique_ptr<FdSource>& source);
+
 // Where the result lines go. Write takes everything or fails with the cause.
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
-    virtual bool Write(std::string_view bytes, std::string& error) = 0;
+    [[nodiscard]] virtual Result Write(std::string_view bytes) = 0;
 };
 
 class FdSink : public ResultSink {
 public:
     explicit FdSink(int fd) : fd_(fd) {}
-    bool Write(std::string_view bytes, std::string& error) override;
+    [[nodiscard]] Result Write(std::string_view bytes) override;
 
 private:
     int fd_;
@@ -56,12 +63,16 @@ private:
 
 class StringSink : public ResultSink {
 public:
-    bool Write(std::string_view bytes, std::string&) override
+    [[nodiscard]] Result Write(std::string_view bytes) override
     {
         text.append(bytes);
-        return true;
+        return {};
     }
     std::string text;
 };
+
+// Says on err that the results could not be written, and why; returns the
+// exit status of a failed output.
+[[nodiscard]] int WriteFailed(std::ostream& err, const Result& failure);
 
 }  // namespace vorande

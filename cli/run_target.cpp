@@ -1,9 +1,118 @@
 #include "cli/run_target.h"
 
 #include "cli/shown_text.h"
-#include "cli/target_text.h"
+#include "input/parse_number.h"
 
 namespace vorande {
+
+// ---- the target as text ----------------------------------------------------
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+constexpr const char* kKindList = "tp, chla, secchi, tsi, bloom20";
+
+}  // namespace
+
+std::string_view TargetKindName(TargetKind kind) { return kTargetKindNames[static_cast<std::size_t>(kind)]; }
+
+ParsedTarget ParseTargetText(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return {{}, "target " + Quoted(text) + " is not KIND=VALUE (KIND one of " + kKindList + ")"};
+    const std::string_view name = text.substr(0, equals);
+    const std::string_view valueText = text.substr(equals + 1);
+    std::optional<TargetKind> kind;
+    for (std::size_t k = 0; k < kTargetKindNames.size(); ++k)
+        if (name == kTargetKindNames[k]) kind = static_cast<TargetKind>(k);
+    if (!kind) return {{}, "target kind " + Quoted(name) + " is unknown (KIND one of " + kKindList + ")"};
+    const ParsedNumber number = ParseNumber(valueText);
+    if (number.errorPosition != 0 || !(number.value > -1e308L && number.value < 1e308L))
+        return {{}, "target value " + Quoted(valueText) + " is not a number"};
+    LoadTarget target;
+    target.kind = *kind;
+    target.value = static_cast<double>(number.value);
+    return {target, ""};
+}
+
+ParsedTarget ReadTargetText(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return ParseTargetText(text);
+    std::string kind(text.substr(0, equals));
+    for (char& c : kind)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    for (const std::string_view name : kTargetKindNames)
+        if (kind == name) return ParseTargetText(kind + std::string(text.substr(equals)));
+    return ParseTargetText(text);
+}
+
+ParsedConfidence ParseConfidenceText(std::string_view text)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && digits.back() == '%') digits.remove_suffix(1);
+    const ParsedNumber number = ParseNumber(digits);
+    if (number.errorPosition != 0) return {{}, "confidence " + Quoted(text) + " is not a number"};
+    // Judged as the double it becomes, so 99.99999999999999999 is not 100.
+    const double confidence = static_cast<double>(number.value);
+    if (!(confidence > 0 && confidence < 100))
+        return {{}, "confidence " + Quoted(text) + " must lie above 0 and below 100 (%)"};
+    return {confidence, ""};
+}
+
+// ---- the answer as fields --------------------------------------------------
+
+namespace {
+
+std::variant<std::monostate, double, std::string> NumberOrNull(const std::optional<double>& value)
+{
+    if (value) return *value;
+    return std::monostate{};
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& LoadTargetFieldNames()
+{
+    static const std::vector<std::string_view> names = {
+        "target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
+        "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+    return names;
+}
+
+std::vector<TargetField> LoadTargetFields(std::string_view targetText, const LoadTarget& target,
+                                          const LoadTargetResult& result)
+{
+    const auto& names = LoadTargetFieldNames();
+    std::optional<double> confidence;
+    if (target.kind != TargetKind::Bloom20) confidence = target.confidence;
+    std::optional<double> allowableAvgInTP, allowablePhosLoad;
+    if (result.solved) {
+        allowableAvgInTP = result.allowableAvgInTP;
+        allowablePhosLoad = result.allowablePhosLoad;
+    }
+    return {
+        {std::string(names[0]), std::string(targetText)},
+        {std::string(names[1]), NumberOrNull(confidence)},
+        {std::string(names[2]), NumberOrNull(allowableAvgInTP)},
+        {std::string(names[3]), NumberOrNull(allowablePhosLoad)},
+        {std::string(names[4]), NumberOrNull(result.phosLoad)},
+        {std::string(names[5]), NumberOrNull(result.loadReductionPct)},
+        {std::string(names[6]), NumberOrNull(result.allowableStreamP)},
+        {std::string(names[7]), result.message},
+    };
+}
+
+std::vector<TargetField> SolveLoadTargetFields(const ModelRun& run, std::string_view targetText,
+                                               const LoadTarget& target)
+{
+    return LoadTargetFields(targetText, target, SolveLoadTarget(run, target));
+}
+
+// ---- the target of one run -------------------------------------------------
+
 namespace {
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -26,18 +135,6 @@ void Unsolved(std::string_view text, std::string message, TargetScratch& scratch
 }
 
 }  // namespace
-
-ParsedTarget ReadTargetText(std::string_view text)
-{
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return ParseTargetText(text);
-    std::string kind(text.substr(0, equals));
-    for (char& c : kind)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    for (const std::string_view name : kTargetKindNames)
-        if (kind == name) return ParseTargetText(kind + std::string(text.substr(equals)));
-    return ParseTargetText(text);
-}
 
 void AppendTargetValues(const ModelRun& run, const CommandTarget& command, std::string_view targetCell,
                         std::string_view confidenceCell, TargetScratch& scratch, std::vector<ExtraValue>& values,

@@ -1,22 +1,102 @@
-// The load target a run of vorande-run is solved for: the command line's
-// --target and --confidence, which a lakes table's Target and Confidence
-// cells override for their row, and the eight fields that carry the answer
-// after everything else on the run's line (see io/load_target_fields.h).
+// The load target a run of vorande-run is solved for, and its answer.
+//
+// The target as text: "KIND=VALUE" (tp=20, chla=10, secchi=2, tsi=50,
+// bloom20=10) and a confidence in percent, as the options --target and
+// --confidence and a lakes table's Target and Confidence columns give them;
+// numbers use the input's syntax ("." as the decimal point, no grouping). The
+// command line's target holds for every run; a row's Target and Confidence
+// cells override it for that row.
+//
+// The answer as eight output fields, after everything else the command
+// prints for the run, in this order, each a name and a number (a double at
+// full precision), a text or null:
+//
+//   target                     text    the target as given, "KIND=VALUE"
+//   confidence                 number  %, the confidence used; null for bloom20,
+//                                      which carries the model error already
+//   allowable_avg_in_tp_ug_l   number  P*, ug/L; null when not solved
+//   allowable_phos_load_kg_yr  number  P* × OutVol, kg/yr; null when not solved
+//   phos_load_kg_yr            number  today's PhosLoad, kg/yr; null without a
+//                                      complete water budget
+//   load_reduction_pct         number  100 × (1 − allowable ÷ today's), %;
+//                                      negative for headroom; null when not
+//                                      solved or without a load today
+//   allowable_stream_p_ug_l    number  the Stream P giving the allowable load,
+//                                      ug/L; null where the watershed cannot
+//                                      reach it (or not solved)
+//   target_message             text    "" when solved with a Stream P; else why
+//                                      not solved, or why no Stream P reaches it
+//
+// Every run gets the fields, however it ended: one without a complete water
+// budget (an input error, say) has nulls and a target_message that says why.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "cli/load_target_fields.h"
 #include "cli/run_output.h"
-#include "cli/target_text.h"
+#include "model/load_target.h"
 #include "model/model_run.h"
 
 namespace vorande {
 
-// The names of the per-row option columns of a lakes table, in this order.
+// ---- the target as text ----------------------------------------------------
+
+// The kinds' names in the text, in the order of TargetKind.
+inline constexpr std::array<std::string_view, 5> kTargetKindNames = {"tp", "chla", "secchi", "tsi", "bloom20"};
+
+std::string_view TargetKindName(TargetKind kind);
+
+// The target read from "KIND=VALUE"; problem is "" then. Otherwise no target
+// and a problem in words for a usage message, e.g.
+// target "tp" is not KIND=VALUE (KIND one of tp, chla, secchi, tsi, bloom20).
+// The confidence of the result is 50; set it from ParseConfidenceText.
+struct ParsedTarget {
+    std::optional<LoadTarget> target;
+    std::string problem;
+};
+[[nodiscard]] ParsedTarget ParseTargetText(std::string_view text);
+
+// A target text read as ParseTargetText reads it, the kind without regard to
+// case ("TP=20" is tp=20, as a spreadsheet's autocorrect may leave it).
+[[nodiscard]] ParsedTarget ReadTargetText(std::string_view text);
+
+// A confidence in percent ("90", "97.5", "90%"), above 0 and below 100.
+struct ParsedConfidence {
+    std::optional<double> confidence;
+    std::string problem;
+};
+[[nodiscard]] ParsedConfidence ParseConfidenceText(std::string_view text);
+
+// ---- the answer as fields --------------------------------------------------
+
+struct TargetField {
+    std::string name;
+    // null, a number or a text.
+    std::variant<std::monostate, double, std::string> value;
+};
+
+// The names alone, in output order (a CSV header's columns).
+const std::vector<std::string_view>& LoadTargetFieldNames();
+
+// The fields of a solved (or unsolved) target, in the order above.
+std::vector<TargetField> LoadTargetFields(std::string_view targetText, const LoadTarget& target,
+                                          const LoadTargetResult& result);
+
+// Solves the target for the run as it stands and gives its fields: all that
+// a run of vorande-run needs once the calculation has ended, however it ended.
+std::vector<TargetField> SolveLoadTargetFields(const ModelRun& run, std::string_view targetText,
+                                               const LoadTarget& target);
+
+// ---- the target of one run -------------------------------------------------
+
+// The per-row option columns of a lakes table: they set the target for
+// their row alone.
+inline constexpr std::array<std::string_view, 2> kRowOptionNames = {"Target", "Confidence"};
 inline constexpr std::size_t kTargetColumn = 0;
 inline constexpr std::size_t kConfidenceColumn = 1;
 
@@ -27,10 +107,6 @@ struct CommandTarget {
     std::string confidenceText;        // --confidence as given; "" without one
     std::optional<double> confidence;  // %, read from confidenceText
 };
-
-// A target text read as ParseTargetText reads it, the kind without regard to
-// case ("TP=20" is tp=20, as a spreadsheet's autocorrect may leave it).
-ParsedTarget ReadTargetText(std::string_view text);
 
 // What one run keeps while its fields are written: the texts the fields'
 // values point into.

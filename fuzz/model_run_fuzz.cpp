@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/run_lakes_table.h"
-#include "cli/run_output.h"
+#include "cli/csv_reader.h"
+#include "cli/output_fields.h"
 #include "input/conversion.h"
 #include "input/parse_number.h"
 #include "io/model_run_file.h"

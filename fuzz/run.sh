@@ -15,12 +15,12 @@ clang=${VORANDE_FUZZ_CXX:-clang++-14}
 mkdir -p "$out/corpus"
 
 # Only what the target drives: the number reader with its helpers, the input
-# sheet, the model-run file, the lakes table reader and the JSON writer.
+# sheet, the model-run file, the lakes table reader and the JSON string writer.
 sources=(
   "$top/fuzz/model_run_fuzz.cpp"
   "$top/input/parse_number.cpp" "$top/input/input_sheet.cpp" "$top/input/ecoregion_defaults.cpp"
   "$top/input/conversion.cpp" "$top/model/checked_math.cpp"
-  "$top/io/model_run_file.cpp" "$top/cli/run_lakes_table.cpp" "$top/cli/run_output.cpp"
+  "$top/io/model_run_file.cpp" "$top/cli/csv_reader.cpp" "$top/cli/output_fields.cpp"
 )
 echo "building $out/model_run_fuzz"
 "$clang" -std=c++20 -g -O1 -fno-omit-frame-pointer -ffp-contract=off \

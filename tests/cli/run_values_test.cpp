@@ -15,10 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/csv_reader.h"
+#include "cli/lake_run.h"
 #include "cli/run_command.h"
-#include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
+#include "cli/table_screen.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
 #include "model/number_text.h"
@@ -165,7 +167,8 @@ std::string Screen(const std::string& table, bool csv)
     TableOptions options;
     options.csv = csv;
     options.values = true;
-    ScreenLakesTable(source, "t.csv", options, out, err);
+    // Lakes that stop make the status 1; the lines are what is compared.
+    static_cast<void>(ScreenLakesTable(source, "t.csv", options, out, err));
     return out.text;
 }
 

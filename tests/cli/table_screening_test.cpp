@@ -12,10 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/csv_reader.h"
+#include "cli/lake_run.h"
 #include "cli/run_command.h"
-#include "cli/run_lakes_table.h"
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
+#include "cli/table_screen.h"
 #include "input/ecoregion_defaults.h"
 
 namespace vorande {

@@ -16,10 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
-#include "cli/load_target_fields.h"
+#include "cli/lake_run.h"
 #include "cli/run_command.h"
+#include "cli/run_target.h"
 #include "cli/run_values.h"
-#include "cli/target_text.h"
+#include "cli/table_screen.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
 
@@ -808,25 +809,6 @@ TEST(VorandeRunExamples, TheProgrammeExportIsScreenedWithItsWarning)
                                                "Horseshoe Lake"}));
     EXPECT_EQ(warnings, 2u);
     EXPECT_TRUE(run.err.ends_with("vorande-run: all 5 lakes completed; 2 warnings\n")) << run.err;
-}
-
-// The man page names what --help names.
-TEST(VorandeRunExamples, TheManPageNamesEveryColumnOptionAndKey)
-{
-    const std::string page = ReadBytes(std::string(VORANDE_SOURCE_DIR) + "/resources/vorande-run.1");
-    ASSERT_FALSE(page.empty());
-    for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
-        EXPECT_NE(page.find(std::string(InputSheet::FieldName(k))), std::string::npos) << InputSheet::FieldName(k);
-    for (const char* word : {"\\-\\-csv",     "\\-\\-lakes",      "\\-\\-separator", "\\-\\-decimal\\-comma",
-                             "\\-\\-help",    "\\-\\-version",    ".B source",       ".B message",
-                             ".B Calculated", ".B line",          ".B LakeName",     ".B field",
-                             ".B warnings",   ".B columns",       "EXIT STATUS",     "\\-\\-values",
-                             "\\-\\-target",  "\\-\\-confidence", ".B Target",       ".B Confidence"})
-        EXPECT_NE(page.find(word), std::string::npos) << word;
-    for (const std::string_view name : kRunValueNames)
-        EXPECT_NE(page.find(std::string(name)), std::string::npos) << name;
-    for (const std::string_view name : LoadTargetFieldNames())
-        EXPECT_NE(page.find(".B " + std::string(name)), std::string::npos) << name;
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
-// Reading the lakes table and quoting the CSV output.
+// Reading a lakes table as CSV: records, bounded cells, line numbers, a
+// quote that is never closed and a read that fails.
+#include "cli/csv_reader.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/lakes_columns.h"
-#include "cli/run_lakes_table.h"
-#include "cli/run_output.h"
 #include "cli/run_streams.h"
 
 namespace vorande {
@@ -161,113 +159,6 @@ TEST(CsvReader, AFailedReadGivesNoCutRecord)
         EXPECT_TRUE(reader.Failed());
         EXPECT_EQ(reader.Error(), "Input/output error");
     }
-}
-
-struct NameCase {
-    const char* header;
-    const char* field;  // the field it names, or "" when it names none
-};
-
-TEST(TableColumns, NamesMatchWithoutCaseBlanksSpacesOrUnderscores)
-{
-    for (const NameCase& c :
-         {NameCase{"LakeName", "LakeName"}, NameCase{"lake name", "LakeName"}, NameCase{"LAKE_NAME", "LakeName"},
-          NameCase{" LakeName\t", "LakeName"}, NameCase{"Obs_TP_Text", "ObsTPText"}, NameCase{"s2text", "S2Text"},
-          NameCase{"LakeID", ""}, NameCase{"Lake-Name", ""}, NameCase{"ObsTP", ""}}) {
-        const std::vector<std::string> cells = {c.header, "WatAreaText"};
-        TableColumns table;
-        ASSERT_EQ(ReadTableColumns(cells, {}, table), "") << c.header;
-        const TableColumn& column = table.columns[0];
-        if (*c.field == '\0') {
-            EXPECT_EQ(column.role, ColumnRole::PassThrough) << c.header;
-            EXPECT_EQ(table.passThroughNames, std::vector<std::string>{c.header});
-        } else {
-            EXPECT_EQ(column.role, ColumnRole::Field) << c.header;
-            EXPECT_EQ(InputSheet::FieldName(column.index), c.field) << c.header;
-        }
-    }
-}
-
-TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
-{
-    const std::vector<std::string> cells = {"LakeID", "lake name", "County", "", "eco region", "Target"};
-    const std::vector<std::string_view> options = {"Target"};
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, options, table), "");
-    EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"LakeID", "County", "column 4"}));
-    EXPECT_EQ(table.lakeNameColumn, 1u);
-    EXPECT_EQ(table.ecoRegionColumn, 4u);
-    EXPECT_EQ(table.fieldColumns, 2u);
-    EXPECT_EQ(table.columns[5].role, ColumnRole::Option);
-}
-
-TEST(TableColumns, RefusesTwiceTheSameAndNoFieldAtAll)
-{
-    TableColumns table;
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "lake_name"}, {}, table),
-              "column \"lake_name\" appears twice");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "ID", "ID"}, {}, table),
-              "column \"ID\" appears twice");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName;WatAreaText"}, {}, table),
-              "no column names an input field");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "", ""}, {}, table), "");
-}
-
-struct CommaCase {
-    const char* cell;
-    const char* read;  // what the number reader is given
-    bool warned;
-};
-
-TEST(DecimalComma, ACommaIsAPointUnlessItCouldGroupThousands)
-{
-    for (const CommaCase& c :
-         {CommaCase{"2,5", "2.5", false}, CommaCase{"0,045", "0.045", false}, CommaCase{" -12,75", " -12.75", false},
-          CommaCase{"1234,567", "1234.567", false}, CommaCase{"2,45e3", "2.45e3", false}, CommaCase{"58", "58", false},
-          CommaCase{",5", ".5", false}, CommaCase{"2,450", "2,450", true}, CommaCase{"999,999", "999,999", true},
-          CommaCase{"2.450,5", "2.450,5", true}, CommaCase{"1,234,5", "1,234,5", true}}) {
-        std::string text = c.cell;
-        EXPECT_EQ(DecimalCommaCell(text), c.warned) << c.cell;
-        EXPECT_EQ(text, c.read) << c.cell;
-    }
-}
-
-struct QuoteCase {
-    const char* text;
-    const char* field;
-};
-
-TEST(CsvField, QuotesOnlyWhatNeedsIt)
-{
-    for (const QuoteCase& c :
-         {QuoteCase{"58", "58"}, QuoteCase{"", ""}, QuoteCase{"40%", "40%"}, QuoteCase{"a,b", "\"a,b\""},
-          QuoteCase{"say \"hi\"", "\"say \"\"hi\"\"\""}, QuoteCase{"a\nb", "\"a\nb\""}, QuoteCase{"a\rb", "\"a\rb\""},
-          QuoteCase{" padded ", " padded "}})
-        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
-}
-
-TEST(CsvHeader, NamesEveryColumnInOrder)
-{
-    const std::string header = CsvHeader();
-    ASSERT_GE(header.size(), 2u);
-    EXPECT_EQ(header.substr(header.size() - 2), "\r\n");
-    std::vector<std::string> names;
-    StringSource in(header);
-    CsvReader reader(in, 100);
-    CsvRecord record;
-    ASSERT_TRUE(reader.Next(record, 100));
-    names = record.cells;
-    ASSERT_EQ(names.size(), 3u + 7u + 15u + 16u + 4u);
-    EXPECT_EQ(names[0], "source");
-    EXPECT_EQ(names[2], "Calculated");
-    EXPECT_EQ(names[3], "AvgInTPEditBox");
-    EXPECT_EQ(names[9], "WatLoadEditBox");
-    EXPECT_EQ(names[10], "CompStringGrid.1.1");
-    EXPECT_EQ(names[14], "CompStringGrid.1.5");
-    EXPECT_EQ(names[15], "CompStringGrid.2.1");
-    EXPECT_EQ(names[25], "ChlrStringGrid.1.1");
-    EXPECT_EQ(names[40], "ChlrStringGrid.4.4");
-    EXPECT_EQ(names[44], "SecchiTSIeditBox");
 }
 
 }  // namespace

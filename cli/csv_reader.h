@@ -50,12 +50,17 @@ public:
     // The next record, keeping at most maxCells cells; false at the end of the
     // table or when reading failed (see Failed; the record cut short is not
     // given). Reading stops after maxBytes bytes of the record (tooLong).
-    bool Next(CsvRecord& record, std::size_t maxCells, std::size_t maxBytes = static_cast<std::size_t>(-1));
+    [[nodiscard]] bool Next(CsvRecord& record, std::size_t maxCells,
+                            std::size_t maxBytes = static_cast<std::size_t>(-1));
     bool Failed() const { return failed_; }
     // The cause of the failure in words.
     const std::string& Error() const { return error_; }
 
 private:
+    struct RecordBuilder;
+    // The rest of a quoted stretch of a cell, the opening quote read; gives
+    // the byte after the closing quote.
+    int ReadQuoted(RecordBuilder& builder);
     int Get();
     int Peek();
     bool Refill();

@@ -1,4 +1,4 @@
-#include "cli/run_lakes_table.h"
+#include "cli/csv_reader.h"
 
 #include <cstring>
 #include <string_view>
@@ -106,6 +106,63 @@ char CsvReader::DetectSeparator()
     return separator_;
 }
 
+// The record being read: how many of its cells are kept and how many bytes
+// it has taken so far.
+struct CsvReader::RecordBuilder {
+    CsvRecord& record;
+    std::size_t maxCells;
+    std::size_t maxBytes;
+    std::size_t cellByteLimit;
+    std::size_t kept = 0;  // cells in use in record.cells
+    std::size_t bytes = 0;
+    bool anyText = false;
+    bool cellStart = true;  // only a quote that opens a cell quotes it
+
+    void StartCell()
+    {
+        if (++bytes > maxBytes) record.tooLong = true;
+        cellStart = true;
+        if (record.cellCount < maxCells) {
+            if (kept == record.cells.size()) record.cells.emplace_back();
+            ++kept;
+        }
+        ++record.cellCount;
+    }
+
+    void Append(int byte)
+    {
+        if (++bytes > maxBytes) record.tooLong = true;
+        anyText = true;
+        cellStart = false;
+        if (record.cellCount > maxCells) return;
+        std::string& cell = record.cells[kept - 1];
+        if (cell.size() < cellByteLimit) cell += static_cast<char>(byte);
+    }
+};
+
+int CsvReader::ReadQuoted(RecordBuilder& builder)
+{
+    builder.anyText = true;
+    builder.cellStart = false;
+    // A quoted stretch: runs to the closing quote; "" is a quote.
+    int c = '"';
+    while (!builder.record.tooLong) {
+        c = Get();
+        if (c == kEnd) {
+            builder.record.unclosedQuote = true;
+            break;
+        }
+        if (c == '"') {
+            if (Peek() != '"') break;
+            Get();
+        }
+        // Line ends inside quotes still start new lines of the file.
+        if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
+        builder.Append(c);
+    }
+    return c == kEnd ? kEnd : Get();
+}
+
 bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxBytes)
 {
     SkipByteOrderMark();
@@ -119,55 +176,17 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
     int c = Get();
     if (c == kEnd) return false;
 
-    std::size_t kept = 0;  // cells in use in record.cells
-    std::size_t bytes = 0;
-    bool anyText = false;
-    bool cellStart = true;  // only a quote that opens a cell quotes it
-    auto startCell = [&]() {
-        if (++bytes > maxBytes) record.tooLong = true;
-        cellStart = true;
-        if (record.cellCount < maxCells) {
-            if (kept == record.cells.size()) record.cells.emplace_back();
-            ++kept;
-        }
-        ++record.cellCount;
-    };
-    auto append = [&](int byte) {
-        if (++bytes > maxBytes) record.tooLong = true;
-        anyText = true;
-        cellStart = false;
-        if (record.cellCount > maxCells) return;
-        std::string& cell = record.cells[kept - 1];
-        if (cell.size() < cellByteLimit_) cell += static_cast<char>(byte);
-    };
-
-    startCell();
+    RecordBuilder builder{record, maxCells, maxBytes, cellByteLimit_};
+    builder.StartCell();
     for (;;) {
-        if (c == '"' && cellStart) {
-            anyText = true;
-            cellStart = false;
-            // A quoted stretch: runs to the closing quote; "" is a quote.
-            while (!record.tooLong) {
-                c = Get();
-                if (c == kEnd) {
-                    record.unclosedQuote = true;
-                    break;
-                }
-                if (c == '"') {
-                    if (Peek() != '"') break;
-                    Get();
-                }
-                // Line ends inside quotes still start new lines of the file.
-                if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
-                append(c);
-            }
-            c = c == kEnd ? kEnd : Get();
+        if (c == '"' && builder.cellStart) {
+            c = ReadQuoted(builder);
             continue;
         }
         if (c == kEnd || record.tooLong) break;
         if (c == separator_) {
-            anyText = true;
-            startCell();
+            builder.anyText = true;
+            builder.StartCell();
             c = Get();
             continue;
         }
@@ -176,13 +195,13 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
             break;
         }
         if (c == '\n') break;
-        append(c);
+        builder.Append(c);
         c = Get();
     }
     record.lastLine = line_;
     ++line_;
-    record.cells.resize(kept);
-    record.blank = !anyText;
+    record.cells.resize(builder.kept);
+    record.blank = !builder.anyText;
     // A record cut short by a failed read is no record.
     return !failed_;
 }

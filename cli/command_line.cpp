@@ -1,0 +1,168 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/shown_text.h"
+
+namespace vorande {
+namespace {
+
+// The separator named on the command line, or 0.
+[[nodiscard]] char SeparatorNamed(std::string_view name)
+{
+    if (name == "," || name == "comma") return ',';
+    if (name == ";" || name == "semicolon") return ';';
+    if (name == "tab" || name == "\t") return '\t';
+    return 0;
+}
+
+Result SetTarget(CommandLine& command, const std::string& value)
+{
+    const ParsedTarget parsed = ReadTargetText(value);
+    if (!parsed.target) return Result::Failure("--" + ShownText(parsed.problem));
+    command.table.target.text = value;
+    command.table.target.target = parsed.target;
+    return {};
+}
+
+Result SetConfidence(CommandLine& command, const std::string& value)
+{
+    const ParsedConfidence parsed = ParseConfidenceText(value);
+    if (!parsed.confidence) return Result::Failure("--" + ShownText(parsed.problem));
+    command.table.target.confidenceText = value;
+    command.table.target.confidence = parsed.confidence;
+    return {};
+}
+
+Result SetSeparator(CommandLine& command, const std::string& value)
+{
+    command.table.separator = SeparatorNamed(value);
+    if (command.table.separator == 0)
+        return Result::Failure("--separator takes \",\", \";\" or \"tab\", not " + ShownQuoted(value));
+    command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetLakes(CommandLine& command, const std::string& value)
+{
+    command.lakes = value;
+    return {};
+}
+
+Result SetCsv(CommandLine& command, const std::string&)
+{
+    command.csv = true;
+    return {};
+}
+
+Result SetValues(CommandLine& command, const std::string&)
+{
+    command.table.values = true;
+    return {};
+}
+
+Result SetHelp(CommandLine& command, const std::string&)
+{
+    command.help = true;
+    return {};
+}
+
+Result SetVersion(CommandLine& command, const std::string&)
+{
+    command.version = true;
+    return {};
+}
+
+Result SetDecimalComma(CommandLine& command, const std::string&)
+{
+    command.table.decimalComma = true;
+    command.tableOptionGiven = true;
+    return {};
+}
+
+constexpr std::string_view kNoValue = "";
+constexpr std::string_view kNeedsValue = " needs a value";
+
+const std::array<CommandOption, 9> kOptions = {{
+    {"--csv", "", kNoValue, SetCsv},
+    {"--lakes", "", " needs the name of a table", SetLakes},
+    {"--separator", "", kNeedsValue, SetSeparator},
+    {"--decimal-comma", "", kNoValue, SetDecimalComma},
+    {"--values", "", kNoValue, SetValues},
+    {"--target", "", kNeedsValue, SetTarget},
+    {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--help", "-h", kNoValue, SetHelp},
+    {"--version", "", kNoValue, SetVersion},
+}};
+
+// The option argument names, or none: a flag by its name alone, an option
+// with a value also as "--name=VALUE".
+const CommandOption* OptionOf(std::string_view argument)
+{
+    for (const CommandOption& option : kOptions) {
+        if (argument == option.name || (!option.shortName.empty() && argument == option.shortName)) return &option;
+        if (!option.valueNeeded.empty() && argument.starts_with(option.name) && argument.size() > option.name.size() &&
+            argument[option.name.size()] == '=')
+            return &option;
+    }
+    return nullptr;
+}
+
+// What the options given ask of each other and of the files.
+Result CheckTogether(const CommandLine& command)
+{
+    if (command.lakes && !command.files.empty())
+        return Result::Failure("a lakes table and model-run files cannot be given together");
+    if (!command.lakes && command.files.empty()) return Result::Failure("no model-run file given");
+    if (!command.lakes && command.tableOptionGiven)
+        return Result::Failure("--separator and --decimal-comma apply only to a lakes table");
+    if (std::count(command.files.begin(), command.files.end(), "-") > 1)
+        return Result::Failure("standard input (\"-\") can be read only once");
+    const CommandTarget& target = command.table.target;
+    if (!command.lakes && target.confidence && !target.target)
+        return Result::Failure("--confidence needs a target: --target, or a Target column in a lakes table");
+    return {};
+}
+
+}  // namespace
+
+std::span<const CommandOption> CommandOptions() { return kOptions; }
+
+Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& command)
+{
+    command = CommandLine{};
+    std::vector<const CommandOption*> given;  // the options with a value read so far
+    bool options = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const CommandOption* option = options ? OptionOf(argument) : nullptr;
+        if (options && argument == "--") {
+            options = false;
+        } else if (option != nullptr) {
+            std::string value;
+            if (!option->valueNeeded.empty()) {
+                const std::string name(option->name);
+                if (std::find(given.begin(), given.end(), option) != given.end())
+                    return Result::Failure(name + " is given twice");
+                given.push_back(option);
+                if (argument.size() > name.size()) {
+                    value = argument.substr(name.size() + 1);
+                } else if (i + 1 < arguments.size()) {
+                    value = arguments[++i];
+                } else {
+                    return Result::Failure(name + std::string(option->valueNeeded));
+                }
+            }
+            if (Result set = option->set(command, value); !set) return set;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            return Result::Failure("unknown option " + ShownQuoted(argument));
+        } else {
+            command.files.push_back(argument);
+        }
+    }
+    if (command.help || command.version) return {};
+    return CheckTogether(command);
+}
+
+}  // namespace vorande

@@ -1,0 +1,46 @@
+// vorande-run's command line: its options as a table (name, whether it takes
+// a value, what it sets), read into a command or a usage problem. A value
+// comes as "--name VALUE" or "--name=VALUE"; "--" ends the options; "-" is
+// standard input, a file like any other.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/table_screen.h"
+#include "io/result.h"
+
+namespace vorande {
+
+struct CommandLine {
+    bool csv = false;
+    bool help = false;
+    bool version = false;
+    TableOptions table;
+    bool tableOptionGiven = false;  // --separator or --decimal-comma
+    std::optional<std::string> lakes;
+    std::vector<std::string> files;
+};
+
+// One option: what it sets from its value ("" for one without).
+struct CommandOption {
+    std::string_view name;
+    std::string_view shortName;  // "" for none
+    // What follows the name when the value is missing, "" for an option
+    // without a value: "--lakes needs the name of a table".
+    std::string_view valueNeeded;
+    Result (*set)(CommandLine& command, const std::string& value);
+};
+
+// Every option, in the order of the usage text.
+std::span<const CommandOption> CommandOptions();
+
+// The arguments (the program name left out) read into command; the failure's
+// message is the usage problem. With --help or --version nothing else is
+// checked than the options themselves.
+[[nodiscard]] Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& command);
+
+}  // namespace vorande

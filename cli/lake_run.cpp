@@ -1,0 +1,105 @@
+#include "cli/lake_run.h"
+
+#include <algorithm>
+
+#include "cli/lake_warnings.h"
+#include "input/conversion.h"
+#include "model/checked_math.h"
+
+namespace vorande {
+namespace {
+
+// The extra values of a run that has ended; the target cells are a table
+// row's ("" for a model-run file).
+void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandTarget& command,
+                std::string_view targetCell, std::string_view confidenceCell, ExtraScratch& scratch,
+                std::vector<std::string>& warnings)
+{
+    scratch.extras.clear();
+    if (blocks.values) {
+        RunValues(lake.run, lake.texts, scratch.values);
+        for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
+    }
+    if (blocks.target)
+        AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
+}
+
+// The budget of a run that faulted may have been formed from every input:
+// see whether it had an outflow.
+void AddOutflowWarningAfterFault(const InputSheet& sheet, std::vector<std::string>& warnings)
+{
+    ModelRun converted;
+    try {
+        if (ConvertInputSheet(sheet, converted)) AddOutflowWarning(converted, warnings);
+    } catch (const ArithmeticFault&) {
+    }
+}
+
+}  // namespace
+
+RunOutcome LakeState::Calculate()
+{
+    ModelContext context{sheet, run, texts, separators};
+    return RunModel(context);
+}
+
+ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget) : values(withValues), target(withTarget)
+{
+    if (!values) return;
+    const auto& targetNames = LoadTargetFieldNames();
+    for (std::size_t k = 0; k < kRunValueCount; ++k)
+        if (!target || std::find(targetNames.begin(), targetNames.end(), kRunValueNames[k]) == targetNames.end())
+            valueIndices.push_back(k);
+}
+
+std::vector<std::string> ExtraBlocks::Names() const
+{
+    std::vector<std::string> names;
+    for (const std::size_t k : valueIndices) names.emplace_back(kRunValueNames[k]);
+    if (target)
+        for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
+    return names;
+}
+
+void LakeScratch::Reset(std::size_t passedCount)
+{
+    lake = LakeState{};
+    warnings.clear();
+    passed.assign(passedCount, std::string());
+    options.assign(kRowOptionNames.size(), std::string());
+}
+
+std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
+                                  LakeScratch& scratch, std::string& line, Tally& tally)
+{
+    LakeState& lake = scratch.lake;
+    std::string_view field;
+    bool completed = false;
+    if (message.empty()) {
+        AddSheetWarnings(lake.sheet, scratch.warnings);
+        const RunOutcome outcome = lake.Calculate();
+        message = outcome.message;
+        completed = outcome.end == RunEnd::Calculated;
+        if (outcome.end == RunEnd::InputError) field = FailedField(lake.sheet);
+        if (completed) AddOutflowWarning(lake.run, scratch.warnings);
+        if (outcome.end == RunEnd::Fault && lines.outflowAfterFault)
+            AddOutflowWarningAfterFault(lake.sheet, scratch.warnings);
+    }
+    if (lines.extras.values || lines.extras.target)
+        FillExtras(lines.extras, lake, lines.target, scratch.options[kTargetColumn], scratch.options[kConfidenceColumn],
+                   scratch.extra, scratch.warnings);
+    const RowDetails details{tableLine,        lake.sheet.LakeName, field,
+                             scratch.warnings, scratch.passed,      scratch.extra.extras};
+    const RunRecord record{scratch.source, message, lake.run.Calculated, lake.texts, &details};
+    if (lines.csv) {
+        AppendCsvRow(line, lines.layout, record);
+    } else {
+        AppendJsonLine(line, lines.layout, record);
+    }
+    ++tally.lakes;
+    if (!completed) ++tally.notCompleted;
+    tally.warnings += scratch.warnings.size();
+    return field;
+}
+
+}  // namespace vorande

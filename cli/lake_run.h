@@ -1,0 +1,86 @@
+// One lake's run in vorande-run, from a model-run file or a row of a lakes
+// table alike: the run from a fresh state, what was noticed on the way, the
+// extra values after everything else (the model's numbers with --values, the
+// load target's fields with a target), the lake's line and its count in the
+// tally.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/lake_tally.h"
+#include "cli/run_output.h"
+#include "cli/run_target.h"
+#include "cli/run_values.h"
+#include "input/input_sheet.h"
+#include "model/model_run.h"
+#include "model/result_texts.h"
+#include "ui/run_model.h"
+
+namespace vorande {
+
+// Everything one run works on, fresh for every file or lake.
+struct LakeState {
+    InputSheet sheet;
+    ModelRun run;
+    ResultTexts texts;
+    Separators separators;
+
+    RunOutcome Calculate();
+};
+
+// The extra values of every line of one invocation: the model's numbers,
+// then the load target's fields. A name the target's fields carry
+// (phos_load_kg_yr) is left to them, so that no line names a key twice.
+struct ExtraBlocks {
+    bool values = false;
+    bool target = false;
+    std::vector<std::size_t> valueIndices;  // into kRunValueNames, in order
+
+    ExtraBlocks(bool withValues, bool withTarget);
+    std::vector<std::string> Names() const;
+};
+
+// What a run keeps while its extra values are written, reused from run to run.
+struct ExtraScratch {
+    std::array<ExtraValue, kRunValueCount> values;
+    TargetScratch target;
+    std::vector<ExtraValue> extras;
+};
+
+// What one calculating thread keeps from lake to lake.
+struct LakeScratch {
+    LakeState lake;
+    std::vector<std::string> warnings;
+    std::vector<std::string> passed;   // a table's passed-through cells, in its order
+    std::vector<std::string> options;  // a table's per-row option cells, by option ("" for a file)
+    std::string source;                // the key source of the line
+    ExtraScratch extra;
+
+    // A fresh state for the next lake, with room for passedCount cells.
+    void Reset(std::size_t passedCount);
+};
+
+// How the lines of one invocation are written, the same for every lake.
+struct LakeLines {
+    const OutputLayout& layout;
+    const ExtraBlocks& extras;
+    const CommandTarget& target;
+    bool csv = false;
+    // A row of a table also warns of a budget without an outflow when its
+    // run faulted after the budget; what a model-run file prints stays as
+    // it always was.
+    bool outflowAfterFault = false;
+};
+
+// Runs the lake of scratch (its sheet filled, its source set) unless message
+// already says why it cannot run, appends its line (tableLine its line in a
+// table, 0 for a file) to line and counts it in tally. Returns the field whose
+// text stopped the conversion, or "".
+std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
+                                  LakeScratch& scratch, std::string& line, Tally& tally);
+
+}  // namespace vorande

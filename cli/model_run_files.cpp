@@ -1,0 +1,54 @@
+#include "cli/model_run_files.h"
+
+#include "cli/lake_run.h"
+#include "cli/shown_text.h"
+#include "io/result.h"
+
+namespace vorande {
+namespace {
+
+// Reads and calculates one model-run file and writes its line.
+Result RunFile(const std::string& path, ByteSource& standardInput, const LakeLines& lines, LakeScratch& scratch,
+               ResultSink& out, std::ostream& err, Tally& tally, std::string& line)
+{
+    scratch.Reset(0);
+    InputSheet& sheet = scratch.lake.sheet;
+    const ReadResult read =
+        path == "-" ? ReadModelRun(standardInput, path, SheetSink(sheet)) : ReadModelRunFile(path, SheetSink(sheet));
+    scratch.source = path;
+    line.clear();
+    const std::string_view field =
+        RunAndRecordLake(lines, 0, read.end == ReadEnd::Complete ? std::string() : read.message, scratch, line, tally);
+    for (const std::string& warning : scratch.warnings)
+        err << "vorande-run: " << ShownText(path) << ": " << warning << "\n";
+    if (!field.empty())
+        err << "vorande-run: " << ShownText(path) << ": " << field << " "
+            << ShownQuoted(sheet.Field(InputSheet::FieldIndex(field))) << " is not a number\n";
+    return out.Write(line);
+}
+
+}  // namespace
+
+int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values, const CommandTarget& target,
+                     ByteSource& standardInput, ResultSink& out, std::ostream& err)
+{
+    const ExtraBlocks extras(values, target.target.has_value());
+    // A model-run file's line carries the extra values alone after today's keys.
+    const OutputLayout layout{false, {}, extras.Names()};
+    if (csv) {
+        std::string header;
+        AppendCsvHeader(header, layout);
+        if (const Result written = out.Write(header); !written) return WriteFailed(err, written);
+    }
+    const LakeLines lines{layout, extras, target, csv, false};
+    LakeScratch scratch;
+    Tally tally;
+    std::string line;
+    for (const std::string& file : files)
+        if (const Result written = RunFile(file, standardInput, lines, scratch, out, err, tally, line); !written)
+            return WriteFailed(err, written);
+    tally.Summarise(err);
+    return tally.Status();
+}
+
+}  // namespace vorande

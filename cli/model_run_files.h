@@ -1,0 +1,22 @@
+// vorande-run FILE...: opens each model-run file as the Open command does,
+// calculates it from a fresh state and prints its line, in the order given;
+// what was noticed goes to standard error, the lines stay as they always were.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/run_streams.h"
+#include "cli/run_target.h"
+#include "io/model_run_file.h"
+
+namespace vorande {
+
+// Runs the files ("-" read from standardInput), with the model's numbers when
+// values and the target's fields when target has one; returns the exit status.
+[[nodiscard]] int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values,
+                                   const CommandTarget& target, ByteSource& standardInput, ResultSink& out,
+                                   std::ostream& err);
+
+}  // namespace vorande

@@ -1,0 +1,35 @@
+// vorande-run --lakes: screens every row of a table of lakes, each from the
+// initial sheet with the defaults of its ecoregion and then its own cells,
+// on a crew of threads, printing the rows' lines in the table's order.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "cli/run_streams.h"
+#include "cli/run_target.h"
+#include "io/model_run_file.h"
+
+namespace vorande {
+
+// How a lakes table is read and written.
+struct TableOptions {
+    bool csv = false;
+    char separator = 0;  // 0: found from the header line
+    bool decimalComma = false;
+    std::size_t threads = 0;  // 0: every processor the process may use
+    // What every line carries after everything else: the model's numbers
+    // (--values), then the load target's fields when a target is given on
+    // the command line or the table has a Target column.
+    bool values = false;
+    CommandTarget target;
+};
+
+// Screens the lakes table read from source (displayName names it in the
+// output and in messages), printing to out and problems to err; returns the
+// exit status.
+[[nodiscard]] int ScreenLakesTable(ByteSource& source, const std::string& displayName, const TableOptions& options,
+                                   ResultSink& out, std::ostream& err);
+
+}  // namespace vorande

@@ -1,0 +1,99 @@
+// The pieces of every output line: JSON strings escaped as a JSON library
+// escapes them (compared on random bytes with an independent one), CSV
+// fields quoted only where needed, numbers written at full precision.
+#include "cli/output_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vorande {
+namespace {
+
+std::string LibraryJsonString(const std::string& text)
+{
+    return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string OwnJsonString(const std::string& text)
+{
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+TEST(JsonString, EscapesAsTheLibraryDoes)
+{
+    for (const std::string& text :
+         {std::string(""), std::string("Birch Lake"), std::string("say \"hi\" \\ back"), std::string("\b\f\n\r\t"),
+          std::string("\x01\x1f\x7f", 3), std::string(1, '\0'),
+          std::string("Lac Qu\xC3\xA9"
+                      "bec"),
+          std::string("\xE9t\xE9"), std::string("\xE2\x82"), std::string("\xE2\x28\xA1"), std::string("\xED\xA0\x80"),
+          std::string("\xF4\x90\x80\x80"), std::string("\xC0\xAF"), std::string("\xF0\x9F\x8C\x8A lake")})
+        EXPECT_EQ(OwnJsonString(text), LibraryJsonString(text)) << testing::PrintToString(text);
+}
+
+TEST(JsonString, EscapesRandomBytesAsTheLibraryDoes)
+{
+    // Bytes weighted towards the lead and continuation bytes of UTF-8, where
+    // the rules for broken sequences are.
+    std::mt19937 random(20261231);
+    const std::string alphabet = std::string(
+        "aZ\"\\\n\x01\x7f\x80\x8f\x90\x9f\xa0\xbf\xc0\xc1\xc2\xdf\xe0\xe1\xed\xee"
+        "\xef\xf0\xf1\xf4\xf5\xff",
+        27);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 12, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(OwnJsonString(text), LibraryJsonString(text)) << testing::PrintToString(text);
+    }
+}
+
+struct QuoteCase {
+    const char* text;
+    const char* field;
+};
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt)
+{
+    for (const QuoteCase& c :
+         {QuoteCase{"58", "58"}, QuoteCase{"", ""}, QuoteCase{"40%", "40%"}, QuoteCase{"a,b", "\"a,b\""},
+          QuoteCase{"say \"hi\"", "\"say \"\"hi\"\"\""}, QuoteCase{"a\nb", "\"a\nb\""}, QuoteCase{"a\rb", "\"a\rb\""},
+          QuoteCase{" padded ", " padded "}})
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+}
+
+TEST(PlainNumber, IsTheShortestPlainDecimalThatReadsBack)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{1165.6, "1165.6"}, Case{-0.2, "-0.2"}, Case{1e-7, "0.0000001"},
+                          Case{2.5e21, "2500000000000000000000"}, Case{1.0 / 3, "0.3333333333333333"}}) {
+        std::string text;
+        AppendPlainNumber(text, c.value);
+        EXPECT_EQ(text, c.text);
+    }
+    std::mt19937_64 random(7);
+    for (int round = 0; round < 10000; ++round) {
+        const double value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
+        std::string text;
+        AppendPlainNumber(text, value);
+        ASSERT_EQ(text.find_first_of("eE,"), std::string::npos) << text;
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
+    std::string smallest;
+    AppendPlainNumber(smallest, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(std::strtod(smallest.c_str(), nullptr), std::numeric_limits<double>::denorm_min());
+}
+
+}  // namespace
+}  // namespace vorande
