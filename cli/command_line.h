@@ -22,6 +22,7 @@ struct CommandLine {
     TableOptions table;
     bool tableOptionGiven = false;  // --separator or --decimal-comma
     std::optional<std::string> lakes;
+    std::optional<std::string> responseCsv;  // --response-csv FILE
     std::vector<std::string> files;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/lake_warnings.h"
+#include "cli/response_fields.h"
 #include "input/conversion.h"
 #include "model/checked_math.h"
 
@@ -22,6 +23,20 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
+    if (blocks.responsePoints > 0) {
+        // The bounds at the run's confidence; the allowable load where its target is solved.
+        const RunTarget target = TargetOfRun(command, targetCell, confidenceCell);
+        const double confidence = target.target ? target.target->confidence : command.confidence.value_or(50);
+        const LoadTargetResult allowable =
+            target.target ? SolveLoadTarget(lake.run, *target.target) : LoadTargetResult{};
+        scratch.response = CalcLoadResponse(lake.run, confidence, allowable, blocks.responsePoints);
+        if (blocks.responseList) {
+            scratch.responseJson.clear();
+            AppendResponseJson(scratch.responseJson, scratch.response);
+            scratch.extras.push_back(ExtraValue::Json(scratch.responseJson));
+        }
+        AppendScenarioValues(scratch.response, scratch.extras);
+    }
 }
 
 // The budget of a run that faulted may have been formed from every input:
@@ -43,7 +58,11 @@ RunOutcome LakeState::Calculate()
     return RunModel(context);
 }
 
-ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget) : values(withValues), target(withTarget)
+ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints, bool csv)
+    : values(withValues),
+      target(withTarget),
+      responsePoints(withResponsePoints),
+      responseList(withResponsePoints > 0 && !csv)
 {
     if (!values) return;
     const auto& targetNames = LoadTargetFieldNames();
@@ -58,6 +77,9 @@ std::vector<std::string> ExtraBlocks::Names() const
     for (const std::size_t k : valueIndices) names.emplace_back(kRunValueNames[k]);
     if (target)
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
+    if (responseList) names.emplace_back(kResponseKey);
+    if (responsePoints > 0)
+        for (const std::string& name : ScenarioFieldNames()) names.push_back(name);
     return names;
 }
 
@@ -70,7 +92,7 @@ void LakeScratch::Reset(std::size_t passedCount)
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally)
+                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string* responseRows)
 {
     LakeState& lake = scratch.lake;
     std::string_view field;
@@ -85,7 +107,7 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
         if (outcome.end == RunEnd::Fault && lines.outflowAfterFault)
             AddOutflowWarningAfterFault(lake.sheet, scratch.warnings);
     }
-    if (lines.extras.values || lines.extras.target)
+    if (lines.extras.Any())
         FillExtras(lines.extras, lake, lines.target, scratch.options[kTargetColumn], scratch.options[kConfidenceColumn],
                    scratch.extra, scratch.warnings);
     const RowDetails details{tableLine,        lake.sheet.LakeName, field,
@@ -96,6 +118,9 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
     } else {
         AppendJsonLine(line, lines.layout, record);
     }
+    if (responseRows != nullptr && lines.extras.responsePoints > 0)
+        AppendResponseCsvRows(*responseRows, scratch.source, tableLine > 0 ? std::to_string(tableLine) : "",
+                              lake.sheet.LakeName, scratch.extra.response);
     ++tally.lakes;
     if (!completed) ++tally.notCompleted;
     tally.warnings += scratch.warnings.size();

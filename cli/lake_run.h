@@ -16,6 +16,7 @@
 #include "cli/run_target.h"
 #include "cli/run_values.h"
 #include "input/input_sheet.h"
+#include "model/load_response.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
 #include "ui/run_model.h"
@@ -33,14 +34,18 @@ struct LakeState {
 };
 
 // The extra values of every line of one invocation: the model's numbers,
-// then the load target's fields. A name the target's fields carry
+// then the load target's fields, then the load response (its list of points
+// in JSON alone, then the scenario table). A name the target's fields carry
 // (phos_load_kg_yr) is left to them, so that no line names a key twice.
 struct ExtraBlocks {
     bool values = false;
     bool target = false;
+    int responsePoints = 0;                 // loads of the response's even grid; 0 for none
+    bool responseList = false;              // the list of points is a key of the line (JSON)
     std::vector<std::size_t> valueIndices;  // into kRunValueNames, in order
 
-    ExtraBlocks(bool withValues, bool withTarget);
+    ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints = 0, bool csv = false);
+    bool Any() const { return values || target || responsePoints > 0; }
     std::vector<std::string> Names() const;
 };
 
@@ -48,6 +53,8 @@ struct ExtraBlocks {
 struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
     TargetScratch target;
+    LoadResponse response;
+    std::string responseJson;
     std::vector<ExtraValue> extras;
 };
 
@@ -78,9 +85,11 @@ struct LakeLines {
 
 // Runs the lake of scratch (its sheet filled, its source set) unless message
 // already says why it cannot run, appends its line (tableLine its line in a
-// table, 0 for a file) to line and counts it in tally. Returns the field whose
-// text stopped the conversion, or "".
+// table, 0 for a file) to line and counts it in tally; with a response and
+// responseRows, the rows of its response CSV file go there. Returns the field
+// whose text stopped the conversion, or "".
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally);
+                                  LakeScratch& scratch, std::string& line, Tally& tally,
+                                  std::string* responseRows = nullptr);
 
 }  // namespace vorande

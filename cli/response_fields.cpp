@@ -1,6 +1,6 @@
 #include "cli/response_fields.h"
 
-#include "cli/run_output.h"
+#include "cli/output_fields.h"
 
 namespace vorande {
 
@@ -24,10 +24,25 @@ const std::vector<std::string>& ScenarioFieldNames()
     return names;
 }
 
-std::vector<double> ResponsePointValues(const ResponsePoint& p)
+std::array<double, 8> ResponsePointValues(const ResponsePoint& p)
 {
+    // The exceedance as a fraction of the time, as --values gives case_c_exceed_20.
+    const double fraction = static_cast<double>(Extended(p.caseCExceed20) / 100.0L);
     return {p.phosLoad,       p.predTP,     p.predTPBound,     p.predChlrA,
-            p.predChlrABound, p.predSecchi, p.predSecchiBound, p.caseCExceed20};
+            p.predChlrABound, p.predSecchi, p.predSecchiBound, fraction};
+}
+
+void AppendScenarioValues(const LoadResponse& response, std::vector<ExtraValue>& values)
+{
+    const bool known = response.message.empty() && response.scenarios.size() == kScenarioCutsPct.size();
+    for (std::size_t row = 0; row < kScenarioCutsPct.size(); ++row) {
+        if (!known) {
+            values.insert(values.end(), ResponsePointKeys().size(), ExtraValue{});
+            continue;
+        }
+        for (const double value : ResponsePointValues(response.scenarios[row].point))
+            values.push_back(ExtraValue::Number(value));
+    }
 }
 
 void AppendResponseJson(std::string& out, const LoadResponse& response)
@@ -40,7 +55,7 @@ void AppendResponseJson(std::string& out, const LoadResponse& response)
     out += '[';
     for (std::size_t i = 0; i < response.curve.size(); ++i) {
         if (i > 0) out += ',';
-        const std::vector<double> values = ResponsePointValues(response.curve[i]);
+        const std::array<double, 8> values = ResponsePointValues(response.curve[i]);
         out += '{';
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k > 0) out += ',';

@@ -10,13 +10,16 @@
 //
 // and, with --response-csv FILE, one CSV row per lake and load in a file of
 // its own: source, line, LakeName, then the point's keys. The bounds are at
-// the run's confidence: upper for TP and chlorophyll a, lower for Secchi depth.
+// the run's confidence: upper for TP and chlorophyll a, lower for Secchi depth;
+// case_c_exceed_20 is the fraction of the time (0 to 1), as with --values.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/run_output.h"
 #include "model/load_response.h"
 
 namespace vorande {
@@ -27,8 +30,13 @@ const std::vector<std::string_view>& ResponsePointKeys();
 inline constexpr std::string_view kResponseKey = "response";
 const std::vector<std::string>& ScenarioFieldNames();
 
-// The numbers of a point in the order of ResponsePointKeys().
-std::vector<double> ResponsePointValues(const ResponsePoint& point);
+// The numbers of a point in the order of ResponsePointKeys(); the Case C
+// exceedance as a fraction of the time (0 to 1), as --values gives it.
+std::array<double, 8> ResponsePointValues(const ResponsePoint& point);
+
+// The scenario fields of a response, in the order of ScenarioFieldNames():
+// numbers, or nulls without a response.
+void AppendScenarioValues(const LoadResponse& response, std::vector<ExtraValue>& values);
 
 // The JSON value of the list: "[{...},...]", or "null" without a response.
 void AppendResponseJson(std::string& out, const LoadResponse& response);

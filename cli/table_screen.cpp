@@ -10,6 +10,7 @@
 #include "cli/csv_reader.h"
 #include "cli/lake_run.h"
 #include "cli/lakes_columns.h"
+#include "cli/response_fields.h"
 #include "cli/run_usage.h"
 #include "cli/shown_text.h"
 #include "input/ecoregion_defaults.h"
@@ -62,7 +63,8 @@ Result ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, T
     Result read = ReadTableColumns(header.cells, kRowOptionNames, table.columns);
     table.withTarget = options.target.target.has_value() || (read && HasTargetColumn(table.columns));
     if (!table.withTarget) read = ReadTableColumns(header.cells, {}, table.columns);
-    if (read && !table.withTarget && options.target.confidence)
+    // The response's bounds take the confidence without a target too.
+    if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
         return Result::Failure("--confidence needs a target: --target, or a Target column in the table");
     // A table none of whose columns is a field: most likely another
     // separator or a sheet of another program; name what is looked for.
@@ -99,6 +101,7 @@ struct LakeBatch {
     std::vector<TableRow> rows{kBatchRows};
     std::size_t count = 0;
     std::string output;
+    std::string responseOutput;  // the rows of the response CSV file
     Tally tally;
 };
 
@@ -125,7 +128,7 @@ public:
         scratch.source = name_;
         scratch.source += ':';
         scratch.source += std::to_string(row.number);
-        RunAndRecordLake(lines_, row.record.line, problem, scratch, batch.output, batch.tally);
+        RunAndRecordLake(lines_, row.record.line, problem, scratch, batch.output, batch.tally, &batch.responseOutput);
     }
 
 private:
@@ -181,7 +184,7 @@ private:
 // Reads the rows after the header in batches, screens them on a crew of
 // threads and writes their lines in order; the first failed write stops it.
 Result ScreenRows(CsvReader& reader, const TableScreen& screen, std::size_t columnCount, std::size_t threads,
-                  ResultSink& out, Tally& tally)
+                  ResultSink& out, ResultSink* responseOut, Tally& tally)
 {
     const std::size_t workers = threads > 0 ? threads : UsableCores();
     BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers);
@@ -210,11 +213,14 @@ Result ScreenRows(CsvReader& reader, const TableScreen& screen, std::size_t colu
     auto process = [&](std::size_t slot, std::size_t worker) {
         LakeBatch& batch = batches[slot];
         batch.output.clear();
+        batch.responseOutput.clear();
         batch.tally = Tally{};
         for (std::size_t i = 0; i < batch.count; ++i) screen.Screen(batch.rows[i], states[worker], batch);
     };
     auto consume = [&](std::size_t slot) {
         tally.Add(batches[slot].tally);
+        if (responseOut != nullptr)
+            if (Result written = responseOut->Write(batches[slot].responseOutput); !written) return written;
         return out.Write(batches[slot].output);
     };
     return pipeline.Run(produce, process, consume);
@@ -233,7 +239,7 @@ void NotePassedThrough(const std::string& displayName, const TableColumns& colum
 }  // namespace
 
 int ScreenLakesTable(ByteSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
-                     std::ostream& err)
+                     std::ostream& err, ResultSink* responseOut)
 {
     auto readFailed = [&](const CsvReader& reader) {
         err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << reader.Error() << "\n";
@@ -254,7 +260,7 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     if (reader.Failed()) return readFailed(reader);
     if (!headerRead) return UsageError(err, ShownText(displayName) + ": " + headerRead.Error());
 
-    const ExtraBlocks extras(options.values, header.withTarget);
+    const ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv);
     const OutputLayout layout{true, header.columns.passThroughNames, extras.Names()};
     NotePassedThrough(displayName, header.columns, err);
     if (options.csv) {
@@ -262,11 +268,17 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
         AppendCsvHeader(headerLine, layout);
         if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);
     }
+    if (responseOut != nullptr) {
+        std::string headerLine;
+        AppendResponseCsvHeader(headerLine);
+        if (const Result written = responseOut->Write(headerLine); !written) return WriteFailed(err, written);
+    }
 
     const LakeLines lines{layout, extras, options.target, options.csv, true};
     const TableScreen screen(displayName, tableOptions, header.columns, lines);
     Tally tally;
-    const Result screened = ScreenRows(reader, screen, header.columns.columns.size(), options.threads, out, tally);
+    const Result screened =
+        ScreenRows(reader, screen, header.columns.columns.size(), options.threads, out, responseOut, tally);
     if (!screened) return WriteFailed(err, screened);
     if (reader.Failed()) {
         readFailed(reader);

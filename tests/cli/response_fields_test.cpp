@@ -44,7 +44,7 @@ TEST(ResponseFields, TheListReadsBackToTheCurve)
         EXPECT_EQ(list[i]["phos_load_kg_yr"].get<double>(), p.phosLoad);
         EXPECT_EQ(list[i]["pred_tp_bound_ug_l"].get<double>(), p.predTPBound);
         EXPECT_EQ(list[i]["pred_secchi_bound_m"].get<double>(), p.predSecchiBound);
-        EXPECT_EQ(list[i]["case_c_exceed_20"].get<double>(), p.caseCExceed20);
+        EXPECT_EQ(list[i]["case_c_exceed_20"].get<double>(), static_cast<double>(p.caseCExceed20 / 100.0L));
     }
     LoadResponse none;
     none.message = "The lake has no phosphorus load today, so there is no response to show.";
