@@ -105,6 +105,23 @@ TEST(RunResponse, TheListFollowsTheExistingKeysAndTheScenariosFollowIt)
     }
 }
 
+TEST(RunResponse, TodaysPointIsTheRunsOwnNumbers)
+{
+    for (const char* name : {"birch_lake_nlf.vrd", "clearwater_lake_chf.vrd", "prairie_rose_lake_wcp.vrd"}) {
+        const Ran ran = RunVorande({"--values", "--response", "5", kExamples + name});
+        ASSERT_EQ(ran.status, kAllCompleted) << ran.err;
+        const Json line = Json::parse(ran.out);
+        int found = 0;
+        for (const Json& point : line["response"]) {
+            if (point["phos_load_kg_yr"] != line["phos_load_kg_yr"]) continue;
+            ++found;
+            for (const char* key : {"pred_tp_ug_l", "pred_chla_ug_l", "pred_secchi_m", "case_c_exceed_20"})
+                EXPECT_EQ(point[key], line[key]) << name << " " << key;
+        }
+        EXPECT_EQ(found, 1) << name;
+    }
+}
+
 TEST(RunResponse, ConfidenceWithoutATargetSetsTheBounds)
 {
     const std::string file = kExamples + "birch_lake_nlf.vrd";
