@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "input/input_sheet.h"
+#include "run/run_model.h"
 #include "tests/support/test_lake.h"
-#include "ui/run_model.h"
 
 namespace vorande {
 
@@ -38,8 +38,8 @@ inline void TimeRunModel(benchmark::State& state, const InputSheet& sheet)
     ResultTexts texts;
     const Separators separators;
     for (auto _ : state) {
-        ModelContext context{sheet, run, texts, separators};
-        const RunOutcome outcome = RunModel(context);
+        ModelContext context{run, texts, separators};
+        const RunOutcome outcome = RunModel(sheet, context);
         if (outcome.end != RunEnd::Calculated) state.SkipWithError(outcome.message.c_str());
         benchmark::DoNotOptimize(texts);
     }

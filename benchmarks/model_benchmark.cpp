@@ -19,8 +19,8 @@
 #include "io/result.h"
 #include "model/budget.h"
 #include "model/trophic_state.h"
-#include "ui/results_panel.h"
-#include "ui/run_model.h"
+#include "run/results_panel.h"
+#include "run/run_model.h"
 
 namespace vorande {
 namespace {
@@ -152,8 +152,8 @@ std::string Disagreement(const CheckedLake& lake)
     ModelRun run;
     ResultTexts texts;
     const Separators separators;
-    ModelContext context{lake.sheet, run, texts, separators};
-    const bool calculated = RunModel(context).end == RunEnd::Calculated;
+    ModelContext context{run, texts, separators};
+    const bool calculated = RunModel(lake.sheet, context).end == RunEnd::Calculated;
     ModelRun bareRun;
     if (!ConvertInputSheet(lake.sheet, bareRun)) return "its inputs could not be read";
     bare::X shown[42];
@@ -250,7 +250,7 @@ void ModelStepsWithTexts(benchmark::State& state)
     const Separators separators;
     for (auto _ : state) {
         run = converted;
-        ModelContext context{sheet, run, texts, separators};
+        ModelContext context{run, texts, separators};
         Calculate(context);
         OutputResults(context);
         OutputTSI(context);
@@ -268,7 +268,7 @@ void ConvertAndCalculate(benchmark::State& state)
     const Separators separators;
     for (auto _ : state) {
         if (!ConvertInputSheet(sheet, run)) state.SkipWithError("input error");
-        ModelContext context{sheet, run, texts, separators};
+        ModelContext context{run, texts, separators};
         Calculate(context);
         benchmark::DoNotOptimize(run);
     }

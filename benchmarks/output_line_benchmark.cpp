@@ -8,7 +8,7 @@
 
 #include "benchmarks/benchmark_lakes.h"
 #include "cli/run_output.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande {
 namespace {
@@ -24,8 +24,8 @@ struct CalculatedLake {
 
     CalculatedLake()
     {
-        ModelContext context{sheet, run, texts, separators};
-        RunModel(context);
+        ModelContext context{run, texts, separators};
+        static_cast<void>(RunModel(sheet, context));
     }
 
     RunRecord Record() const { return RunRecord{"lakes.csv:1", "", run.Calculated, texts, &row}; }

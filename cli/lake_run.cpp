@@ -54,8 +54,8 @@ void AddOutflowWarningAfterFault(const InputSheet& sheet, std::vector<std::strin
 
 RunOutcome LakeState::Calculate()
 {
-    ModelContext context{sheet, run, texts, separators};
-    return RunModel(context);
+    ModelContext context{run, texts, separators};
+    return RunModel(sheet, context);
 }
 
 ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints, bool csv)

@@ -19,7 +19,7 @@
 #include "model/load_response.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande {
 

@@ -3,7 +3,7 @@
 
 # A program run from its build folder finds the help in the source tree; see
 # qt/help_viewer_qt.h for the whole search order.
-target_compile_definitions(vorande_windows PRIVATE VORANDE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
+target_compile_definitions(vorande_qt PRIVATE VORANDE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/vorhelp.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/vorande)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/vorande.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz target with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs it for a bounded time.
+# UndefinedBehaviorSanitizer) through CMake and runs it for a bounded time.
 #
 #   fuzz/run.sh [SECONDS]     default 60
 #
@@ -14,18 +14,12 @@ out=${VORANDE_FUZZ_BUILD:-$top/fuzz/build}
 clang=${VORANDE_FUZZ_CXX:-clang++-14}
 mkdir -p "$out/corpus"
 
-# Only what the target drives: the number reader with its helpers, the input
-# sheet, the model-run file, the lakes table reader and the JSON string writer.
-sources=(
-  "$top/fuzz/model_run_fuzz.cpp"
-  "$top/input/parse_number.cpp" "$top/input/input_sheet.cpp" "$top/input/ecoregion_defaults.cpp"
-  "$top/input/conversion.cpp" "$top/model/checked_math.cpp"
-  "$top/io/model_run_file.cpp" "$top/cli/csv_reader.cpp" "$top/cli/output_fields.cpp"
-)
+# The target is built by CMake (VORANDE_FUZZ) with every library it links
+# instrumented; only it is built, without the windows and the benchmarks.
 echo "building $out/model_run_fuzz"
-"$clang" -std=c++20 -g -O1 -fno-omit-frame-pointer -ffp-contract=off \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$top" "${sources[@]}" -o "$out/model_run_fuzz"
+cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$clang" -DVORANDE_FUZZ=ON \
+  -DVORANDE_GUI=OFF -DVORANDE_BENCHMARKS=OFF >/dev/null
+cmake --build "$out" -j "${VORANDE_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target model_run_fuzz
 
 # Seeds: the example files and tables.
 cp "$top"/examples/*.vrd "$top"/examples/*.csv "$out/corpus/" 2>/dev/null || true

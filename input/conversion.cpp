@@ -111,6 +111,18 @@ void ConvertError(const InputSheet& s, ModelRun& r)
     for (std::size_t k = 1; k < reads.size() && r.InputError == 0; ++k) ReadInto(*reads[k].first, *reads[k].second, r);
 }
 
+void ConvertAlkalinity(const InputSheet& s, ModelRun& r)
+{
+    const FieldNumber typed = ReadReal48Field(s.AlkalinityText);
+    if (typed.errorPosition != 0) {
+        r.Alkalinity = AlkalinityReading{};
+        return;
+    }
+    const AlkalinityUnit unit = s.AlkalinityUnit == "mg/L" ? AlkalinityUnit::MilligramsPerLitreAsCaCO3
+                                                           : AlkalinityUnit::MilliequivalentsPerLitre;
+    r.Alkalinity = AlkalinityReading{true, typed.value, unit};
+}
+
 bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run)
 {
     using Step = void (*)(const InputSheet&, ModelRun&);
@@ -119,7 +131,9 @@ bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run)
     // The first read sets InputError afresh: a flag left from an earlier run never matters.
     steps[0](sheet, run);
     for (std::size_t k = 1; k < steps.size() && run.InputError == 0; ++k) steps[k](sheet, run);
-    return run.InputError == 0;
+    if (run.InputError != 0) return false;
+    ConvertAlkalinity(sheet, run);
+    return true;
 }
 
 std::string_view FailedField(const InputSheet& sheet)

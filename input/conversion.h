@@ -18,10 +18,13 @@ void ConvertChlrA(const InputSheet& sheet, ModelRun& run);
 void ConvertSechi(const InputSheet& sheet, ModelRun& run);
 void ConvertCalibratable(const InputSheet& sheet, ModelRun& run);
 void ConvertError(const InputSheet& sheet, ModelRun& run);
+// Reads the alkalinity with its unit as typed; a text that is not a number
+// leaves it unread and never sets InputError.
+void ConvertAlkalinity(const InputSheet& sheet, ModelRun& run);
 
-// Runs the eight steps, each only while InputError is 0; true when every
-// text was a number. A value that fits as read but not after its unit
-// factor throws "Floating point overflow".
+// Runs the eight steps, each only while InputError is 0, and then reads the
+// alkalinity; true when every text was a number. A value that fits as read
+// but not after its unit factor throws "Floating point overflow".
 bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run);
 
 // The first field, in the order in which the conversion reads them, whose

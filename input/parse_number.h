@@ -10,7 +10,7 @@
 
 namespace vorande {
 
-struct ParsedNumber {
+struct [[nodiscard]] ParsedNumber {
     Extended value = 0;     // 0 unless errorPosition is 0
     int errorPosition = 0;  // 0, or the 1-based position of the first bad character
 };
@@ -22,7 +22,7 @@ ParsedNumber ParseNumber(std::string_view text);
 // A number read for a 48-bit field of ModelRun: the text cut to 255
 // characters, the value rounded to 48 bits. A value that does not fit the
 // field is not a number, with the error position one past the end.
-struct FieldNumber {
+struct [[nodiscard]] FieldNumber {
     double value = 0;
     int errorPosition = 0;
 };

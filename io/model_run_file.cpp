@@ -152,19 +152,19 @@ int FollowLinks(const std::string& path, std::string& target)
 }
 
 // The old behaviour for what cannot be renamed over: open, write, close.
-SaveResult SaveInPlace(const std::string& path, const std::string& target, std::string_view bytes,
-                       const SaveSystemCalls& calls)
+Result SaveInPlace(const std::string& path, const std::string& target, std::string_view bytes,
+                   const SaveSystemCalls& calls)
 {
     // Non-blocking open so that a pipe nobody reads fails at once.
     const int fd = calls.open(AT_FDCWD, target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd < 0) return {FileMessage("create", path, errno)};
+    if (fd < 0) return Result::Failure(FileMessage("create", path, errno));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     const bool written = WriteAll(calls, fd, bytes);
     const int writeError = errno;
     const bool closed = calls.close(fd) == 0;
-    if (!written) return {FileMessage("write", path, writeError)};
-    if (!closed) return {FileMessage("write", path, errno)};
+    if (!written) return Result::Failure(FileMessage("write", path, writeError));
+    if (!closed) return Result::Failure(FileMessage("write", path, errno));
     return {};
 }
 
@@ -310,39 +310,40 @@ const SaveSystemCalls& SaveSystemCalls::Posix()
     return calls;
 }
 
-SaveResult SaveFileSafely(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls)
+Result SaveFileSafely(const std::string& path, std::string_view bytes, const SaveSystemCalls& calls)
 {
-    if (path.empty()) return {FileMessage("create", path, ENOENT)};
+    if (path.empty()) return Result::Failure(FileMessage("create", path, ENOENT));
     std::string target;
-    if (const int loop = FollowLinks(path, target); loop != 0) return {FileMessage("create", path, loop)};
+    if (const int loop = FollowLinks(path, target); loop != 0)
+        return Result::Failure(FileMessage("create", path, loop));
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return {FileMessage("create", path, EISDIR)};
+    if (exists && S_ISDIR(existing.st_mode)) return Result::Failure(FileMessage("create", path, EISDIR));
     if (exists && !S_ISREG(existing.st_mode)) return SaveInPlace(path, target, bytes, calls);
     // The rename would replace a file the user may not write; refuse as
     // writing into it would.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return {FileMessage("create", path, errno)};
+    if (exists && ::access(target.c_str(), W_OK) != 0) return Result::Failure(FileMessage("create", path, errno));
 
     // Everything is done relative to the folder, so that a target path of
     // any length the system takes saves, whatever the new file is called.
     const FolderHandle folder(FolderOf(target));
-    if (folder.Fd() < 0) return {FileMessage("create", path, errno)};
+    if (folder.Fd() < 0) return Result::Failure(FileMessage("create", path, errno));
     NewFile file(calls, folder.Fd(), NameOf(target));
-    if (const int error = file.Create(); error != 0) return {FileMessage("create", path, error)};
+    if (const int error = file.Create(); error != 0) return Result::Failure(FileMessage("create", path, error));
 
     // A replaced file keeps its owner and group (the owner only a privileged
     // user can give away) and then its permissions, which a change of owner
     // may have cut.
     if (exists) {
         if (calls.chown(file.Fd(), existing.st_uid, existing.st_gid) != 0)
-            return {FileMessage("keep the owner of", path, errno)};
+            return Result::Failure(FileMessage("keep the owner of", path, errno));
         if (calls.chmod(file.Fd(), existing.st_mode & 07777) != 0)
-            return {FileMessage("keep the permissions of", path, errno)};
+            return Result::Failure(FileMessage("keep the permissions of", path, errno));
     }
-    if (!WriteAll(calls, file.Fd(), bytes)) return {FileMessage("write", path, errno)};
+    if (!WriteAll(calls, file.Fd(), bytes)) return Result::Failure(FileMessage("write", path, errno));
     // Every byte must be on the disk before the old file is given up.
     const char* verb = "write";
-    if (const int error = file.Commit(verb); error != 0) return {FileMessage(verb, path, error)};
+    if (const int error = file.Commit(verb); error != 0) return Result::Failure(FileMessage(verb, path, error));
 
     // Make the new name itself durable; a folder that cannot be synced still
     // holds the new file, so this is not reported.
@@ -350,7 +351,7 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes, const
     return {};
 }
 
-SaveResult SaveModelRun(const InputSheet& sheet, const std::string& path, const SaveSystemCalls& calls)
+Result SaveModelRun(const InputSheet& sheet, const std::string& path, const SaveSystemCalls& calls)
 {
     return SaveFileSafely(path, ModelRunFileBytes(sheet), calls);
 }

@@ -9,8 +9,8 @@
 // with their new texts.
 //
 // Texts are written as UTF-8. A line that is valid UTF-8 is read as UTF-8;
-// any other line is read as Windows-1252, the single-byte text of the older
-// program's files, so that accented lake names survive.
+// any other line is read as Windows-1252, the single-byte text of model-run
+// files written before UTF-8, so that accented lake names survive.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "input/input_sheet.h"
+#include "io/result.h"
 
 namespace vorande {
 
@@ -52,12 +53,6 @@ struct SaveSystemCalls {
     static const SaveSystemCalls& Posix();
 };
 
-// "" when the save succeeded, else the message naming the path and the cause.
-struct SaveResult {
-    std::string error;
-    bool Ok() const { return error.empty(); }
-};
-
 // Puts exactly these bytes at path. A regular file (new or replacing an old
 // one) is written to a new file in the same folder, flushed to the disk and
 // then put in the target's place, so a failure at any point leaves the earlier
@@ -70,12 +65,13 @@ struct SaveResult {
 // the file it names, also when that file does not exist yet; a loop of links
 // is refused. An existing device or pipe (which cannot be replaced) is
 // written in place. A folder, and a file the user may not write, are refused.
-SaveResult SaveFileSafely(const std::string& path, std::string_view bytes,
-                          const SaveSystemCalls& calls = SaveSystemCalls::Posix());
+// A failure's message names the path and the cause.
+Result SaveFileSafely(const std::string& path, std::string_view bytes,
+                      const SaveSystemCalls& calls = SaveSystemCalls::Posix());
 
 // Saves the sheet as a model-run file at path.
-SaveResult SaveModelRun(const InputSheet& sheet, const std::string& path,
-                        const SaveSystemCalls& calls = SaveSystemCalls::Posix());
+Result SaveModelRun(const InputSheet& sheet, const std::string& path,
+                    const SaveSystemCalls& calls = SaveSystemCalls::Posix());
 
 // ---- reading -------------------------------------------------------------------------------------------------------
 
@@ -132,7 +128,7 @@ public:
 
 enum class ReadEnd { Complete, WrongHeader, OpenFailed, ReadFailed };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     ReadEnd end = ReadEnd::Complete;
     // "" when complete; "Invalid Input File!" for a wrong header; else the
     // message naming the path and the cause.

@@ -1,5 +1,6 @@
 #include "io/report.h"
 
+#include "input/ecoregion_defaults.h"
 #include "input/parse_number.h"
 
 namespace vorande {
@@ -63,18 +64,6 @@ ReportGeometry MakeReportGeometry(int pageWidth, int pageHeight)
     return g;
 }
 
-const PrintedRange& PrintedEcoRegRanges(const std::string& ecoRegion)
-{
-    static const PrintedRange nlf = {45, 51, 42, 52, 0, 53, 38, 47};
-    static const PrintedRange chf = {46, 59, 49, 61, 47, 61, 43, 54};
-    static const PrintedRange wcp = {63, 73, 64, 76, 64, 74, 60, 70};
-    static const PrintedRange other = {66, 77, 74, 84, 64, 70, 60, 77};
-    if (ecoRegion == "NLF") return nlf;
-    if (ecoRegion == "CHF") return chf;
-    if (ecoRegion == "WCP") return wcp;
-    return other;
-}
-
 void PrintEcoRegLine(Canvas& canvas, std::int16_t C, std::int16_t y, std::int16_t S, std::int16_t low,
                      std::int16_t high, std::int16_t L)
 {
@@ -124,7 +113,7 @@ void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet&
 
     // The lake's index as a white dot in the middle of its bar, then the
     // ecoregion's typical range drawn over it.
-    const PrintedRange& range = PrintedEcoRegRanges(sheet.EcoRegion);
+    const EcoRegRange& range = PrintedEcoRegRanges(sheet.EcoRegion);
     const std::array<const std::string*, 4> boxes = {&texts.AvgTSIeditBox, &texts.PhosTSIeditBox,
                                                      &texts.ChlrATSIeditBox, &texts.SecchiTSIeditBox};
     const auto barMiddle = [L](int k) { return 33 * L + L / 2 + 2 * k * L; };
@@ -134,7 +123,8 @@ void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet&
         canvas.SetPenWidth(L / 2);
         const int x = ChartX(g.C, S, ReadWholeNumber(*boxes[k]));
         canvas.Line(x, y, x, y - L / 8);
-        PrintEcoRegLine(canvas, g.C, static_cast<std::int16_t>(y), S, range[2 * k], range[2 * k + 1], g.L);
+        PrintEcoRegLine(canvas, g.C, static_cast<std::int16_t>(y), S, static_cast<std::int16_t>(range[2 * k]),
+                        static_cast<std::int16_t>(range[2 * k + 1]), g.L);
     }
 
     // The axis along the bottom edge of the last bar, with a tick every 10 units.

@@ -29,12 +29,6 @@ struct ReportGeometry {
 
 ReportGeometry MakeReportGeometry(int pageWidth, int pageHeight);
 
-// The typical index range of an ecoregion on paper: low and high ends of the
-// average, phosphorus, chlorophyll a and Secchi indices. The screen chart's
-// table except that the "NLF" chlorophyll a range starts at 0.
-using PrintedRange = std::array<std::int16_t, 8>;
-const PrintedRange& PrintedEcoRegRanges(const std::string& ecoRegion);
-
 // One magenta range line of the chart, L div 8 wide, from index low to
 // index high at height y.
 void PrintEcoRegLine(Canvas& canvas, std::int16_t C, std::int16_t y, std::int16_t S, std::int16_t low,

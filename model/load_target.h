@@ -40,7 +40,7 @@ struct LoadTarget {
 inline constexpr double kLowestAvgInTP = 0.01;
 inline constexpr double kHighestAvgInTP = 100000;
 
-struct LoadTargetResult {
+struct [[nodiscard]] LoadTargetResult {
     // P* was found; the numbers below it are then set.
     bool solved = false;
     // Why the goal was not solved, or, when it was, why no Stream P gives the

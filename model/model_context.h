@@ -1,8 +1,7 @@
-// What one calculation works on: the sheet it reads, the record it fills and
-// the result texts it writes, with the separators of shown numbers.
+// What one calculation works on: the record it reads and fills and the
+// result texts it writes, with the separators of shown numbers.
 #pragma once
 
-#include "input/input_sheet.h"
 #include "model/model_run.h"
 #include "model/number_text.h"
 #include "model/result_texts.h"
@@ -10,7 +9,6 @@
 namespace vorande {
 
 struct ModelContext {
-    const InputSheet& sheet;
     ModelRun& run;
     ResultTexts& texts;
     const Separators& separators;

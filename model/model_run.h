@@ -1,11 +1,26 @@
 // The one numeric record of the process: the current run's inputs in model
-// units, the budget results, the chlorophyll a prediction and two flags.
+// units (the alkalinity as read, in its own unit), the budget results, the
+// chlorophyll a prediction and two flags.
 // Every run overwrites it in place; before the first run everything is 0.
 #pragma once
 
 #include <cstdint>
 
 namespace vorande {
+
+// The unit the alkalinity was typed in: milligrams per litre as CaCO3, or
+// milliequivalents per litre (the model unit, and any other unit text).
+enum class AlkalinityUnit : std::uint8_t { MilliequivalentsPerLitre, MilligramsPerLitreAsCaCO3 };
+
+// The alkalinity as read from its text; a text that is not a number leaves
+// it unread, and the in-lake estimate is then not available.
+struct AlkalinityReading {
+    bool read = false;
+    double value = 0;  // in `unit`, at 48-bit precision
+    AlkalinityUnit unit = AlkalinityUnit::MilliequivalentsPerLitre;
+
+    bool operator==(const AlkalinityReading&) const = default;
+};
 
 struct ModelRun {
     // Results of the water and phosphorus budget and of the predictions (doubles).
@@ -34,6 +49,7 @@ struct ModelRun {
     double V1 = 0, V2 = 0, V3 = 0, V4 = 0, V5 = 0, V6 = 0, V7 = 0, V8 = 0;  // (ln units)^2
     double S1 = 0;  // ln units, within-year spread of chlorophyll a
     double S2 = 0;  // ln units, year-to-year spread of chlorophyll a
+    AlkalinityReading Alkalinity;
 
     // 0 when the latest number conversion succeeded, else the position of its fault.
     std::int16_t InputError = 0;

@@ -1,6 +1,5 @@
 #include "model/phosphorus_prediction.h"
 
-#include "input/parse_number.h"
 #include "model/power.h"
 #include "model/real48.h"
 
@@ -27,16 +26,14 @@ const PowerConstants& Constants()
 void CalcCVconc(ModelContext& context)
 {
     ModelRun& m = context.run;
-    const FieldNumber typed = ReadReal48Field(context.sheet.AlkalinityText);
-    if (typed.errorPosition != 0) {
+    if (!m.Alkalinity.read) {
         m.CVtp = 0;
         return;
     }
-    double alk = typed.value;
+    double alk = m.Alkalinity.value;
     const double depth = m.MeanDepth;
-    // Milligrams per litre as CaCO3 to milliequivalents per litre; any other
-    // unit text is taken as meq/L.
-    if (context.sheet.AlkalinityUnit == "mg/L") alk = StoreReal48(Extended(alk) * 0.02L);
+    // Milligrams per litre as CaCO3 to milliequivalents per litre.
+    if (m.Alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3) alk = StoreReal48(Extended(alk) * 0.02L);
     const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
     m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }

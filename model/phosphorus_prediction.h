@@ -8,8 +8,8 @@
 namespace vorande {
 
 // CVtp = 10^(1.44 + 0.33 × log10(Alk / Z)), alkalinity in meq/L, depth in m,
-// with the base-10 logarithm taken as ln ÷ 2.303. An alkalinity text that is
-// not a number leaves CVtp 0 ("NA") and does not stop the run.
+// with the base-10 logarithm taken as ln ÷ 2.303. An alkalinity that was not
+// read (its text not a number) leaves CVtp 0 ("NA") and does not stop the run.
 void CalcCVconc(ModelContext& context);
 
 // The retention model's predictions, each rounded to double as it is formed:

@@ -1,7 +1,8 @@
-// The 48-bit real of the older program's input fields: a sign, a 39-bit
-// fraction with a hidden bit (40 significant bits) and an 8-bit exponent.
-// Its values are a subset of the doubles, so a field holds it as a double
-// that has passed through one of these roundings.
+// The 48-bit real of the model-run file's format, in which every number
+// field of the input sheet is held: a sign, a 39-bit fraction with a hidden
+// bit (40 significant bits) and an 8-bit exponent. Its values are a subset
+// of the doubles, so a field holds it as a double that has passed through one
+// of these roundings.
 #pragma once
 
 #include <cmath>
@@ -15,7 +16,7 @@ namespace vorande {
 
 // Rounds to 40 significant bits, to nearest with ties to even. A magnitude
 // below 2^-128 becomes 0; nothing when the rounded magnitude is 2^127 or more.
-inline std::optional<double> RoundReal48(Extended x)
+[[nodiscard]] inline std::optional<double> RoundReal48(Extended x)
 {
     if (std::isnan(x) || std::isinf(x)) return std::nullopt;
     // The extended value is M × 2^(E − 16383 − 63) with a 64-bit significand

@@ -35,7 +35,8 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& capti
 
 }  // namespace
 
-TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(parent), mainForm_(mainForm)
+TCalibrateForm::TCalibrateForm(InputSheet& sheet, QWidget* owner, QWidget* parent)
+    : QDialog(parent), sheet_(sheet), owner_(owner)
 {
     setObjectName(QStringLiteral("CalibrateForm"));
     setWindowTitle(QStringLiteral("Calibrate"));
@@ -47,12 +48,9 @@ TCalibrateForm::TCalibrateForm(TMainForm* mainForm, QWidget* parent) : QDialog(p
     setFixedSize(kWidth, kHeight);
     setFont(ArialFont(12));
 
-    connect(mainForm_, &TMainForm::sheetChanged, this, &TCalibrateForm::RefreshFromSheet);
-    mainForm_->setCalibrateForm(this);
-
     // FormCreate: the main window exists with its ecoregion, so the sheet
     // starts with that ecoregion's column.
-    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+    ApplyEcoRegionDefaults(sheet_);
 }
 
 void TCalibrateForm::EnsureBuilt()
@@ -97,7 +95,7 @@ void TCalibrateForm::EnsureBuilt()
 
     for (const auto& [edit, field] : edits_)
         connect(edit, &QLineEdit::textChanged, this,
-                [this, field = field](const QString& text) { mainForm_->state().sheet.*field = ToStd(text); });
+                [this, field = field](const QString& text) { sheet_.*field = ToStd(text); });
 
     okButton_ = PlaceButton(this, "OKBtn", QStringLiteral("OK"), QIcon(QStringLiteral(":/icons/ok.png")), 64, 332);
     okButton_->setDefault(true);
@@ -123,29 +121,33 @@ QLineEdit* TCalibrateForm::addRow(QWidget* group, const char* caption, const cha
 
 void TCalibrateForm::RefreshFromSheet()
 {
-    const InputSheet& sheet = mainForm_->state().sheet;
-    for (const auto& [edit, field] : edits_) ShowText(edit, sheet.*field);
+    for (const auto& [edit, field] : edits_) ShowText(edit, sheet_.*field);
 }
 
 void TCalibrateForm::Show()
 {
     EnsureBuilt();
     RefreshFromSheet();
-    CentreFrameOnScreen(this, mainForm_);
+    CentreFrameOnScreen(this, owner_);
     show();
     if (!shownBefore_) okButton_->setFocus();
     shownBefore_ = true;
 }
 
+void TCalibrateForm::Closed()
+{
+    if (closedHandler_) closedHandler_();
+}
+
 void TCalibrateForm::OKBtnClick()
 {
-    mainForm_->setEnabled(true);
+    Closed();
     hide();
 }
 
 void TCalibrateForm::DefaultBtnClick()
 {
-    ApplyEcoRegionDefaults(mainForm_->state().sheet);
+    ApplyEcoRegionDefaults(sheet_);
     RefreshFromSheet();
 }
 
@@ -169,6 +171,6 @@ void TCalibrateForm::changeEvent(QEvent* event)
 
 void TCalibrateForm::closeEvent(QCloseEvent* event)
 {
-    mainForm_->setEnabled(true);
+    Closed();
     event->accept();
 }

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "qt/calibrate_form.h"
 #include "qt/chart_area_widget.h"
 #include "qt/load_response_section.h"
 #include "qt/load_target_form.h"
@@ -451,8 +450,8 @@ void TMainForm::ClearBtnClick()
 
 void TMainForm::CalibrateBtnClick()
 {
-    if (calibrateForm_ == nullptr) return;
-    calibrateForm_->Show();
+    if (!calibrateHandler_) return;
+    calibrateHandler_();
     setEnabled(false);
 }
 

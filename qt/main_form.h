@@ -24,8 +24,6 @@ class StringGridWidget;
 class PrintDialogs;
 }  // namespace vorande
 
-class TCalibrateForm;
-
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,7 +37,8 @@ public:
     // Connections made at start-up.
     void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
     void setAboutHandler(std::function<void()> handler) { aboutHandler_ = std::move(handler); }
-    void setCalibrateForm(TCalibrateForm* form) { calibrateForm_ = form; }
+    // Shows the calibration dialog; the window disables itself after it.
+    void setCalibrateHandler(std::function<void()> handler) { calibrateHandler_ = std::move(handler); }
 
     // Seams that tests replace; the window does not own them.
     void setMessageSink(vorande::MessageSink* sink) { messageSink_ = sink; }
@@ -120,7 +119,7 @@ private:
 
     HelpHandler helpHandler_;
     std::function<void()> aboutHandler_;
-    TCalibrateForm* calibrateForm_ = nullptr;
+    std::function<void()> calibrateHandler_;
 
     vorande::MessageSink defaultMessageSink_;
     vorande::FileDialogs defaultFileDialogs_;

@@ -116,58 +116,49 @@ void QtPainterCanvas::Text(int x, int y, const std::string& text)
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
-bool PrinterJob::Begin()
+Result PrinterJob::Begin()
 {
     page_ = RecordingCanvas();
-    cause_.clear();
     if (!printer_.isValid()) {
         const std::string name = printer_.printerName().toStdString();
-        cause_ = name.empty() ? "No printer is available." : "The printer " + name + " is not available.";
-        return false;
+        return Result::Failure(name.empty() ? "No printer is available."
+                                            : "The printer " + name + " is not available.");
     }
-    return true;
+    return {};
 }
 
 int PrinterJob::PageWidth() const { return printer_.width(); }
 int PrinterJob::PageHeight() const { return printer_.height(); }
 double PrinterJob::PixelsPerPoint() const { return printer_.resolution() / 72.0; }
 
-bool PrinterJob::CanWritePdfFile()
+Result PrinterJob::CanWritePdfFile()
 {
     // Begun without a file name, Qt's PDF engine stays active for good and
     // the printer takes no later report; so the file is tried before the
     // engine is, which also gives the cause in words.
     const QString name = printer_.outputFileName();
-    if (name.isEmpty()) {
-        cause_ = "No file was chosen to print the report to.";
-        return false;
-    }
+    if (name.isEmpty()) return Result::Failure("No file was chosen to print the report to.");
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        cause_ = "Cannot write " + name.toStdString() + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::Failure("Cannot write " + name.toStdString() + ": " + file.errorString().toStdString());
+    return {};
 }
 
-bool PrinterJob::End()
+Result PrinterJob::End()
 {
-    if (printer_.outputFormat() == QPrinter::PdfFormat && !CanWritePdfFile()) return false;
+    if (printer_.outputFormat() == QPrinter::PdfFormat)
+        if (Result writable = CanWritePdfFile(); !writable) return writable;
     QPainter painter;
     if (!painter.begin(&printer_)) {
         const std::string name = printer_.printerName().toStdString();
-        cause_ =
-            name.empty() ? "The printer did not take the report." : "The printer " + name + " did not take the report.";
-        return false;
+        return Result::Failure(name.empty() ? "The printer did not take the report."
+                                            : "The printer " + name + " did not take the report.");
     }
     QtPainterCanvas canvas(painter);
     Replay(page_.Calls(), canvas);
     page_ = RecordingCanvas();
-    if (!painter.end()) {
-        cause_ = "The report could not be finished on the printer.";
-        return false;
-    }
-    return true;
+    if (!painter.end()) return Result::Failure("The report could not be finished on the printer.");
+    return {};
 }
 
 void PrinterJob::Abort() { page_ = RecordingCanvas(); }

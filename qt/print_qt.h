@@ -7,8 +7,8 @@
 #include <QFont>
 #include <string>
 
+#include "io/recording_canvas.h"
 #include "ui/print_commands.h"
-#include "ui/recording_canvas.h"
 
 class QPainter;
 class QPrinter;
@@ -49,21 +49,19 @@ class PrinterJob : public PrintJob {
 public:
     explicit PrinterJob(QPrinter& printer) : printer_(printer) {}
 
-    bool Begin() override;
+    Result Begin() override;
     Canvas& Page() override { return page_; }
     int PageWidth() const override;
     int PageHeight() const override;
     double PixelsPerPoint() const override;
-    bool End() override;
+    Result End() override;
     void Abort() override;
-    std::string FailureCause() const override { return cause_; }
 
 private:
-    bool CanWritePdfFile();
+    Result CanWritePdfFile();
 
     QPrinter& printer_;
     RecordingCanvas page_;
-    std::string cause_;
 };
 
 // The platform's dialogs, replaced in tests so that nothing blocks.

@@ -46,7 +46,7 @@ SavedPicture SaveResponsePicture(const ResponseChartContent& content, const QStr
         }
         bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
     }
-    saved.error = SaveFileSafely(QFile::encodeName(saved.path).toStdString(), bytes).error;
+    saved.error = SaveFileSafely(QFile::encodeName(saved.path).toStdString(), bytes).Error();
     return saved;
 }
 

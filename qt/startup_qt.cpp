@@ -50,6 +50,17 @@ private:
 
 }  // namespace
 
+void ConnectCalibrateForm(TMainForm& mainForm, TCalibrateForm& calibrateForm)
+{
+    QObject::connect(&mainForm, &TMainForm::sheetChanged, &calibrateForm, &TCalibrateForm::RefreshFromSheet);
+    calibrateForm.setClosedHandler([form = QPointer<TMainForm>(&mainForm)] {
+        if (form) form->setEnabled(true);
+    });
+    mainForm.setCalibrateHandler([dialog = QPointer<TCalibrateForm>(&calibrateForm)] {
+        if (dialog) dialog->Show();
+    });
+}
+
 void PrepareApplicationLook()
 {
     RegisterPictures();
@@ -90,7 +101,8 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     report(aboutBox);
 
     // Its creation reads the main window's ecoregion, so it comes last.
-    calibrateForm = new TCalibrateForm(mainForm);
+    calibrateForm = new TCalibrateForm(mainForm->state().sheet, mainForm);
+    ConnectCalibrateForm(*mainForm, *calibrateForm);
     report(calibrateForm);
 
     // What the first windows do not show (the notebook's other pages, the

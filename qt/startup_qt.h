@@ -13,6 +13,11 @@ namespace vorande {
 
 class HelpViewer;
 
+// Connects the calibration dialog to the main window whose sheet it edits:
+// the window's sheetChanged refreshes it, its closing enables the window, and
+// the window's Calibrate command shows it.
+void ConnectCalibrateForm(TMainForm& mainForm, TCalibrateForm& calibrateForm);
+
 // Registers the pictures and the font stand-ins the windows rely on. Safe to
 // call more than once.
 void PrepareApplicationLook();

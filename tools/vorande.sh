@@ -5,12 +5,15 @@
 #   tools/vorande.sh start   install what is missing, build, start the program
 #   tools/vorande.sh test    install what is missing, build, run every check
 #
+# VORANDE_JOBS bounds the parallel build jobs (default: every core).
+#
 # Run as root or as a user who may use sudo; only Debian packages are
 # installed, nothing else is downloaded.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${VORANDE_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export VORANDE_JOBS=$jobs
 
 packages=(
   build-essential cmake pkg-config
@@ -42,16 +45,9 @@ install_test_locale() {
   "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "no de_DE.UTF-8 locale: its number tests are skipped"
 }
 
-# configure_and_build DIR [cmake options...]
-configure_and_build() {
-  local dir=$1
-  shift
-  cmake -S "$top" -B "$dir" "$@"
-  cmake --build "$dir" -j "$jobs"
-}
-
-# configure_and_build_target DIR TARGET [cmake options...]: only what TARGET needs.
-configure_and_build_target() {
+# build DIR TARGET [cmake options...]: configures DIR and builds TARGET in it
+# ("all" for everything).
+build() {
   local dir=$1 target=$2
   shift 2
   cmake -S "$top" -B "$dir" "$@"
@@ -68,7 +64,7 @@ case "${1:-}" in
   start)
     install_packages
     # Only the program: the test suite is left for `test`.
-    configure_and_build_target "$top/build" vorande -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
+    build "$top/build" vorande -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
     exec "$top/build/vorande"
     ;;
   test)
@@ -76,17 +72,20 @@ case "${1:-}" in
     install_test_locale
     echo "== format"
     "$top/tools/check-format.sh"
+    echo "== every include points down the layers"
+    "$top/tools/check-layers.sh"
     echo "== build with warnings as errors, and the suite"
-    configure_and_build "$top/build-ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON
+    build "$top/build-ci" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON
     run_suite "$top/build-ci"
     echo "== build with clang 14 and warnings as errors, and the suite"
-    CXX=clang++-14 configure_and_build "$top/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON \
+    CXX=clang++-14 build "$top/build-clang" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON \
       -DVORANDE_BENCHMARKS=OFF
     run_suite "$top/build-clang"
-    echo "== the suite again under AddressSanitizer and UndefinedBehaviorSanitizer"
-    configure_and_build "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DVORANDE_WERROR=ON -DVORANDE_SANITIZE=ON \
+    echo "== the suite again under AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer"
+    build "$top/build-sanitize" all -DCMAKE_BUILD_TYPE=Debug -DVORANDE_WERROR=ON -DVORANDE_SANITIZE=ON \
       -DVORANDE_BENCHMARKS=OFF
-    run_suite "$top/build-sanitize" ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    # LeakSanitizer (part of gcc's AddressSanitizer on x86-64) is on: a leak fails the suite.
+    run_suite "$top/build-sanitize" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     echo "== fuzzing the number reader and the model-run file reader"
     "$top/fuzz/run.sh" "${VORANDE_FUZZ_SECONDS:-60}"
@@ -95,11 +94,11 @@ case "${1:-}" in
     QT_QPA_PLATFORM=offscreen timeout 5 "$top/build-ci/vorande" || status=$?
     [ "$status" -eq 124 ] || { echo "the program ended by itself (status $status)"; exit 1; }
     stage=$(mktemp -d)
+    trap 'rm -rf "$stage"' EXIT
     cmake --install "$top/build-ci" --prefix "$stage" >/dev/null
     for file in bin/vorande bin/vorande-run share/vorande/vorhelp.hlp share/applications/vorande.desktop; do
       [ -e "$stage/$file" ] || { echo "missing from the install: $file"; exit 1; }
     done
-    rm -rf "$stage"
     echo "== all checks passed"
     ;;
   *)

@@ -36,7 +36,7 @@ CommandOutcome OpenModelRunFile(MainWindowState& state, ByteSource& source, cons
 
 CommandOutcome SaveModelRunFile(const MainWindowState& state, const std::string& path)
 {
-    return {SaveModelRun(state.sheet, path).error};
+    return {SaveModelRun(state.sheet, path).Error()};
 }
 
 }  // namespace vorande

@@ -100,6 +100,6 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
 // Apply Stream P: the equivalent Stream P becomes the calibration text of the
 // sheet (the next calculation reads it). False, and nothing changed, when
 // the view has none.
-bool ApplyLoadTargetStreamP(InputSheet& sheet, const LoadTargetView& view);
+[[nodiscard]] bool ApplyLoadTargetStreamP(InputSheet& sheet, const LoadTargetView& view);
 
 }  // namespace vorande

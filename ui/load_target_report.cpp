@@ -103,9 +103,9 @@ CommandOutcome PrintLoadTargetReport(const MainWindowState& state, const LoadTar
 {
     const LoadTargetReportContent content = MakeLoadTargetReport(state, dialog);
     if (!content.response.hasResponse) return {kNothingToPrint};
-    if (!job.Begin()) return {job.FailureCause()};
+    if (const Result begun = job.Begin(); !begun) return {begun.Error()};
     DrawLoadTargetReport(job.Page(), job.PageWidth(), job.PageHeight(), job.PixelsPerPoint(), content);
-    if (!job.End()) return {job.FailureCause()};
+    if (const Result sent = job.End(); !sent) return {sent.Error()};
     return {};
 }
 

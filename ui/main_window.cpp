@@ -8,7 +8,7 @@ void DrawTSIgraphs(MainWindowState& state)
 {
     ModelContext context = state.Context();
     RasterCanvas canvas(state.chartArea);
-    DrawTSIgraphs(context, canvas);
+    DrawTSIgraphs(context, state.sheet.EcoRegion, canvas);
     // Drawn on a page that is not showing, the chart is not captured.
     if (state.activePage == kTsiPage) SaveTSIgraph(state);
 }
@@ -41,7 +41,7 @@ void PageShown(MainWindowState& state, const std::string& caption)
 CommandOutcome CalcButtonClick(MainWindowState& state)
 {
     ModelContext context = state.Context();
-    const RunOutcome outcome = RunModel(context, [&state](ModelContext&) { DrawTSIgraphs(state); });
+    const RunOutcome outcome = RunModel(state.sheet, context, [&state](ModelContext&) { DrawTSIgraphs(state); });
     return {outcome.message};
 }
 

@@ -10,9 +10,9 @@
 #include "model/model_run.h"
 #include "model/number_text.h"
 #include "model/result_texts.h"
+#include "run/results_panel.h"
+#include "run/run_model.h"
 #include "ui/pixel_image.h"
-#include "ui/results_panel.h"
-#include "ui/run_model.h"
 #include "ui/tsi_chart.h"
 
 namespace vorande {
@@ -36,11 +36,11 @@ struct MainWindowState {
     std::string saveFileName;
     std::string openFileName;
 
-    ModelContext Context() { return ModelContext{sheet, run, texts, separators}; }
+    ModelContext Context() { return ModelContext{run, texts, separators}; }
 };
 
 // What a command asks the window to show: nothing, or one error box.
-struct CommandOutcome {
+struct [[nodiscard]] CommandOutcome {
     std::string message;
     bool HasMessage() const { return !message.empty(); }
 };

@@ -6,7 +6,7 @@
 #include "input/conversion.h"
 #include "model/checked_math.h"
 #include "model/result_texts.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande {
 
@@ -77,8 +77,8 @@ std::string MissingCalculation(const InputSheet& sheet, const ModelRun& run)
     trial.ResTime = std::numeric_limits<double>::quiet_NaN();
     ResultTexts texts;
     const Separators separators;
-    ModelContext context{sheet, trial, texts, separators};
-    const RunOutcome outcome = RunModel(context);
+    ModelContext context{trial, texts, separators};
+    const RunOutcome outcome = RunModel(sheet, context);
     const bool budgetFormed = trial.ResTime == trial.ResTime;
     const std::string fault = "\"" + outcome.message + "\"";
     if (outcome.end == RunEnd::Fault && !budgetFormed)

@@ -8,7 +8,7 @@ namespace vorande {
 CommandOutcome PrintReport(MainWindowState& state, PrintJob& job)
 {
     if (!state.run.Calculated) return {kNothingToPrint};
-    if (!job.Begin()) return {job.FailureCause()};
+    if (const Result begun = job.Begin(); !begun) return {begun.Error()};
     try {
         DrawReport(job.Page(), job.PageWidth(), job.PageHeight(), state.sheet, state.texts);
     } catch (const ConversionError& error) {
@@ -19,7 +19,7 @@ CommandOutcome PrintReport(MainWindowState& state, PrintJob& job)
         job.Abort();
         throw;
     }
-    if (!job.End()) return {job.FailureCause()};
+    if (const Result sent = job.End(); !sent) return {sent.Error()};
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/canvas.h"
+#include "io/result.h"
 #include "ui/main_window.h"
 
 namespace vorande {
@@ -15,8 +16,8 @@ inline constexpr const char* kNothingToPrint = "There's nothing to print!";
 class PrintJob {
 public:
     virtual ~PrintJob() = default;
-    // Starts the job; false when the printer cannot take one (FailureCause says why).
-    virtual bool Begin() = 0;
+    // Starts the job; a failure says why the printer cannot take one.
+    virtual Result Begin() = 0;
     // The page's drawing surface, in device pixels of the printable area.
     virtual Canvas& Page() = 0;
     virtual int PageWidth() const = 0;
@@ -24,11 +25,10 @@ public:
     // Device pixels per typographic point: the program's printer prints at
     // 1200 dpi, its high resolution.
     virtual double PixelsPerPoint() const { return 1200.0 / 72.0; }
-    // Sends the page; false when it could not be sent.
-    virtual bool End() = 0;
+    // Sends the page; a failure says why it could not be sent.
+    virtual Result End() = 0;
     // Closes the job without sending anything of the page.
     virtual void Abort() = 0;
-    virtual std::string FailureCause() const = 0;
 };
 
 // Nothing to print while the run is not calculated (no job is begun). Else

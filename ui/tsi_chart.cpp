@@ -1,5 +1,6 @@
 #include "ui/tsi_chart.h"
 
+#include "input/ecoregion_defaults.h"
 #include "input/parse_number.h"
 #include "model/trophic_state.h"
 
@@ -12,18 +13,6 @@ constexpr int kCellWidth = 20;
 constexpr int kPixelsPerIndex = 5;
 
 }  // namespace
-
-const EcoRegRange& EcoRegRanges(const std::string& ecoRegion)
-{
-    static const EcoRegRange nlf = {45, 51, 42, 52, 20, 53, 38, 47};
-    static const EcoRegRange chf = {46, 59, 49, 61, 47, 61, 43, 54};
-    static const EcoRegRange wcp = {63, 73, 64, 76, 64, 74, 60, 70};
-    static const EcoRegRange other = {66, 77, 74, 84, 64, 70, 60, 77};
-    if (ecoRegion == "NLF") return nlf;
-    if (ecoRegion == "CHF") return chf;
-    if (ecoRegion == "WCP") return wcp;
-    return other;
-}
 
 void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
                    int secchiLow, int secchiHigh, int bandBottom, int rowPitch)
@@ -51,7 +40,7 @@ void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int
     }
 }
 
-void DrawTSIgraphs(ModelContext& context, Canvas& canvas)
+void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas)
 {
     for (int r = 0; r < 4; ++r)
         for (int i = 1; i <= kCellsPerBand; ++i) {
@@ -68,7 +57,7 @@ void DrawTSIgraphs(ModelContext& context, Canvas& canvas)
             canvas.Line(x, kRowPitch * r + kBandBottom - 2, x, kRowPitch * r + kBandBottom + 5);
 
     canvas.SetPenColor(kRed);
-    const EcoRegRange& range = EcoRegRanges(context.sheet.EcoRegion);
+    const EcoRegRange& range = EcoRegRanges(ecoRegion);
     DrawEcoRegInt(canvas, range[0], range[1], range[2], range[3], range[4], range[5], range[6], range[7], kBandBottom,
                   kRowPitch);
 

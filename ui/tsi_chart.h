@@ -16,14 +16,6 @@ inline constexpr int kChartHeight = 137;
 inline constexpr int kRowPitch = 32;
 inline constexpr int kBandBottom = 30;
 
-// Low and high ends of the average, phosphorus, chlorophyll a and Secchi
-// ranges, in that order.
-using EcoRegRange = std::array<int, 8>;
-
-// The screen chart's ranges: "NLF", "CHF" and "WCP" compared exactly, any
-// other text the last row.
-const EcoRegRange& EcoRegRanges(const std::string& ecoRegion);
-
 // The four range lines with the pen as the caller left it.
 void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
                    int secchiLow, int secchiHigh, int bandBottom, int rowPitch);
@@ -33,6 +25,6 @@ void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int
 
 // Bands, baselines, ticks, range lines, then OutputTSI, then the dots. A
 // fault in the last two steps leaves what was drawn.
-void DrawTSIgraphs(ModelContext& context, Canvas& canvas);
+void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas);
 
 }  // namespace vorande

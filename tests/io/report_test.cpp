@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
+#include "input/ecoregion_defaults.h"
+#include "io/recording_canvas.h"
 #include "model/checked_math.h"
+#include "run/run_model.h"
 #include "tests/support/test_lake.h"
-#include "ui/recording_canvas.h"
-#include "ui/run_model.h"
-#include "ui/tsi_chart.h"
 
 namespace vorande {
 namespace {
@@ -30,8 +30,8 @@ class ReportTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ModelContext context{sheet, run, texts, separators};
-        ASSERT_EQ(RunModel(context).end, RunEnd::Calculated);
+        ModelContext context{run, texts, separators};
+        ASSERT_EQ(RunModel(sheet, context).end, RunEnd::Calculated);
     }
 
     std::vector<DrawCall> Draw(int width = kPageWidth, int height = kPageHeight)
@@ -276,7 +276,7 @@ TEST_F(ReportTest, DotsThenRangeLinesInTheMiddleOfEachBar)
     }
 }
 
-TEST_F(ReportTest, NlfChlorophyllTenLiesWithinThePrintedRange)
+TEST_F(ReportTest, NlfChlorophyllTenLiesWithinTheEcoRegRange)
 {
     ASSERT_EQ(sheet.EcoRegion, "NLF");
     texts.ChlrATSIeditBox = "10";
@@ -294,15 +294,14 @@ TEST_F(ReportTest, NlfChlorophyllTenLiesWithinThePrintedRange)
 struct RangeCase {
     std::string name;
     std::string ecoRegion;
-    PrintedRange expected;
+    EcoRegRange expected;
 };
 
-class PrintedRangeTest : public ReportTest, public testing::WithParamInterface<RangeCase> {};
+class EcoRegRangeTest : public ReportTest, public testing::WithParamInterface<RangeCase> {};
 
-TEST_P(PrintedRangeTest, RangeLinesFollowTheEcoregionText)
+TEST_P(EcoRegRangeTest, RangeLinesFollowTheEcoregionText)
 {
     sheet.EcoRegion = GetParam().ecoRegion;
-    EXPECT_EQ(PrintedEcoRegRanges(sheet.EcoRegion), GetParam().expected);
     const std::vector<DrawCall> ranges = LinesOf(Draw(), kMagenta);
     ASSERT_EQ(ranges.size(), 4u);
     for (int k = 0; k < 4; ++k) {
@@ -312,9 +311,9 @@ TEST_P(PrintedRangeTest, RangeLinesFollowTheEcoregionText)
     }
 }
 
-const PrintedRange kLastRow = {66, 77, 74, 84, 64, 70, 60, 77};
+const EcoRegRange kLastRow = {66, 77, 74, 84, 64, 70, 60, 77};
 
-INSTANTIATE_TEST_SUITE_P(Ecoregions, PrintedRangeTest,
+INSTANTIATE_TEST_SUITE_P(Ecoregions, EcoRegRangeTest,
                          testing::Values(RangeCase{"NLF", "NLF", {45, 51, 42, 52, 0, 53, 38, 47}},
                                          RangeCase{"CHF", "CHF", {46, 59, 49, 61, 47, 61, 43, 54}},
                                          RangeCase{"WCP", "WCP", {63, 73, 64, 76, 64, 74, 60, 70}},

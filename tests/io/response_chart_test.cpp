@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "io/recording_canvas.h"
 #include "io/text_width.h"
 #include "tests/support/test_lake.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {

@@ -83,8 +83,8 @@ TEST_P(FailingSave, LeavesTheEarlierFileByteForByte)
     const std::string earlier = ModelRunFileBytes(WorkedExampleSheet());
     WriteBytes(path, earlier);
 
-    const SaveResult result = SaveModelRun(InputSheet{}, path, FailingAt(c));
-    EXPECT_EQ(result.error, std::string("Cannot ") + c.verb + " file \"" + path + "\". " + std::strerror(c.error));
+    const Result result = SaveModelRun(InputSheet{}, path, FailingAt(c));
+    EXPECT_EQ(result.Error(), std::string("Cannot ") + c.verb + " file \"" + path + "\". " + std::strerror(c.error));
     EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
 }
@@ -92,7 +92,7 @@ TEST_P(FailingSave, LeavesTheEarlierFileByteForByte)
 TEST_P(FailingSave, LeavesNoFileWhereThereWasNone)
 {
     const std::string path = folder.Path("new.vrd");
-    EXPECT_FALSE(SaveModelRun(InputSheet{}, path, FailingAt(GetParam())).Ok());
+    EXPECT_FALSE(SaveModelRun(InputSheet{}, path, FailingAt(GetParam())));
     EXPECT_TRUE(std::filesystem::is_empty(folder.Folder()));
 }
 
@@ -114,8 +114,8 @@ TEST_P(FailingReplace, IsReportedAndLeavesTheEarlierFile)
     const std::string path = folder.Path("lake.vrd");
     const std::string earlier = ModelRunFileBytes(WorkedExampleSheet());
     WriteBytes(path, earlier);
-    const SaveResult result = SaveModelRun(InputSheet{}, path, FailingAt(c));
-    EXPECT_EQ(result.error, std::string("Cannot ") + c.verb + " file \"" + path + "\". " + std::strerror(c.error));
+    const Result result = SaveModelRun(InputSheet{}, path, FailingAt(c));
+    EXPECT_EQ(result.Error(), std::string("Cannot ") + c.verb + " file \"" + path + "\". " + std::strerror(c.error));
     EXPECT_EQ(ReadBytes(path), earlier);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
 }
@@ -168,7 +168,7 @@ TEST_P(KilledSave, LeavesNoFileBehind)
             if (step == Step::Fsync) die();
             return SaveSystemCalls::Posix().fsync(fd);
         };
-        SaveModelRun(InputSheet{}, path, calls);
+        static_cast<void>(SaveModelRun(InputSheet{}, path, calls));  // the child is killed before it returns
         ::_exit(0);
     }
     int status = 0;
@@ -201,10 +201,10 @@ TEST(SaveFileSafely, APathOfTheLongestLengthTheSystemTakesSaves)
     path += "/" + std::string(kName - 4, 'l') + ".vrd";
     ASSERT_EQ(path.size(), longest);
 
-    const SaveResult created = SaveModelRun(WorkedExampleSheet(), path);
-    EXPECT_TRUE(created.Ok()) << created.error;
-    const SaveResult replaced = SaveModelRun(InputSheet{}, path);
-    EXPECT_TRUE(replaced.Ok()) << replaced.error;
+    const Result created = SaveModelRun(WorkedExampleSheet(), path);
+    EXPECT_TRUE(created) << created.Error();
+    const Result replaced = SaveModelRun(InputSheet{}, path);
+    EXPECT_TRUE(replaced) << replaced.Error();
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(InputSheet{}));
     EXPECT_EQ(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())->path(), path);
 }
@@ -217,7 +217,7 @@ TEST(SaveFileSafely, AsRootTheReplacedFileKeepsItsOwnerAndGroup)
     WriteBytes(path, "old");
     ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
-    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path).Ok());
+    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path));
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 1234u);
@@ -239,7 +239,7 @@ TEST(SaveFileSafely, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved)
         created.push_back(name);
         return SaveSystemCalls::Posix().open(folderFd, name, flags, mode);
     };
-    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path, calls).Ok());
+    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path, calls));
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
     ASSERT_EQ(created.size(), 1u);
     EXPECT_TRUE(created[0].starts_with(".lake.vrd.") && created[0].ends_with(".tmp")) << created[0];
@@ -247,7 +247,7 @@ TEST(SaveFileSafely, WithoutUnnamedFilesAHiddenTemporaryIsUsedAndRemoved)
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
 
     calls.rename = [](int, const char*, const char*) { return errno = EXDEV, -1; };
-    EXPECT_FALSE(SaveModelRun(InputSheet{}, path, calls).Ok());
+    EXPECT_FALSE(SaveModelRun(InputSheet{}, path, calls));
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"lake.vrd"});
 }
@@ -262,7 +262,7 @@ TEST(SaveFileSafely, ShortWritesAndInterruptionsStillWriteEveryByte)
         return SaveSystemCalls::Posix().write(fd, data, 3);
     };
     const std::string path = folder.Path("lake.vrd");
-    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path, calls).Ok());
+    ASSERT_TRUE(SaveModelRun(WorkedExampleSheet(), path, calls));
     EXPECT_EQ(ReadBytes(path), ModelRunFileBytes(WorkedExampleSheet()));
 }
 
@@ -287,7 +287,7 @@ TEST(SaveFileSafely, EveryByteIsFlushedBeforeTheRename)
         steps.push_back("rename");
         return SaveSystemCalls::Posix().rename(folderFd, from, to);
     };
-    ASSERT_TRUE(SaveModelRun(InputSheet{}, folder.Path("lake.vrd"), calls).Ok());
+    ASSERT_TRUE(SaveModelRun(InputSheet{}, folder.Path("lake.vrd"), calls));
     EXPECT_EQ(steps, (std::vector<std::string>{"write", "fsync", "close", "rename"}));
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "io/recording_canvas.h"
 #include "io/response_chart.h"
 #include "tests/support/test_lake.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {

@@ -97,6 +97,7 @@ TEST(CalcCVconc, WithoutAlkalinityEveryOtherResultIsTheSame)
     EXPECT_NE(with.texts.CVtpEditBox, "NA");
     without.texts.CVtpEditBox = with.texts.CVtpEditBox;
     without.run.CVtp = with.run.CVtp;
+    without.run.Alkalinity = with.run.Alkalinity;
     EXPECT_EQ(without.texts, with.texts);
     EXPECT_EQ(without.run, with.run);
 }

@@ -19,6 +19,7 @@
 #include "qt/help_viewer_qt.h"
 #include "qt/load_target_form.h"
 #include "qt/main_form.h"
+#include "qt/startup_qt.h"
 #include "qt/widget_kit_qt.h"
 #include "tests/qt/recording_messages.h"
 
@@ -27,8 +28,9 @@ namespace {
 
 class LoadTargetFormTest : public testing::Test {
 protected:
-    LoadTargetFormTest() : calibrate(&form)
+    LoadTargetFormTest() : calibrate(form.state().sheet, &form)
     {
+        ConnectCalibrateForm(form, calibrate);
         form.setMessageSink(&messages);
         form.setHelpHandler([this](const QString& file, int context) {
             helpRequests << QStringLiteral("%1 %2").arg(file).arg(context);

@@ -23,6 +23,7 @@
 #include "qt/chart_area_widget.h"
 #include "qt/dialog_seams_qt.h"
 #include "qt/main_form.h"
+#include "qt/startup_qt.h"
 #include "qt/string_grid_widget.h"
 #include "tests/qt/recording_messages.h"
 
@@ -39,8 +40,9 @@ public:
 
 class MainFormTest : public testing::Test {
 protected:
-    MainFormTest() : calibrate(&form)
+    MainFormTest() : calibrate(form.state().sheet, &form)
     {
+        ConnectCalibrateForm(form, calibrate);
         form.setMessageSink(&messages);
         // As start-up leaves it once the splash has painted.
         form.EnsurePagesBuilt();

@@ -9,7 +9,7 @@
 
 #include "input/input_sheet.h"
 #include "model/model_context.h"
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 namespace vorande::fixtures {
 
@@ -49,11 +49,11 @@ struct TestLake {
     ResultTexts texts;
     Separators separators;
 
-    ModelContext Context() { return ModelContext{sheet, run, texts, separators}; }
+    ModelContext Context() { return ModelContext{run, texts, separators}; }
     RunOutcome Run()
     {
         ModelContext context = Context();
-        return RunModel(context);
+        return RunModel(sheet, context);
     }
 };
 

@@ -6,36 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "io/recording_canvas.h"
+#include "tests/support/fake_print_job.h"
 #include "tests/support/test_lake.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {
 
 constexpr int kPageWidth = 2400;  // L 60, C 300
 constexpr int kPageHeight = 3000;
-constexpr double kPixelsPerPoint = 300.0 / 72.0;
-
-class RecordingPrintJob : public PrintJob {
-public:
-    bool beginWorks = true;
-    int begun = 0, ended = 0;
-    std::optional<RecordingCanvas> page;
-
-    bool Begin() override
-    {
-        ++begun;
-        if (beginWorks) page.emplace();
-        return beginWorks;
-    }
-    Canvas& Page() override { return *page; }
-    int PageWidth() const override { return kPageWidth; }
-    int PageHeight() const override { return kPageHeight; }
-    double PixelsPerPoint() const override { return kPixelsPerPoint; }
-    bool End() override { return ++ended, true; }
-    void Abort() override {}
-    std::string FailureCause() const override { return "The printer is out of paper."; }
-};
+constexpr double kPixelsPerPoint = 300.0 / 72.0;  // FakePrintJob's
 
 MainWindowState CalculatedLake()
 {
@@ -67,7 +47,7 @@ TEST(LoadTargetReport, ThePageHoldsTheDialogsNumbersThePictureAndTheTable)
 {
     const MainWindowState state = CalculatedLake();
     const LoadTargetDialogState dialog = Goal(0, "15", 2);
-    RecordingPrintJob job;
+    FakePrintJob job;
     ASSERT_EQ(PrintLoadTargetReport(state, dialog, job).message, "");
     EXPECT_EQ(job.ended, 1);
     const RecordingCanvas& page = *job.page;
@@ -125,7 +105,7 @@ TEST(LoadTargetReport, ThePageHoldsTheDialogsNumbersThePictureAndTheTable)
 TEST(LoadTargetReport, TheBloomGoalShowsNoConfidence)
 {
     const MainWindowState state = CalculatedLake();
-    RecordingPrintJob job;
+    FakePrintJob job;
     ASSERT_EQ(PrintLoadTargetReport(state, Goal(4, "10", 2), job).message, "");
     EXPECT_TRUE(TextCall(*job.page, "Confidence: \u2014"));
     EXPECT_TRUE(TextCall(*job.page, "Goal: Chlorophyll a above 20 ug/L (% of time) 10"));
@@ -135,7 +115,7 @@ TEST(LoadTargetReport, NothingToPrintWithoutACalculation)
 {
     MainWindowState state;
     state.sheet = fixtures::WorkedExampleSheet();
-    RecordingPrintJob job;
+    FakePrintJob job;
     EXPECT_EQ(PrintLoadTargetReport(state, Goal(0, "15", 2), job).message, kNothingToPrint);
     EXPECT_EQ(job.begun, 0);
 }
@@ -143,7 +123,7 @@ TEST(LoadTargetReport, NothingToPrintWithoutACalculation)
 TEST(LoadTargetReport, APrinterThatTakesNoJobSaysWhy)
 {
     const MainWindowState state = CalculatedLake();
-    RecordingPrintJob job;
+    FakePrintJob job;
     job.beginWorks = false;
     EXPECT_EQ(PrintLoadTargetReport(state, Goal(0, "15", 2), job).message, "The printer is out of paper.");
     EXPECT_EQ(job.ended, 0);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "io/recording_canvas.h"
 #include "tests/support/test_lake.h"
 #include "ui/pixel_image.h"
-#include "ui/recording_canvas.h"
 
 namespace vorande {
 namespace {
@@ -36,7 +36,7 @@ struct Chart : TestLake {
     {
         ModelContext context = Context();
         RasterCanvas canvas(image);
-        DrawTSIgraphs(context, canvas);
+        DrawTSIgraphs(context, sheet.EcoRegion, canvas);
     }
 };
 
@@ -120,8 +120,6 @@ TEST_P(RangeLineTest, RedLinesSpanTheEcoregionsRanges)
         EXPECT_TRUE(IsColour(chart.image, low, y, kRed)) << "row " << r;
         EXPECT_TRUE(IsColour(chart.image, high - 1, y, kRed)) << "row " << r;
     }
-    const EcoRegRange& table = EcoRegRanges(c.ecoRegion);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(table[k], c.ranges[k]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EcoRegions, RangeLineTest, testing::ValuesIn(kRangeCases),
@@ -215,7 +213,7 @@ TEST(DrawTSIgraphs, DrawsInItsOrder)
     Chart chart;
     RecordingCanvas canvas;
     ModelContext context = chart.Context();
-    DrawTSIgraphs(context, canvas);
+    DrawTSIgraphs(context, chart.sheet.EcoRegion, canvas);
     const std::vector<DrawCall>& calls = canvas.Calls();
     ASSERT_EQ(calls.size(), 100u + 4u + 44u + 4u + 4u);
     for (std::size_t k = 0; k < 100; ++k) {

@@ -1,12 +1,12 @@
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "run/results_panel.h"
 #include "tests/support/test_lake.h"
-#include "ui/results_panel.h"
 
 namespace vorande {
 namespace {
@@ -199,7 +199,7 @@ TEST(RunModel, TrophicStepReplacesTheIndexTexts)
     TestLake lake;
     int calls = 0;
     ModelContext context = lake.Context();
-    const RunOutcome outcome = RunModel(context, [&](ModelContext& c) {
+    const RunOutcome outcome = RunModel(lake.sheet, context, [&](ModelContext& c) {
         ++calls;
         EXPECT_EQ(c.texts.OutVolEditBox, "2.56");  // after the Output page
         EXPECT_FALSE(c.run.Calculated);            // before the run is marked

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "file_test_support.h"
+#include "../io/file_test_support.h"
 #include "io/model_run_file.h"
 #include "ui/file_commands.h"
 
@@ -176,7 +176,7 @@ TEST_F(FileCommands, LongAndMultiByteTextsRoundTrip)
 TEST_F(FileCommands, Windows1252FileKeepsItsAccentedLakeName)
 {
     InputSheet sheet = WorkedExampleSheet();
-    sheet.LakeName = "Lac \xE9pin\xE9";  // as the older program wrote it
+    sheet.LakeName = "Lac \xE9pin\xE9";  // Windows-1252, as the model-run file's format has it
     const std::string path = folder.Path("cp1252.vrd");
     WriteBytes(path, ModelRunFileBytes(sheet));
     MainWindowState state;

@@ -1,16 +1,16 @@
-#include "ui/run_model.h"
+#include "run/run_model.h"
 
 #include "input/conversion.h"
 #include "model/budget.h"
 #include "model/trophic_state.h"
-#include "ui/results_panel.h"
+#include "run/results_panel.h"
 
 namespace vorande {
 
-RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep)
+RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep)
 {
     try {
-        if (!ConvertInputSheet(context.sheet, context.run)) return {RunEnd::InputError, kInvalidInputParameter};
+        if (!ConvertInputSheet(sheet, context.run)) return {RunEnd::InputError, kInvalidInputParameter};
         Calculate(context);
         OutputResults(context);
         if (tsiStep) {

@@ -1,4 +1,4 @@
-#include "ui/results_panel.h"
+#include "run/results_panel.h"
 
 #include <gtest/gtest.h>
 

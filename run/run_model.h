@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "input/input_sheet.h"
 #include "model/model_context.h"
 
 namespace vorande {
@@ -26,6 +27,6 @@ using TsiStep = std::function<void(ModelContext&)>;
 
 // A fault ends the run at once: what was written keeps its new value, the
 // rest keeps the earlier run's, and Calculated keeps its value.
-RunOutcome RunModel(ModelContext& context, const TsiStep& tsiStep = {});
+[[nodiscard]] RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep = {});
 
 }  // namespace vorande
