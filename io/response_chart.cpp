@@ -14,6 +14,8 @@ constexpr int kLabelPoints = 9;
 constexpr double kPad = 4;            // pt, around the picture and between its parts
 constexpr double kTick = 3;           // pt, length of a tick mark
 constexpr double kLineHeight = 1.15;  // the face's line height, in ems
+// The goal is drawn up to this many times the highest value of the picture.
+constexpr double kFarthestGoal = 10;
 
 // 1, 2 or 5 times a power of ten, the smallest at least `rough`.
 double NiceStep(double rough)
@@ -126,10 +128,16 @@ ResponseChartLayout LayOutResponseChart(const ResponseChartFrame& frame, const R
     // (from below 0 should a value be), from just below the lowest value for
     // the index, whose 0 means nothing in a lake; up to the highest of the
     // line, the band and the goal, in about one step per 36 pt.
-    double lowest = content.goal.value_or(0), highest = content.goal.value_or(0);
+    double lowest = series.predicted.front(), highest = lowest;
     for (std::size_t i = 0; i < series.load.size(); ++i) {
         lowest = std::min({lowest, series.predicted[i], series.bound[i]});
         highest = std::max({highest, series.predicted[i], series.bound[i]});
+    }
+    // A goal far beyond anything the lake reaches would flatten the curve: it
+    // is left off the picture (the dialog's message says why it cannot be met).
+    if (content.goal && *content.goal <= kFarthestGoal * std::max(highest, 0.0)) {
+        lowest = std::min(lowest, *content.goal);
+        highest = std::max(highest, *content.goal);
     }
     const double base = content.kind == TargetKind::TSI ? lowest : std::min(lowest, 0.0);
     const double heightPoints = (layout.bottom - layout.top) / frame.pixelsPerPoint;
@@ -253,7 +261,7 @@ private:
 
     void Goal()
     {
-        if (!content_.goal) return;
+        if (!content_.goal || *content_.goal < layout_.valueMin || *content_.goal > layout_.valueMax) return;
         const double goal = *content_.goal;
         canvas_.SetPenColor(kResponseGoalColour);
         canvas_.SetPenWidth(std::max(1, m_.Px(1.25)));

@@ -214,6 +214,23 @@ TEST(ResponseChart, CaptionsOfNearbyLoadsDoNotOverlap)
     EXPECT_LT(captions[0].y1, d.layout.top);
 }
 
+TEST(ResponseChart, AGoalFarBeyondTheLakeIsLeftOff)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    const LoadResponse response = CalcLoadResponse(lake.run, 90, {});
+    for (const double goal : {1e300, 5000.0}) {
+        const ResponseChartContent content{response, TargetKind::TP, goal, 90, "Total phosphorus (ug/L)", {}};
+        const ResponseChartFrame frame{0, 0, 520, 270, 96.0 / 72.0};
+        const ResponseChartLayout layout = LayOutResponseChart(frame, content);
+        ASSERT_TRUE(layout.drawable);
+        EXPECT_LT(layout.valueMax, 100);  // the curve's own scale: its TP stays below 100 ug/L
+        RecordingCanvas canvas;
+        DrawResponseChart(canvas, frame, content);
+        EXPECT_TRUE(LinesIn(canvas, kResponseGoalColour).empty()) << goal;
+    }
+}
+
 TEST(ResponseChart, WithoutAResponseOnlyItsMessage)
 {
     LoadResponse none;
