@@ -443,8 +443,27 @@ void DrawResponseChart(Canvas& canvas, const ResponseChartFrame& frame, const Re
         canvas.SetFontName(kResponseFontName);
         canvas.SetFontSize(kLabelPoints);
         canvas.SetFontColor(kBlack);
+        // The message broken between words to the frame's width.
+        const double widthPoints = (frame.width - 2 * m.Px(kPad)) / frame.pixelsPerPoint;
+        int y = frame.top + m.Px(kPad);
+        std::string line;
+        const auto flush = [&] {
+            if (line.empty()) return;
+            canvas.Text(frame.left + m.Px(kPad), y, line);
+            y += m.Height(kLabelPoints);
+            line.clear();
+        };
+        std::size_t start = 0;
         const std::string& message = content.response.message;
-        if (!message.empty()) canvas.Text(frame.left + m.Px(kPad), frame.top + m.Px(kPad), message);
+        while (start < message.size()) {
+            std::size_t end = message.find(' ', start);
+            if (end == std::string::npos) end = message.size();
+            const std::string word = message.substr(start, end - start);
+            if (!line.empty() && TextWidthPoints(line + " " + word, kLabelPoints) > widthPoints) flush();
+            line += (line.empty() ? "" : " ") + word;
+            start = end + 1;
+        }
+        flush();
         return;
     }
     ChartPainter(canvas, frame, content, layout).Draw();

@@ -241,6 +241,21 @@ TEST(ResponseChart, WithoutAResponseOnlyItsMessage)
     ASSERT_EQ(canvas.Calls().size(), 2u);
     EXPECT_EQ(canvas.Calls()[0].kind, DrawCall::Kind::FillRect);
     EXPECT_EQ(canvas.Calls()[1].text, none.message);
+
+    // In a narrow frame it is broken between words, line under line.
+    RecordingCanvas narrow;
+    DrawResponseChart(narrow, {0, 0, 200, 200, 1}, content);
+    std::string joined;
+    int lastY = -1;
+    for (std::size_t i = 1; i < narrow.Calls().size(); ++i) {
+        const DrawCall& call = narrow.Calls()[i];
+        EXPECT_GT(call.y1, lastY);
+        EXPECT_LE(TextWidthPoints(call.text, call.fontSize), 200);
+        lastY = call.y1;
+        joined += (joined.empty() ? "" : " ") + call.text;
+    }
+    EXPECT_GE(narrow.Calls().size(), 3u);  // the ground and two lines at least
+    EXPECT_EQ(joined, none.message);
 }
 
 }  // namespace
