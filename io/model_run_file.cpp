@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "input/ecoregion_defaults.h"
+#include "io/save_temporaries.h"
 #include "io/utf8.h"
 
 namespace vorande {
@@ -168,21 +169,6 @@ Result SaveInPlace(const std::string& path, const std::string& target, std::stri
     return {};
 }
 
-// A hidden name for the new file beside the target, unique among the
-// folder's names, within the longest name a folder takes.
-std::string TemporaryName(const std::string& name, std::random_device& entropy)
-{
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr std::size_t kLongestName = 255;  // NAME_MAX
-    constexpr std::size_t kAround = std::string_view(".").size() + std::string_view(".XXXXXXXX.tmp").size();
-    std::string temporary = ".";
-    temporary.append(name, 0, kLongestName - kAround);
-    temporary += '.';
-    for (int i = 0; i < 8; ++i) temporary += kLetters[entropy() % kLetters.size()];
-    temporary += ".tmp";
-    return temporary;
-}
-
 // O_TMPFILE is refused with one of these where the file system or the kernel
 // does not know it.
 bool UnnamedFilesUnsupported(int error)
@@ -198,7 +184,10 @@ bool UnnamedFilesCanBeLinked()
     return can;
 }
 
-// The new file of a save, open for writing in the target's folder.
+// The new file of a save, open for writing in the target's folder. From its
+// creation to the end of the save it is locked (through a second descriptor,
+// which keeps the lock after the first is closed for the rename), so that no
+// other save takes it for a stale one.
 class NewFile {
 public:
     NewFile(const SaveSystemCalls& calls, int folderFd, std::string name)
@@ -207,8 +196,9 @@ public:
     }
     ~NewFile()
     {
-        if (fd_ >= 0) calls_.close(fd_);
         if (!temporary_.empty()) ::unlinkat(folderFd_, temporary_.c_str(), 0);
+        if (fd_ >= 0) calls_.close(fd_);
+        if (lockFd_ >= 0) ::close(lockFd_);
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -218,17 +208,25 @@ public:
     {
         if (UnnamedFilesCanBeLinked()) {
             fd_ = calls_.open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            if (fd_ >= 0) return 0;
+            if (fd_ >= 0) return Lock();
             if (!UnnamedFilesUnsupported(errno)) return errno;
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = TemporaryName(name_, entropy_);
             fd_ = calls_.open(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
+            if (fd_ < 0) {
+                if (errno != EEXIST) break;
+                continue;
+            }
+            if (const int error = Lock(); error != 0) return error;
+            // Another save may have taken the file for a stale one in the
+            // moment before the lock: then the name is no longer this file's.
+            if (Named(name)) {
                 temporary_ = name;
                 return 0;
             }
-            if (errno != EEXIST) break;
+            calls_.close(std::exchange(fd_, -1));
+            ::close(std::exchange(lockFd_, -1));
         }
         return errno;
     }
@@ -261,10 +259,28 @@ public:
     }
 
 private:
+    // 0 or the cause. A file system that keeps no locks saves unlocked.
+    int Lock()
+    {
+        lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (lockFd_ < 0) return errno;
+        LockTemporary(lockFd_);
+        return 0;
+    }
+
+    bool Named(const std::string& name) const
+    {
+        struct stat opened {};
+        struct stat named {};
+        return ::fstat(fd_, &opened) == 0 && ::fstatat(folderFd_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    }
+
     const SaveSystemCalls& calls_;
     int folderFd_;
     std::string name_;
     int fd_ = -1;
+    int lockFd_ = -1;        // holds the lock until the save has ended
     std::string temporary_;  // the new file's name while it has one
     std::random_device entropy_;
 };
@@ -305,8 +321,8 @@ std::string ModelRunFileBytes(const InputSheet& sheet)
 
 const SaveSystemCalls& SaveSystemCalls::Posix()
 {
-    static const SaveSystemCalls calls{PosixOpen, PosixWrite,  ::fsync,    ::close,
-                                       PosixLink, PosixRename, PosixChown, PosixChmod};
+    static const SaveSystemCalls calls{PosixOpen,   PosixWrite, ::fsync,    ::close,     PosixLink,
+                                       PosixRename, PosixChown, PosixChmod, PosixSetAcl, PosixSetAttribute};
     return calls;
 }
 
@@ -328,6 +344,7 @@ Result SaveFileSafely(const std::string& path, std::string_view bytes, const Sav
     // any length the system takes saves, whatever the new file is called.
     const FolderHandle folder(FolderOf(target));
     if (folder.Fd() < 0) return Result::Failure(FileMessage("create", path, errno));
+    RemoveStaleTemporaries(folder.Fd(), NameOf(target));
     NewFile file(calls, folder.Fd(), NameOf(target));
     if (const int error = file.Create(); error != 0) return Result::Failure(FileMessage("create", path, error));
 
@@ -339,6 +356,11 @@ Result SaveFileSafely(const std::string& path, std::string_view bytes, const Sav
             return Result::Failure(FileMessage("keep the owner of", path, errno));
         if (calls.chmod(file.Fd(), existing.st_mode & 07777) != 0)
             return Result::Failure(FileMessage("keep the permissions of", path, errno));
+        // The ACL after the mode: its mask is what the mode's group bits show.
+        if (const int error = CopyAccessAcl(target.c_str(), file.Fd(), calls.setAcl); error != 0)
+            return Result::Failure(FileMessage("keep the access control list of", path, error));
+        if (const int error = CopyExtendedAttributes(target.c_str(), file.Fd(), calls.setAttribute); error != 0)
+            return Result::Failure(FileMessage("keep the extended attributes of", path, error));
     }
     if (!WriteAll(calls, file.Fd(), bytes)) return Result::Failure(FileMessage("write", path, errno));
     // Every byte must be on the disk before the old file is given up.
@@ -349,6 +371,14 @@ Result SaveFileSafely(const std::string& path, std::string_view bytes, const Sav
     // holds the new file, so this is not reported.
     ::fsync(folder.Fd());
     return {};
+}
+
+void RemoveStaleSaveTemporaries(const std::string& path)
+{
+    std::string target;
+    if (path.empty() || FollowLinks(path, target) != 0) return;
+    const FolderHandle folder(FolderOf(target));
+    if (folder.Fd() >= 0) RemoveStaleTemporaries(folder.Fd(), NameOf(target));
 }
 
 Result SaveModelRun(const InputSheet& sheet, const std::string& path, const SaveSystemCalls& calls)

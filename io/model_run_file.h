@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "input/input_sheet.h"
+#include "io/file_attributes.h"
 #include "io/result.h"
 
 namespace vorande {
@@ -49,6 +50,10 @@ struct SaveSystemCalls {
     // fchown(2) and fchmod(2) of the new file.
     std::function<int(int fd, unsigned owner, unsigned group)> chown;
     std::function<int(int fd, unsigned mode)> chmod;
+    // The replaced file's access ACL and other extended attributes, set on
+    // the new file (acl_set_fd(3), fsetxattr(2)).
+    SetAclCall setAcl;
+    SetAttributeCall setAttribute;
 
     static const SaveSystemCalls& Posix();
 };
@@ -59,15 +64,22 @@ struct SaveSystemCalls {
 // file whole and nothing behind. The new file has no name until it is
 // complete where the file system allows (an unnamed O_TMPFILE file), else it
 // is a hidden ".NAME.XXXXXXXX.tmp" beside the target, so that even a killed
-// program leaves no half-written file under the target's name. A replaced
-// file keeps its owner, group and permissions; where one of them cannot be
-// kept the save is refused and says so. A symbolic link is saved through to
+// program leaves no half-written file under the target's name; a named
+// temporary is locked while its save runs, and one a killed save left is
+// removed by the next save (or Open) of the same file. A replaced file keeps
+// its owner, group, permissions, access ACL and extended attributes; where
+// one of them cannot be kept the save is refused and says so. The new file
+// takes the target's name only: other hard links keep the earlier file. A symbolic link is saved through to
 // the file it names, also when that file does not exist yet; a loop of links
 // is refused. An existing device or pipe (which cannot be replaced) is
 // written in place. A folder, and a file the user may not write, are refused.
 // A failure's message names the path and the cause.
 Result SaveFileSafely(const std::string& path, std::string_view bytes,
                       const SaveSystemCalls& calls = SaveSystemCalls::Posix());
+
+// Removes the temporaries that ended saves left beside the file at path (the
+// file a symbolic link names), as a save of it does first.
+void RemoveStaleSaveTemporaries(const std::string& path);
 
 // Saves the sheet as a model-run file at path.
 Result SaveModelRun(const InputSheet& sheet, const std::string& path,

@@ -36,10 +36,12 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s)
 
 double CaseBSpread(const ModelRun& run) { return StoreReal48(Sqrt(Extended(power(run.S1, 2.0)) + power(run.S2, 2.0))); }
 
-double CaseCSpread(double spreadB, double varChlrA)
+double CaseCSpreadOfSquare(double spreadBSquared, double varChlrA)
 {
-    return StoreReal48(Sqrt(Extended(power(spreadB, 2.0)) + varChlrA));
+    return StoreReal48(Sqrt(Extended(spreadBSquared) + varChlrA));
 }
+
+double CaseCSpread(double spreadB, double varChlrA) { return CaseCSpreadOfSquare(power(spreadB, 2.0), varChlrA); }
 
 void CalcChlrAMain(ModelContext& context)
 {

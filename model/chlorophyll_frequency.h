@@ -16,6 +16,8 @@ double CalcChlrABrain(const ModelRun& run, double t, double m, double s);
 // year-to-year variation, and Case C adds the prediction's error variance.
 double CaseBSpread(const ModelRun& run);
 double CaseCSpread(double spreadB, double varChlrA);
+// The same from power(spreadB, 2.0) formed once by the caller.
+double CaseCSpreadOfSquare(double spreadBSquared, double varChlrA);
 
 // Writes rows 1 to 4 of columns 1 to 4 of ChlrStringGrid, column by column.
 void CalcChlrAMain(ModelContext& context);

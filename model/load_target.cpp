@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/chlorophyll_frequency.h"
 #include "model/normal_quantile.h"
 #include "model/phosphorus_prediction.h"
+#include "model/power.h"
 #include "model/real48.h"
 
 namespace vorande {
@@ -18,13 +20,23 @@ constexpr Extended kLogTolerance = 1e-12L;
 // The log-odds of a bloom percentage of 0 or 100.
 constexpr Extended kBeyondAnyGoal = 1e4L;
 
+// The model's predictions at one average inflow TP, ug/L.
+struct InflowPredictions {
+    Extended logAvgInTP = 0;
+    double avgInTP = 0;
+    PhosphorusPrediction tp;
+    std::optional<ChlrAPrediction> chlrA;  // made for every goal but TP and TSI
+};
+
 // How far the goal is exceeded at an average inflow TP: above 0 where the
 // lake misses the goal, 0 or below where it meets it. Rises with the inflow.
 class Exceedance {
 public:
     Exceedance(const ModelRun& run, const LoadTarget& target)
-        : run_(run), target_(target), spreadB_(target.kind == TargetKind::Bloom20 ? CaseBSpread(run) : 0)
+        : run_(run), target_(target), resTimeTerm_(ResTimeTerm(run.ResTime))
     {
+        // The lake's own terms, the same at every inflow, are formed once.
+        if (target.kind == TargetKind::Bloom20) spreadBSquared_ = power(CaseBSpread(run), 2.0);
         if (target.kind != TargetKind::Bloom20) z_ = NormalQuantile(Extended(target.confidence) / 100.0L);
         if (target.kind == TargetKind::Bloom20)
             logGoal_ = std::log(Extended(target.value) / (100.0L - target.value));
@@ -39,8 +51,27 @@ public:
     // At ln(average inflow TP).
     Extended At(Extended logAvgInTP) const
     {
-        const double avgInTP = StoreDouble(Exp(logAvgInTP));
-        const PhosphorusPrediction tp = PredictTP(run_, avgInTP, run_.ResTime);
+        InflowPredictions at;
+        at.logAvgInTP = logAvgInTP;
+        at.avgInTP = StoreDouble(Exp(logAvgInTP));
+        at.tp = PredictTPAtResTimeTerm(run_, at.avgInTP, resTimeTerm_);
+        const Extended exceedance = ExceedanceOf(at);
+        if (exceedance <= 0) lastMet_ = at;
+        return exceedance;
+    }
+
+    // The predictions made at logAvgInTP when it is the last inflow found to
+    // meet the goal, else none. The allowable inflow is that last one met, so
+    // its predictions need not be made again.
+    const InflowPredictions* PredictionsAt(Extended logAvgInTP) const
+    {
+        return lastMet_ && lastMet_->logAvgInTP == logAvgInTP ? &*lastMet_ : nullptr;
+    }
+
+private:
+    Extended ExceedanceOf(InflowPredictions& at) const
+    {
+        const PhosphorusPrediction& tp = at.tp;
         switch (target_.kind) {
             case TargetKind::TP:
             case TargetKind::TSI:
@@ -48,12 +79,12 @@ public:
             default:
                 break;
         }
-        const ChlrAPrediction chlrA = PredictChlrA(run_, tp.PredTP, tp.VarTP);
+        const ChlrAPrediction& chlrA = at.chlrA.emplace(PredictChlrA(run_, tp.PredTP, tp.VarTP));
         switch (target_.kind) {
             case TargetKind::ChlrA:
                 return Ln(chlrA.PredChlrA) + Margin(chlrA.VarChlrA) - logGoal_;
             case TargetKind::Bloom20: {
-                const double spreadC = CaseCSpread(spreadB_, chlrA.VarChlrA);
+                const double spreadC = CaseCSpreadOfSquare(spreadBSquared_, chlrA.VarChlrA);
                 const double percent = CalcChlrABrain(run_, kBloomThreshold, StoreReal48(chlrA.PredChlrA), spreadC);
                 // On the log-odds scale the percentage is nearly straight in ln P;
                 // 0 % and 100 % (the tails rounded away) lie beyond any goal.
@@ -69,14 +100,15 @@ public:
         return logGoal_ - (Ln(secchi.PredSecchi) - Margin(secchi.VarSecchi));
     }
 
-private:
     Extended Margin(double variance) const { return Finite(z_ * Sqrt(variance)); }
 
     const ModelRun& run_;
     const LoadTarget& target_;
-    double spreadB_ = 0;
+    double resTimeTerm_ = 0;
+    double spreadBSquared_ = 0;
     Extended z_ = 0;
     Extended logGoal_ = 0;
+    mutable std::optional<InflowPredictions> lastMet_;
 };
 
 // About how fast the goal's quantity rises with ln P at a typical lake: the
@@ -120,14 +152,17 @@ std::string GoalProblem(const ModelRun& run, const LoadTarget& target)
 }
 
 // Where the lake would stand at the allowable inflow, and what it means for the loads.
-void DescribeAllowable(const ModelRun& run, double allowableAvgInTP, LoadTargetResult& result)
+// The predictions made there during the search are taken where known.
+void DescribeAllowable(const ModelRun& run, double allowableAvgInTP, const InflowPredictions* known,
+                       LoadTargetResult& result)
 {
     using X = Extended;
     result.solved = true;
     result.allowableAvgInTP = allowableAvgInTP;
     result.allowablePhosLoad = StoreDouble(Finite(X(allowableAvgInTP) * run.OutVol));
-    const PhosphorusPrediction tp = PredictTP(run, allowableAvgInTP, run.ResTime);
-    const ChlrAPrediction chlrA = PredictChlrA(run, tp.PredTP, tp.VarTP);
+    const PhosphorusPrediction tp = known != nullptr ? known->tp : PredictTP(run, allowableAvgInTP, run.ResTime);
+    const ChlrAPrediction chlrA =
+        known != nullptr && known->chlrA ? *known->chlrA : PredictChlrA(run, tp.PredTP, tp.VarTP);
     result.predTP = tp.PredTP;
     result.predChlrA = chlrA.PredChlrA;
     result.predSecchi = PredictSecchi(run, chlrA.PredChlrA, chlrA.VarChlrA).PredSecchi;
@@ -265,7 +300,7 @@ LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
             case Search::Found:
                 break;
         }
-        DescribeAllowable(run, StoreDouble(Exp(found.logAvgInTP)), result);
+        DescribeAllowable(run, StoreDouble(Exp(found.logAvgInTP)), exceedance.PredictionsAt(found.logAvgInTP), result);
     } catch (const ArithmeticFault& fault) {
         result = LoadTargetResult{};
         if (HasBudget(run)) result.phosLoad = run.PhosLoad;

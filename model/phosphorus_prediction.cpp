@@ -49,12 +49,16 @@ ObservedTest TestObservation(double observed, double predicted, double observati
 
 Extended PredictionStdError(double prediction, double variance) { return Finite(Sqrt(variance) * prediction); }
 
-PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime)
+namespace {
+
+Extended LoadingTerm(double avgInTP) { return Finite(Extended(power(avgInTP, 0.458)) * 0.162L); }
+
+// The prediction from both terms, the inflow's formed first.
+PhosphorusPrediction PredictTPOfTerms(const ModelRun& m, double avgInTP, Extended loadingTerm, double resTimeTerm)
 {
     using X = Extended;
     PhosphorusPrediction p;
-    const X loadingTerm = Finite(X(power(avgInTP, 0.458)) * 0.162L);
-    const X retentionDenominator = Finite(X(power(resTime, 0.542)) * loadingTerm) + 1.0L;
+    const X retentionDenominator = Finite(X(resTimeTerm) * loadingTerm) + 1.0L;
     p.PredTP = StoreDouble(Div(avgInTP, retentionDenominator));
     p.RetCoef = StoreDouble(1.0L - Div(p.PredTP, avgInTP));
     const X retCoefSquared = power(p.RetCoef, 2.0);
@@ -63,6 +67,21 @@ PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime
     const X v2Sum = Finite(v3Term + Finite(retCoefSquared * m.V2));
     p.VarTP = StoreDouble(Finite(v2Sum + Finite(coefficientSquared * Finite(retCoefSquared * m.V1))));
     return p;
+}
+
+}  // namespace
+
+double ResTimeTerm(double resTime) { return power(resTime, 0.542); }
+
+PhosphorusPrediction PredictTP(const ModelRun& m, double avgInTP, double resTime)
+{
+    const Extended loadingTerm = LoadingTerm(avgInTP);
+    return PredictTPOfTerms(m, avgInTP, loadingTerm, ResTimeTerm(resTime));
+}
+
+PhosphorusPrediction PredictTPAtResTimeTerm(const ModelRun& m, double avgInTP, double resTimeTerm)
+{
+    return PredictTPOfTerms(m, avgInTP, LoadingTerm(avgInTP), resTimeTerm);
 }
 
 ChlrAPrediction PredictChlrA(const ModelRun& m, double predTP, double varTP)

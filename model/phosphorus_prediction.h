@@ -32,6 +32,10 @@ struct SecchiPrediction {
     double VarSecchi = 0;   // (ln units)^2
 };
 PhosphorusPrediction PredictTP(const ModelRun& run, double avgInTP, double resTime);
+// The same with the residence time's term power(resTime, 0.542) formed once
+// by the caller, for many inflows into one lake: the same value bit for bit.
+PhosphorusPrediction PredictTPAtResTimeTerm(const ModelRun& run, double avgInTP, double resTimeTerm);
+double ResTimeTerm(double resTime);
 ChlrAPrediction PredictChlrA(const ModelRun& run, double predTP, double varTP);
 SecchiPrediction PredictSecchi(const ModelRun& run, double predChlrA, double varChlrA);
 

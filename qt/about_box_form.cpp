@@ -55,7 +55,7 @@ QLabel* PlacePicture(QWidget* parent, const char* name, const QString& resource,
 {
     auto* picture = new QLabel(parent);
     picture->setObjectName(QString::fromLatin1(name));
-    picture->setPixmap(QPixmap(resource));
+    picture->setPixmap(vorande::PngPixmap(resource));
     picture->setScaledContents(true);
     picture->setGeometry(geometry);
     return picture;
@@ -98,7 +98,7 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     PlacePicture(panel_, "Image1", QStringLiteral(":/pictures/lake.png"), QRect(304, 8, 49, 41));
 
     // The button belongs to the box, not to the panel, and lies above it.
-    okButton_ = new QPushButton(QIcon(QStringLiteral(":/icons/ok.png")), QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(vorande::PngIcon(QStringLiteral(":/icons/ok.png")), QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));
     okButton_->setFont(SansSerifFont(11));
     okButton_->setGeometry(271, 90, 77, 27);
@@ -107,9 +107,12 @@ TAboutBox::TAboutBox(QWidget* mainWindow, QWidget* parent)
     okButton_->hide();
     connect(okButton_, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-    // The splash's timer runs from the box's creation and fires once.
+    // The splash's timer runs from the box's creation and fires once. A
+    // coarse timer may fire up to 5 % early; a precise one never fires
+    // before its interval has passed on the monotonic clock.
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(kSplashMilliseconds);
     connect(timer_, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
     timer_->start();

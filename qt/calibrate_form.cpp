@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include "input/ecoregion_defaults.h"
-#include "qt/main_form.h"
 #include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
@@ -60,7 +59,7 @@ void TCalibrateForm::EnsureBuilt()
     regional->setObjectName(QStringLiteral("CalibrationGroupBox"));
     regional->setFont(ArialFont(13));
     regional->setGeometry(8, 8, 225, 153);
-    addRow(regional, "Stream P (ppm)", "StreamEditBox", 24, 150, &InputSheet::StreamPText);
+    addRow(regional, "Stream P (ug/L)", "StreamEditBox", 24, 150, &InputSheet::StreamPText);
     addRow(regional, "Precipitation (m/yr)", "PrecipEditBox", 48, 150, &InputSheet::PrecipText);
     addRow(regional, "Evaporation (m/yr)", "EvapEditBox", 72, 150, &InputSheet::EvapText);
     addRow(regional, "Runoff (m/yr)", "RunoffEditBox", 96, 150, &InputSheet::RunoffText);

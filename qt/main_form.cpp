@@ -64,7 +64,7 @@ QGroupBox* PlaceGroup(QWidget* parent, const QString& title, int x, int y, int w
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget* parent, Build build) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("KELMORIS"));
@@ -79,14 +79,21 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     createToolBar();
     createMenus();
+    if (build == Build::Everything)
+        createContents();
+    else
+        contentsPending_ = true;
+    resize(641, 430);
+}
+
+void TMainForm::createContents()
+{
     createInputGroups();
     createNotebook();
     createTabOrder();
-
     // FormCreate: Calculated is false and the grids carry their headings,
     // both already true of a fresh state.
     RefreshFromState();
-    resize(641, 430);
 }
 
 TMainForm::~TMainForm() = default;
@@ -99,7 +106,7 @@ QPushButton* TMainForm::addToolButton(const char* name, const QString& caption, 
     auto* button = new QPushButton(caption, toolBar_);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(toolTip);
-    button->setIcon(QIcon(picture));
+    button->setIcon(PngIcon(picture));
     button->setFont(CaptionFont());
     button->setGeometry(x, 8, width, 25);
     PressOnEnter(button);
@@ -396,6 +403,12 @@ void TMainForm::createTsiPage(QWidget* page)
 
 void TMainForm::EnsurePagesBuilt()
 {
+    if (contentsPending_) {
+        contentsPending_ = false;
+        createContents();
+        // Made after the window was shown, they show with it.
+        for (QWidget* child : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+    }
     if (pendingPages_.empty()) return;
     const auto pending = std::exchange(pendingPages_, {});
     for (const auto& [page, build] : pending) {

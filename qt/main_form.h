@@ -29,7 +29,13 @@ class TMainForm : public QMainWindow {
 public:
     using HelpHandler = std::function<void(const QString& helpFile, int context)>;
 
-    explicit TMainForm(QWidget* parent = nullptr);
+    // What the window is built with at once: everything, or, at start-up,
+    // only its tool bar and menus, the rest (the input groups and the
+    // notebook) following with the hidden pages (EnsurePagesBuilt), so that
+    // the first paint and the splash come sooner.
+    enum class Build { Everything, FrameFirst };
+
+    explicit TMainForm(QWidget* parent = nullptr, Build build = Build::Everything);
     ~TMainForm() override;
 
     vorande::MainWindowState& state() { return state_; }
@@ -96,6 +102,7 @@ private:
     void createPredictionsPage(QWidget* page);
     void createTsiPage(QWidget* page);
     void createTabOrder();
+    void createContents();
 
     QPushButton* addToolButton(const char* name, const QString& caption, const QString& toolTip, const QString& picture,
                                int x, int width, void (TMainForm::*handler)());
@@ -140,4 +147,5 @@ private:
     std::vector<std::pair<QComboBox*, vorande::UnitSelector>> unitSelectors_;
     std::vector<QWidget*> tabOrder_;
     std::vector<std::pair<QWidget*, void (TMainForm::*)(QWidget*)>> pendingPages_;
+    bool contentsPending_ = false;  // the input groups and the notebook
 };

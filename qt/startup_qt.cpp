@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -13,8 +14,10 @@
 #include "qt/about_box_form.h"
 #include "qt/calibrate_form.h"
 #include "qt/dialog_seams_qt.h"
+#include "qt/focus_return_qt.h"
 #include "qt/help_viewer_qt.h"
 #include "qt/main_form.h"
+#include "qt/widget_kit_qt.h"
 #include "qt/window_manager_qt.h"
 
 // The pictures are compiled into the windows' static library; naming their
@@ -67,10 +70,10 @@ void PrepareApplicationLook()
     KeepQtSettingsUnwritten();
     // The about box's face; left alone it would fall back to a wider font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // Read as PNG outright (see PngIcon).
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/vorande.png"));
-    icon.addFile(QStringLiteral(":/icons/vorande-48.png"));
-    icon.addFile(QStringLiteral(":/icons/vorande-128.png"));
+    for (const QString& size : {QString(), QStringLiteral("-48"), QStringLiteral("-128")})
+        icon.addPixmap(PngPixmap(QStringLiteral(":/icons/vorande%1.png").arg(size)));
     QApplication::setWindowIcon(icon);
 }
 
@@ -83,7 +86,7 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
 
     // Created first, the main window is the application's main window. It
     // shows everything but takes no input until the splash goes.
-    mainForm = new TMainForm;
+    mainForm = new TMainForm(nullptr, TMainForm::Build::FrameFirst);
     mainForm->setEnabled(false);
     // Maximised by the window manager; restored, it has its own size, which
     // fits on the screen with its frame. (Sized to the whole screen before
@@ -96,7 +99,11 @@ ApplicationWindows::ApplicationWindows(const CreationObserver& created)
     mainForm->showMaximized();
     report(mainForm);
 
+    ReturnFocusToOpeners();
     aboutBox = new TAboutBox(mainForm);
+    // The main window was not active when the splash showed, yet it takes
+    // the keyboard when the splash goes.
+    SetOpener(aboutBox, mainForm);
     aboutBox->ShowSplash();
     report(aboutBox);
 

@@ -1,6 +1,8 @@
 #include "qt/widget_kit_qt.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -17,6 +19,15 @@ QFont ArialFont(int pixelHeight, bool bold, bool italic)
     font.setItalic(italic);
     return font;
 }
+
+QPixmap PngPixmap(const QString& resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+QIcon PngIcon(const QString& resource) { return QIcon(PngPixmap(resource)); }
 
 namespace {
 

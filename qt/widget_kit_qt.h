@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,12 @@
 #include <QValidator>
 
 namespace vorande {
+
+// One of the program's PNG pictures, and an icon of it. Read as PNG outright:
+// a picture read by its file name alone has its format guessed, which loads
+// every image-format plugin of Qt before the first window paints.
+QPixmap PngPixmap(const QString& resource);
+QIcon PngIcon(const QString& resource);
 
 // Bold Arial at a pixel height, the face of every caption, box and grid.
 QFont ArialFont(int pixelHeight, bool bold = true, bool italic = false);

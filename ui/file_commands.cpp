@@ -26,6 +26,9 @@ CommandOutcome AfterReading(MainWindowState& state, const ReadResult& read)
 
 CommandOutcome OpenModelRunFile(MainWindowState& state, const std::string& path)
 {
+    // What a killed save of this file left beside it goes now, as the next
+    // save of it would remove it.
+    RemoveStaleSaveTemporaries(path);
     return AfterReading(state, ReadRegularModelRunFile(path, WindowSink(state)));
 }
 

@@ -1,6 +1,7 @@
 // Folders and files for the tests of saving and opening.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,6 +49,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Whether the folder's file system makes unnamed files (O_TMPFILE).
+inline bool UnnamedFilesWork(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
 {

@@ -21,6 +21,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
+using testing_support::UnnamedFilesWork;
 using testing_support::WorkedExampleSheet;
 using testing_support::WriteBytes;
 
@@ -125,14 +126,6 @@ INSTANTIATE_TEST_SUITE_P(SaveFileSafely, FailingReplace,
                                          FailureCase{"PermissionsNotKept", Step::Chmod, EPERM,
                                                      "keep the permissions of"}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-bool UnnamedFilesWork(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
 
 // The save is killed at the given step, as kill -9 would end the program.
 struct KillCase {

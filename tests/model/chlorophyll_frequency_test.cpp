@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/parse_number.h"
+#include "model/power.h"
 #include "tests/support/test_lake.h"
 
 namespace vorande {
@@ -217,6 +218,20 @@ TEST_P(SpreadFaultTest, FailsBeforeAnyCell)
 
 INSTANTIATE_TEST_SUITE_P(Faults, SpreadFaultTest, testing::ValuesIn(kSpreadFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorande
+
+namespace vorande {
+namespace {
+
+TEST(CaseCSpreadOfSquare, IsCaseCSpreadBitForBit)
+{
+    for (const double spreadB : {0.1, 0.47, 0.6163, 2.0})
+        for (const double variance : {0.0, 0.12, 0.9})
+            EXPECT_EQ(CaseCSpreadOfSquare(power(spreadB, 2.0), variance), CaseCSpread(spreadB, variance))
+                << spreadB << " " << variance;
+}
 
 }  // namespace
 }  // namespace vorande

@@ -310,3 +310,25 @@ TEST(CalcVarConc, NegativeVarianceFailsAtItsStandardError)
 
 }  // namespace
 }  // namespace vorande
+
+namespace vorande {
+namespace {
+
+// The term of the residence time formed once gives every prediction bit for
+// bit, over inflows from far below to far above any lake's.
+TEST(PredictTPAtResTimeTerm, IsPredictTPBitForBit)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    const double term = ResTimeTerm(lake.run.ResTime);
+    for (const double avgInTP : {0.01, 0.013, 1.0, 58.0, 100.28126094014347, 4321.5, 100000.0}) {
+        const PhosphorusPrediction once = PredictTPAtResTimeTerm(lake.run, avgInTP, term);
+        const PhosphorusPrediction each = PredictTP(lake.run, avgInTP, lake.run.ResTime);
+        EXPECT_EQ(once.PredTP, each.PredTP) << avgInTP;
+        EXPECT_EQ(once.RetCoef, each.RetCoef) << avgInTP;
+        EXPECT_EQ(once.VarTP, each.VarTP) << avgInTP;
+    }
+}
+
+}  // namespace
+}  // namespace vorande

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -152,6 +153,28 @@ TEST_F(AboutBoxTest, IsCreatedWithoutOkButtonAndWithItsTimerRunning)
     EXPECT_TRUE(OkButton()->isHidden());
     EXPECT_TRUE(Timer()->isActive());
     EXPECT_EQ(Timer()->interval(), 3000);
+}
+
+TEST(AboutBoxSplash, StaysUpThreeSecondsFromTheBoxsCreation)
+{
+    vorande::PrepareApplicationLook();
+    QWidget mainWindow;
+    mainWindow.setEnabled(false);
+    TAboutBox box(&mainWindow);
+    // Started after the box was made, this clock shows no more time than has
+    // passed since its creation; it is the monotonic clock Qt's timers run on.
+    QElapsedTimer sinceCreation;
+    sinceCreation.start();
+    ASSERT_EQ(QElapsedTimer::clockType(), QElapsedTimer::MonotonicClock);
+    auto* timer = box.findChild<QTimer*>(QStringLiteral("Timer1"));
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+    qint64 firedAfter = -1;
+    QObject::connect(timer, &QTimer::timeout, [&] { firedAfter = sinceCreation.nsecsElapsed(); });
+    box.ShowSplash();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firedAfter >= 0; }, 10000));
+    EXPECT_GE(firedAfter, qint64(3000) * 1000 * 1000);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(mainWindow.isEnabled());
 }
 
 TEST_F(AboutBoxTest, SplashIsCentredOnTheScreenWithoutOkButton)

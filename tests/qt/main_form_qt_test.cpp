@@ -318,6 +318,25 @@ TEST_F(MainFormTest, EcoregionDefaultsFollowEveryKeystroke)
     EXPECT_EQ(form.state().sheet.EcoRegion, "CHF");
 }
 
+TEST_F(MainFormTest, CalibrationVariablesAreLabelledInTheirUnits)
+{
+    auto* group = Find<QGroupBox>("CalibrationGroupBox");
+    QStringList captions;
+    for (const QLabel* label : group->findChildren<QLabel*>()) {
+        captions << label->text();
+        // Each caption ends before its box.
+        const QLineEdit* edit = nullptr;
+        for (const QLineEdit* candidate : group->findChildren<QLineEdit*>())
+            if (candidate->y() == label->y()) edit = candidate;
+        ASSERT_NE(edit, nullptr) << label->text().toStdString();
+        EXPECT_LT(label->geometry().right(), edit->x()) << label->text().toStdString();
+    }
+    // The Stream P values (52 to 1,500 ug/L) are parts per billion.
+    EXPECT_EQ(captions, QStringList({QStringLiteral("Stream P (ug/L)"), QStringLiteral("Precipitation (m/yr)"),
+                                     QStringLiteral("Evaporation (m/yr)"), QStringLiteral("Runoff (m/yr)"),
+                                     QStringLiteral("Atom. Load (kg/km2 yr)")}));
+}
+
 TEST_F(MainFormTest, CalibrationDialogKeysAndClose)
 {
     form.CalibrateBtnClick();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -121,6 +122,27 @@ TEST_F(StartupTest, BuildsTheHiddenPagesAfterTheSplashHasPainted)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->CellText(1, 0), QStringLiteral("Observed"));  // the headings are shown
     EXPECT_FALSE(grid->isHidden());
+    // The input groups and the notebook, made after the window was shown, show.
+    for (const char* name : {"LakeGroupBox", "WaterQualityGroupBox", "TabbedNotebook1", "NameEditBox"}) {
+        auto* widget = main->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(widget->isVisible()) << name;
+    }
+}
+
+TEST_F(StartupTest, TheMainWindowShowsItsToolBarFirstAndItsInputsOnceTheSplashHasPainted)
+{
+    // Created, the main window has its tool bar and menus; the rest follows
+    // the splash's first paint, so that both paint sooner.
+    EXPECT_NE(windows.mainForm->findChild<QWidget*>(QStringLiteral("CalcButton")), nullptr);
+    EXPECT_EQ(windows.mainForm->findChild<QWidget*>(QStringLiteral("LakeGroupBox")), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.aboutBox));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return windows.mainForm->findChild<QWidget*>(QStringLiteral("LakeGroupBox")) != nullptr; }));
+    // Its texts are the state's from the start: the ecoregion's defaults.
+    auto* ecoregion = windows.mainForm->findChild<QComboBox*>(QStringLiteral("EcoRegComboBox"));
+    ASSERT_NE(ecoregion, nullptr);
+    EXPECT_EQ(ecoregion->currentText(), QStringLiteral("NLF"));
 }
 
 TEST_F(StartupTest, LeavesTheMainWindowMaximisedAndDisabledUnderTheSplash)
@@ -220,6 +242,95 @@ TEST_F(StartupTest, HelpAboutHoldsTheMainWindowUntilOk)
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(windows.aboutBox->isVisible());
     EXPECT_TRUE(windows.mainForm->isEnabled());
+}
+
+// A window of ours opened from another and closed as the user closes it.
+struct FocusCase {
+    const char* name;
+    std::function<QWidget*(ApplicationWindows&)> open;  // the window it opened, active
+    std::function<void(QWidget*)> close;
+    std::function<QWidget*(ApplicationWindows&)> opener;  // what takes the keyboard back
+};
+
+void PrintTo(const FocusCase& focusCase, std::ostream* out) { *out << focusCase.name; }
+
+class FocusReturnTest : public StartupTest, public testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusReturnTest, TheOpenerHasTheKeyboardAfterTheWindowCloses)
+{
+    EndSplash();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.mainForm));
+    QWidget* opened = GetParam().open(windows);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([opened] { return QApplication::activeWindow() == opened; }, 2000));
+    GetParam().close(opened);
+    ASSERT_FALSE(opened->isVisible());
+    QWidget* opener = GetParam().opener(windows);
+    EXPECT_TRUE(QTest::qWaitFor([opener] { return QApplication::activeWindow() == opener; }, 2000))
+        << (QApplication::activeWindow() == nullptr ? "none"
+                                                    : QApplication::activeWindow()->objectName().toStdString());
+}
+
+QWidget* Trigger(ApplicationWindows& w, const char* action, const char* opens)
+{
+    w.mainForm->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(opens) && window->isVisible()) return window;
+    return nullptr;
+}
+
+QWidget* OpenLoadTarget(ApplicationWindows& w) { return Trigger(w, "LoadTarget1", "LoadTargetForm"); }
+
+void Press(QWidget* window, const char* button)
+{
+    auto* found = window->findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
+QWidget* MainWindowOf(ApplicationWindows& w) { return w.mainForm; }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartupTest, FocusReturnTest,
+    testing::Values(FocusCase{"CalibrateOk",
+                              [](ApplicationWindows& w) -> QWidget* {
+                                  QTest::mouseClick(w.mainForm->findChild<QPushButton*>(QStringLiteral("CalibrateBtn")),
+                                                    Qt::LeftButton);
+                                  return w.calibrateForm;
+                              },
+                              [](QWidget* dialog) { Press(dialog, "OKBtn"); }, MainWindowOf},
+                    FocusCase{"LoadTargetEscape", OpenLoadTarget,
+                              [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, MainWindowOf},
+                    FocusCase{"LoadTargetClose", OpenLoadTarget,
+                              [](QWidget* dialog) { Press(dialog, "TargetCloseBtn"); }, MainWindowOf},
+                    FocusCase{"AboutOk", [](ApplicationWindows& w) { return Trigger(w, "About1", "AboutBox"); },
+                              [](QWidget* box) { Press(box, "OKButton"); }, MainWindowOf},
+                    FocusCase{"HelpFromTheMainWindow",
+                              [](ApplicationWindows& w) -> QWidget* {
+                                  w.mainForm->findChild<QAction*>(QStringLiteral("Search1"))->trigger();
+                                  return w.Help();
+                              },
+                              [](QWidget* viewer) { Press(viewer, "CloseButton"); }, MainWindowOf},
+                    FocusCase{"HelpFromLoadTarget",
+                              [](ApplicationWindows& w) -> QWidget* {
+                                  QWidget* dialog = OpenLoadTarget(w);
+                                  if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; },
+                                                       2000))
+                                      return nullptr;
+                                  Press(dialog, "TargetHelpBtn");
+                                  return w.Help();
+                              },
+                              [](QWidget* viewer) { Press(viewer, "CloseButton"); },
+                              [](ApplicationWindows& w) -> QWidget* {
+                                  return w.mainForm->findChild<QWidget*>(QStringLiteral("LoadTargetForm"));
+                              }}),
+    [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, TheMainWindowHasTheKeyboardWhenTheSplashGoes)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.aboutBox));
+    EndSplash();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == windows.mainForm; }, 2000));
 }
 
 struct HelpCase {

@@ -399,3 +399,22 @@ TEST_F(FileCommands, SaveToAFullDeviceFails)
 
 }  // namespace
 }  // namespace vorande
+
+namespace vorande {
+namespace {
+
+TEST(OpenCommand, RemovesWhatAnEndedSaveOfTheFileLeftBesideIt)
+{
+    testing_support::TempFolder folder;
+    const std::string path = folder.Path("lake.vrd");
+    ASSERT_FALSE(SaveModelRunFile(CalculatedWindow(), path).HasMessage());
+    testing_support::WriteBytes(folder.Path(".lake.vrd.k1lled00.tmp"), "half a run");
+    testing_support::WriteBytes(folder.Path(".pond.vrd.k1lled00.tmp"), "another file's");
+    MainWindowState state;
+    EXPECT_FALSE(OpenModelRunFile(state, path).HasMessage());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{".pond.vrd.k1lled00.tmp", "lake.vrd"}));
+    EXPECT_TRUE(state.run.Calculated);
+}
+
+}  // namespace
+}  // namespace vorande
