@@ -152,7 +152,8 @@ std::string Disagreement(const CheckedLake& lake)
     ModelRun run;
     ResultTexts texts;
     const Separators separators;
-    ModelContext context{run, texts, separators};
+    RunNumbers numbers;
+    ModelContext context{run, texts, separators, &numbers};
     const bool calculated = RunModel(lake.sheet, context).end == RunEnd::Calculated;
     ModelRun bareRun;
     if (!ConvertInputSheet(lake.sheet, bareRun)) return "its inputs could not be read";
@@ -174,7 +175,7 @@ std::string Disagreement(const CheckedLake& lake)
             return "shown value " + std::to_string(i) + " gives \"" + text + "\", the model \"" + *modelTexts[i] + "\"";
     }
     std::array<ExtraValue, kRunValueCount> modelValues;
-    RunValues(run, texts, modelValues);
+    RunValues(run, numbers, modelValues);
     const auto kernelValues = KernelValues(bareRun, shown);
     for (std::size_t k = 0; k < kRunValueCount; ++k) {
         const auto& [value, compared] = kernelValues[k];

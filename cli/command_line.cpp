@@ -98,9 +98,36 @@ Result SetVersion(CommandLine& command, const std::string&)
     return {};
 }
 
-Result SetDecimalComma(CommandLine& command, const std::string&)
+// The table's decimal mark, given once.
+Result SetDecimalMark(CommandLine& command, NumberMark mark)
 {
-    command.table.decimalComma = true;
+    if (command.table.decimalMark != NumberMark::None && command.table.decimalMark != mark)
+        return Result::Failure("--decimal-point and --decimal-comma cannot be given together");
+    command.table.decimalMark = mark;
+    command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetDecimalPoint(CommandLine& command, const std::string&) { return SetDecimalMark(command, NumberMark::Point); }
+
+Result SetDecimalComma(CommandLine& command, const std::string&) { return SetDecimalMark(command, NumberMark::Comma); }
+
+// --column FIELD=HEADER: the field by its sheet name, the header as written.
+Result SetColumn(CommandLine& command, const std::string& value)
+{
+    const std::size_t equals = value.find('=');
+    if (equals == std::string::npos)
+        return Result::Failure("--column " + ShownQuoted(value) +
+                               " is not FIELD=HEADER (FIELD a sheet name such as "
+                               "WatAreaText)");
+    const std::size_t field = ChosenField(std::string_view(value).substr(0, equals));
+    if (field == InputSheet::kFieldCount)
+        return Result::Failure("--column field " + ShownQuoted(value.substr(0, equals)) +
+                               " is not a field of the sheet (LakeName, EcoRegion, WatAreaText, ...; see --help)");
+    const auto same = [&](const ColumnChoice& choice) { return choice.field == field; };
+    if (std::any_of(command.table.columns.begin(), command.table.columns.end(), same))
+        return Result::Failure("--column names a column for " + std::string(InputSheet::FieldName(field)) + " twice");
+    command.table.columns.push_back({field, value.substr(equals + 1)});
     command.tableOptionGiven = true;
     return {};
 }
@@ -108,11 +135,13 @@ Result SetDecimalComma(CommandLine& command, const std::string&)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 11> kOptions = {{
+const std::array<CommandOption, 13> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
+    {"--decimal-point", "", kNoValue, SetDecimalPoint},
     {"--decimal-comma", "", kNoValue, SetDecimalComma},
+    {"--column", "", " needs FIELD=HEADER", SetColumn, true},
     {"--values", "", kNoValue, SetValues},
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
@@ -142,7 +171,8 @@ Result CheckTogether(const CommandLine& command)
         return Result::Failure("a lakes table and model-run files cannot be given together");
     if (!command.lakes && command.files.empty()) return Result::Failure("no model-run file given");
     if (!command.lakes && command.tableOptionGiven)
-        return Result::Failure("--separator and --decimal-comma apply only to a lakes table");
+        return Result::Failure(
+            "--separator, --decimal-point, --decimal-comma and --column apply only to a lakes table");
     if (std::count(command.files.begin(), command.files.end(), "-") > 1)
         return Result::Failure("standard input (\"-\") can be read only once");
     const CommandTarget& target = command.table.target;
@@ -172,7 +202,7 @@ Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& c
             std::string value;
             if (!option->valueNeeded.empty()) {
                 const std::string name(option->name);
-                if (std::find(given.begin(), given.end(), option) != given.end())
+                if (!option->repeatable && std::find(given.begin(), given.end(), option) != given.end())
                     return Result::Failure(name + " is given twice");
                 given.push_back(option);
                 if (argument.size() > name.size()) {

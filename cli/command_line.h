@@ -20,7 +20,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     TableOptions table;
-    bool tableOptionGiven = false;  // --separator or --decimal-comma
+    bool tableOptionGiven = false;  // --separator, --decimal-point, --decimal-comma or --column
     std::optional<std::string> lakes;
     std::optional<std::string> responseCsv;  // --response-csv FILE
     std::vector<std::string> files;
@@ -34,6 +34,7 @@ struct CommandOption {
     // without a value: "--lakes needs the name of a table".
     std::string_view valueNeeded;
     Result (*set)(CommandLine& command, const std::string& value);
+    bool repeatable = false;  // may be given more than once (--column)
 };
 
 // Every option, in the order of the usage text.

@@ -1,5 +1,6 @@
 #include "cli/csv_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -134,9 +135,38 @@ struct CsvReader::RecordBuilder {
         if (++bytes > maxBytes) record.tooLong = true;
         anyText = true;
         cellStart = false;
-        if (record.cellCount > maxCells) return;
+        if (record.cellCount > maxCells) {
+            if (byte != ' ' && byte != '\t') record.textBeyond = true;
+            return;
+        }
         std::string& cell = record.cells[kept - 1];
-        if (cell.size() < cellByteLimit) cell += static_cast<char>(byte);
+        if (cell.size() < cellByteLimit) {
+            cell += static_cast<char>(byte);
+        } else {
+            record.cellCut = true;
+        }
+    }
+
+    // A run of plain bytes (no separator, line end or quote) at once, as
+    // Append would take them one by one; it stops short of the byte that
+    // would pass maxBytes, which Append itself takes. Gives how many it took.
+    std::size_t AppendRun(const char* run, std::size_t length)
+    {
+        length = std::min(length, bytes < maxBytes ? maxBytes - bytes : 0);
+        if (length == 0) return 0;
+        bytes += length;
+        anyText = true;
+        cellStart = false;
+        if (record.cellCount > maxCells) {
+            for (std::size_t k = 0; k < length; ++k)
+                if (run[k] != ' ' && run[k] != '\t') record.textBeyond = true;
+            return length;
+        }
+        std::string& cell = record.cells[kept - 1];
+        const std::size_t room = cellByteLimit - std::min(cell.size(), cellByteLimit);
+        cell.append(run, std::min(room, length));
+        if (length > room) record.cellCut = true;
+        return length;
     }
 };
 
@@ -171,6 +201,9 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
     record.blank = false;
     record.unclosedQuote = false;
     record.tooLong = false;
+    record.textBeyond = false;
+    record.cellCut = false;
+    record.endsAtLoneCr = false;
     record.line = line_;
 
     int c = Get();
@@ -191,11 +224,25 @@ bool CsvReader::Next(CsvRecord& record, std::size_t maxCells, std::size_t maxByt
             continue;
         }
         if (c == '\r') {
-            if (Peek() == '\n') Get();
+            if (Peek() == '\n') {
+                Get();
+            } else {
+                record.endsAtLoneCr = true;
+            }
             break;
         }
         if (c == '\n') break;
         builder.Append(c);
+        // The plain bytes that follow in the buffer, in one run.
+        if (!record.tooLong) {
+            std::size_t end = position_;
+            while (end < size_) {
+                const char b = buffer_[end];
+                if (b == separator_ || b == '\r' || b == '\n' || b == '"') break;
+                ++end;
+            }
+            position_ += builder.AppendRun(buffer_.data() + position_, end - position_);
+        }
         c = Get();
     }
     record.lastLine = line_;

@@ -31,6 +31,13 @@ struct CsvRecord {
     // The record ran past the byte limit it was read with; the rest of it
     // was left unread.
     bool tooLong = false;
+    // A cell past maxCells holds more than blanks: the record is no row of
+    // empty cells, however empty its first ones are.
+    bool textBeyond = false;
+    // A cell ran past the reader's byte limit and was cut there.
+    bool cellCut = false;
+    // The record ended at a CR that no LF follows.
+    bool endsAtLoneCr = false;
 };
 
 // Fields separated by the separator, optionally quoted with '"' (a doubled
@@ -53,6 +60,8 @@ public:
     [[nodiscard]] bool Next(CsvRecord& record, std::size_t maxCells,
                             std::size_t maxBytes = static_cast<std::size_t>(-1));
     bool Failed() const { return failed_; }
+    // Whether bytes read from the source wait in the reader.
+    bool HoldsBytes() const { return position_ < size_; }
     // The cause of the failure in words.
     const std::string& Error() const { return error_; }
 

@@ -18,8 +18,10 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
 {
     scratch.extras.clear();
     if (blocks.values) {
-        RunValues(lake.run, lake.texts, scratch.values);
+        RunValues(lake.run, lake.numbers, scratch.values);
         for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
+        RunInputs(lake.sheet.EcoRegion, lake.run, lake.numbers, scratch.inputs);
+        scratch.extras.insert(scratch.extras.end(), scratch.inputs.begin(), scratch.inputs.end());
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
@@ -54,7 +56,7 @@ void AddOutflowWarningAfterFault(const InputSheet& sheet, std::vector<std::strin
 
 RunOutcome LakeState::Calculate()
 {
-    ModelContext context{run, texts, separators};
+    ModelContext context{run, texts, separators, &numbers};
     return RunModel(sheet, context);
 }
 
@@ -75,6 +77,8 @@ std::vector<std::string> ExtraBlocks::Names() const
 {
     std::vector<std::string> names;
     for (const std::size_t k : valueIndices) names.emplace_back(kRunValueNames[k]);
+    if (values)
+        for (const std::string_view name : kRunInputNames) names.emplace_back(name);
     if (target)
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
     if (responseList) names.emplace_back(kResponseKey);
@@ -92,10 +96,11 @@ void LakeScratch::Reset(std::size_t passedCount)
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string* responseRows)
+                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField,
+                                  std::string* responseRows)
 {
     LakeState& lake = scratch.lake;
-    std::string_view field;
+    std::string_view field = failedField;
     bool completed = false;
     if (message.empty()) {
         AddSheetWarnings(lake.sheet, scratch.warnings);

@@ -19,6 +19,7 @@
 #include "model/load_response.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
+#include "model/run_numbers.h"
 #include "run/run_model.h"
 
 namespace vorande {
@@ -29,6 +30,7 @@ struct LakeState {
     ModelRun run;
     ResultTexts texts;
     Separators separators;
+    RunNumbers numbers;  // the model's numbers as the run showed them
 
     RunOutcome Calculate();
 };
@@ -52,6 +54,7 @@ struct ExtraBlocks {
 // What a run keeps while its extra values are written, reused from run to run.
 struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
+    std::array<ExtraValue, kRunInputCount> inputs;
     TargetScratch target;
     LoadResponse response;
     std::string responseJson;
@@ -84,12 +87,13 @@ struct LakeLines {
 };
 
 // Runs the lake of scratch (its sheet filled, its source set) unless message
-// already says why it cannot run, appends its line (tableLine its line in a
+// already says why it cannot run (failedField then names the field whose
+// cell could not be read, if one), appends its line (tableLine its line in a
 // table, 0 for a file) to line and counts it in tally; with a response and
 // responseRows, the rows of its response CSV file go there. Returns the field
-// whose text stopped the conversion, or "".
+// whose text stopped the run, or "".
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
                                   LakeScratch& scratch, std::string& line, Tally& tally,
-                                  std::string* responseRows = nullptr);
+                                  std::string_view failedField = {}, std::string* responseRows = nullptr);
 
 }  // namespace vorande

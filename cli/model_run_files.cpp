@@ -19,8 +19,9 @@ Result RunFile(const std::string& path, ByteSource& standardInput, const LakeLin
     scratch.source = path;
     line.clear();
     std::string responseRows;
-    const std::string_view field = RunAndRecordLake(
-        lines, 0, read.end == ReadEnd::Complete ? std::string() : read.message, scratch, line, tally, &responseRows);
+    const std::string_view field =
+        RunAndRecordLake(lines, 0, read.end == ReadEnd::Complete ? std::string() : read.message, scratch, line, tally,
+                         {}, &responseRows);
     for (const std::string& warning : scratch.warnings)
         err << "vorande-run: " << ShownText(path) << ": " << warning << "\n";
     if (!field.empty())

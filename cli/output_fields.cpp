@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "io/utf8.h"
 
@@ -92,12 +94,34 @@ void AppendCsvField(std::string& out, std::string_view text)
 
 void AppendPlainNumber(std::string& out, double value)
 {
+    // The texts of the numbers written last, by the bits of the double: the
+    // calibration values and error terms of a region recur in every lake,
+    // and forming the shortest text is the dearest step of a line.
+    struct Remembered {
+        std::uint64_t bits = 0;
+        unsigned char length = 0;  // 0: empty
+        std::array<char, 31> text;
+    };
+    thread_local std::array<Remembered, 256> remembered;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Remembered& slot = remembered[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+    if (slot.length > 0 && slot.bits == bits) {
+        out.append(slot.text.data(), slot.length);
+        return;
+    }
     // The widest plain decimal of a double: 309 integer digits, or a point
     // and 1,074 decimals (the smallest subnormal), and a sign.
     std::array<char, 1100> buffer;
     const std::to_chars_result end =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    out.append(buffer.data(), end.ptr);
+    const auto length = static_cast<std::size_t>(end.ptr - buffer.data());
+    out.append(buffer.data(), length);
+    if (length <= slot.text.size()) {
+        slot.bits = bits;
+        slot.length = static_cast<unsigned char>(length);
+        std::memcpy(slot.text.data(), buffer.data(), length);
+    }
 }
 
 std::string CsvField(std::string_view text)

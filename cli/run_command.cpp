@@ -15,7 +15,7 @@
 namespace vorande {
 namespace {
 
-[[nodiscard]] int ScreenTableAt(const std::string& path, const TableOptions& options, ByteSource& standardInput,
+[[nodiscard]] int ScreenTableAt(const std::string& path, const TableOptions& options, TableSource& standardInput,
                                 ResultSink& out, std::ostream& err, ResultSink* responseOut)
 {
     if (path == "-") return ScreenLakesTable(standardInput, path, options, out, err, responseOut);
@@ -28,7 +28,7 @@ namespace {
 }
 
 // The runs themselves, once the command line is read.
-[[nodiscard]] int RunRuns(CommandLine& command, ByteSource& standardInput, ResultSink& out, std::ostream& err,
+[[nodiscard]] int RunRuns(CommandLine& command, TableSource& standardInput, ResultSink& out, std::ostream& err,
                           ResultSink* responseOut)
 {
     if (command.lakes) {
@@ -41,7 +41,8 @@ namespace {
 
 }  // namespace
 
-int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err, ByteSource& standardInput)
+int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err,
+               TableSource& standardInput)
 {
     CommandLine command;
     if (const Result read = ReadCommandLine(arguments, command); !read) return UsageError(err, read.Error());

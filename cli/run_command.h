@@ -18,6 +18,6 @@ namespace vorande {
 // "-" from standardInput, printing results to out and usage and failures to
 // err; returns the exit status. Nothing is written to out on a usage error.
 [[nodiscard]] int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err,
-                             ByteSource& standardInput);
+                             TableSource& standardInput);
 
 }  // namespace vorande

@@ -151,9 +151,10 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
     }
     if (record.row != nullptr)
         for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
-            out += ',';
-            AppendJsonString(out, layout.extraNames[k]);
-            out += ':';
+            // The extra names are the program's own, [a-z0-9_]: no escape.
+            out += ",\"";
+            out += layout.extraNames[k];
+            out += "\":";
             AppendJsonExtra(out, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
         }
     out += "}\n";
@@ -191,7 +192,8 @@ void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord&
     AppendCsvField(out, record.source);
     out += ',';
     AppendCsvField(out, record.message);
-    out += record.calculated ? ",true" : ",false";
+    // Logical values as R, pandas and spreadsheets read them.
+    out += record.calculated ? ",TRUE" : ",FALSE";
     for (const Box& box : kOutputBoxes) {
         out += ',';
         AppendCsvField(out, record.texts.*box.text);

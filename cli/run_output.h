@@ -41,7 +41,7 @@ struct OutputLayout {
     // warnings and the passed-through columns.
     bool tableRows = false;
     std::vector<std::string> columnNames;  // the table's columns that name no input field, in its order
-    std::vector<std::string> extraNames;   // extra values, in the order written
+    std::vector<std::string> extraNames;   // extra values, in the order written (plain names: a-z, 0-9, _)
 };
 
 // What a row of a lakes table adds to its line.

@@ -1,6 +1,7 @@
 #include "cli/run_streams.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,22 @@
 #include "cli/run_usage.h"
 
 namespace vorande {
+
+FdSource::FdSource(int fd, bool owned) : fd_(fd), owned_(owned)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) start_ = ::lseek(fd, 0, SEEK_CUR);
+}
+
+bool FdSource::Rewind() { return start_ >= 0 && ::lseek(fd_, static_cast<off_t>(start_), SEEK_SET) == start_; }
+
+bool FdSource::WouldBlock()
+{
+    if (start_ >= 0) return false;
+    pollfd ready{fd_, POLLIN, 0};
+    // Nothing to read and no end seen yet: a read would wait.
+    return ::poll(&ready, 1, 0) == 0;
+}
 
 FdSource::~FdSource()
 {

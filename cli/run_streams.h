@@ -15,30 +15,51 @@
 
 namespace vorande {
 
+// Where a lakes table is read from: its bytes, and whether it can be read a
+// second time from its start (a regular file) and whether a read would now
+// wait for its writer (a pipe or terminal with nothing in it yet).
+class TableSource : public ByteSource {
+public:
+    // Back to the start for another reading; false where the source cannot.
+    [[nodiscard]] virtual bool Rewind() = 0;
+    virtual bool WouldBlock() = 0;
+};
+
 // Bytes from an open file descriptor (standard input, or a file this source
 // opened and closes).
-class FdSource : public ByteSource {
+class FdSource : public TableSource {
 public:
-    FdSource(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    FdSource(int fd, bool owned);
     ~FdSource() override;
     FdSource(const FdSource&) = delete;
     FdSource& operator=(const FdSource&) = delete;
 
     long Read(char* buffer, std::size_t capacity, std::string& error) override;
+    // A regular file goes back to where it stood when the source was made.
+    [[nodiscard]] bool Rewind() override;
+    bool WouldBlock() override;
 
 private:
     int fd_;
     bool owned_;
+    long long start_ = -1;  // the offset of a regular file at the start, else -1
 };
 
 // Bytes from a text held in memory.
-class StringSource : public ByteSource {
+class StringSource : public TableSource {
 public:
-    explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
+    explicit StringSource(std::string_view bytes) : bytes_(bytes), all_(bytes) {}
     long Read(char* buffer, std::size_t capacity, std::string& error) override;
+    [[nodiscard]] bool Rewind() override
+    {
+        bytes_ = all_;
+        return true;
+    }
+    bool WouldBlock() override { return false; }
 
 private:
     std::string_view bytes_;
+    std::string_view all_;
 };
 
 // A file or table opened for reading into source: a pipe without a writer

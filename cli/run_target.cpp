@@ -1,5 +1,6 @@
 #include "cli/run_target.h"
 
+#include "cli/output_fields.h"
 #include "cli/shown_text.h"
 #include "input/parse_number.h"
 
@@ -57,8 +58,19 @@ ParsedConfidence ParseConfidenceText(std::string_view text)
     if (number.errorPosition != 0) return {{}, "confidence " + Quoted(text) + " is not a number"};
     // Judged as the double it becomes, so 99.99999999999999999 is not 100.
     const double confidence = static_cast<double>(number.value);
-    if (!(confidence > 0 && confidence < 100))
-        return {{}, "confidence " + Quoted(text) + " must lie above 0 and below 100 (%)"};
+    // Below 50 the bound would lie under the prediction itself: a goal met
+    // with less than even odds. A fraction such as 0.9 is the usual slip.
+    if (!(confidence >= 50 && confidence < 100)) {
+        std::string problem = "confidence " + Quoted(text) + " must lie at or above 50 and below 100 (%)";
+        if (confidence > 0 && confidence < 1) {
+            const std::string_view shown = digits.substr(digits.find_first_not_of(' '));
+            std::string percent;
+            AppendPlainNumber(percent, confidence * 100);
+            problem +=
+                "; " + std::string(shown) + " looks like a fraction: write " + percent + " for " + percent + " %";
+        }
+        return {{}, problem};
+    }
     return {confidence, ""};
 }
 
@@ -76,9 +88,17 @@ std::variant<std::monostate, double, std::string> NumberOrNull(const std::option
 
 const std::vector<std::string_view>& LoadTargetFieldNames()
 {
-    static const std::vector<std::string_view> names = {
-        "target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
-        "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+    static const std::vector<std::string_view> names = {"target",
+                                                        "confidence",
+                                                        "allowable_avg_in_tp_ug_l",
+                                                        "allowable_phos_load_kg_yr",
+                                                        "phos_load_kg_yr",
+                                                        "load_reduction_pct",
+                                                        "allowable_stream_p_ug_l",
+                                                        "target_message",
+                                                        "allowable_pred_tp_ug_l",
+                                                        "allowable_pred_chla_ug_l",
+                                                        "allowable_pred_secchi_m"};
     return names;
 }
 
@@ -88,10 +108,13 @@ std::vector<TargetField> LoadTargetFields(std::string_view targetText, const Loa
     const auto& names = LoadTargetFieldNames();
     std::optional<double> confidence;
     if (target.kind != TargetKind::Bloom20) confidence = target.confidence;
-    std::optional<double> allowableAvgInTP, allowablePhosLoad;
+    std::optional<double> allowableAvgInTP, allowablePhosLoad, predTP, predChlrA, predSecchi;
     if (result.solved) {
         allowableAvgInTP = result.allowableAvgInTP;
         allowablePhosLoad = result.allowablePhosLoad;
+        predTP = result.predTP;
+        predChlrA = result.predChlrA;
+        predSecchi = result.predSecchi;
     }
     return {
         {std::string(names[0]), std::string(targetText)},
@@ -102,6 +125,9 @@ std::vector<TargetField> LoadTargetFields(std::string_view targetText, const Loa
         {std::string(names[5]), NumberOrNull(result.loadReductionPct)},
         {std::string(names[6]), NumberOrNull(result.allowableStreamP)},
         {std::string(names[7]), result.message},
+        {std::string(names[8]), NumberOrNull(predTP)},
+        {std::string(names[9]), NumberOrNull(predChlrA)},
+        {std::string(names[10]), NumberOrNull(predSecchi)},
     };
 }
 
@@ -114,6 +140,9 @@ std::vector<TargetField> SolveLoadTargetFields(const ModelRun& run, std::string_
 // ---- the target of one run -------------------------------------------------
 
 namespace {
+
+// The place of target_message among the fields.
+constexpr std::size_t kTargetMessageField = 7;
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -131,7 +160,7 @@ void Unsolved(std::string_view text, std::string message, TargetScratch& scratch
     scratch.fields.clear();
     for (const std::string_view name : names) scratch.fields.push_back({std::string(name), std::monostate{}});
     scratch.fields.front().value = std::string(text);
-    scratch.fields.back().value = std::move(message);
+    scratch.fields[kTargetMessageField].value = std::move(message);
 }
 
 }  // namespace

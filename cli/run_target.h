@@ -26,6 +26,9 @@
 //                                      reach it (or not solved)
 //   target_message             text    "" when solved with a Stream P; else why
 //                                      not solved, or why no Stream P reaches it
+//   allowable_pred_tp_ug_l     number  the predictions at P*, as the Load
+//   allowable_pred_chla_ug_l           Target dialog shows them (without the
+//   allowable_pred_secchi_m            margin), ug/L and m; null when not solved
 //
 // Every run gets the fields, however it ended: one without a complete water
 // budget (an input error, say) has nulls and a target_message that says why.
@@ -65,7 +68,8 @@ struct ParsedTarget {
 // case ("TP=20" is tp=20, as a spreadsheet's autocorrect may leave it).
 [[nodiscard]] ParsedTarget ReadTargetText(std::string_view text);
 
-// A confidence in percent ("90", "97.5", "90%"), above 0 and below 100.
+// A confidence in percent ("90", "97.5", "90%"), at or above 50 (the
+// prediction itself) and below 100; a fraction (0.9) is refused with a hint.
 struct ParsedConfidence {
     std::optional<double> confidence;
     std::string problem;

@@ -1,10 +1,12 @@
 #include "cli/run_values.h"
 
-#include "model/checked_math.h"
-#include "model/chlorophyll_frequency.h"
+#include <algorithm>
+#include <cmath>
+
+#include "input/input_sheet.h"
 #include "model/phosphorus_prediction.h"
-#include "model/real48.h"
-#include "model/trophic_state.h"
+
+#include "model/checked_math.h"
 
 namespace vorande {
 
@@ -61,79 +63,71 @@ constexpr std::size_t kPredictions = 8;
 constexpr std::size_t kFrequencies = 23;
 constexpr std::size_t kIndices = 39;
 
-bool Shown(const std::string& text) { return !text.empty(); }
-
-// One row of the prediction grid: observed, predicted, standard error,
-// residual, t statistic, each where its cell was written.
-void PredictionRow(const CompGrid& grid, int row, double observed, double predicted, double variance,
-                   const ObservedTest& test, std::span<ExtraValue> values)
-{
-    if (Shown(grid.Cell(1, row))) values[0] = ExtraValue::Number(observed);
-    if (Shown(grid.Cell(2, row))) values[1] = ExtraValue::Number(predicted);
-    if (Shown(grid.Cell(3, row)))
-        values[2] = ExtraValue::Number(static_cast<double>(PredictionStdError(predicted, variance)));
-    if (Shown(grid.Cell(4, row))) values[3] = ExtraValue::Number(test.residual);
-    if (Shown(grid.Cell(5, row))) values[4] = ExtraValue::Number(test.tTest);
-}
-
 }  // namespace
 
-void RunValues(const ModelRun& m, const ResultTexts& texts, std::span<ExtraValue, kRunValueCount> values)
+void RunValues(const ModelRun& m, const RunNumbers& numbers, std::span<ExtraValue, kRunValueCount> values)
+{
+    // A number the run did not show is NaN, which is written as null.
+    for (ExtraValue& value : values) value = ExtraValue{};
+    // The budget is shown only at the end, on the Output page; the retention
+    // coefficient, the first text the predictions show, witnesses that the
+    // whole budget (and the alkalinity estimate before it) was formed.
+    if (!std::isnan(numbers.retCoef)) {
+        const double budget[] = {m.OutVol, m.LakeVol, m.WatLoad, m.ResTime, m.PhosLoad, m.AvgInTP};
+        for (std::size_t k = 0; k < std::size(budget); ++k) values[kBudget + k] = ExtraValue::Number(budget[k]);
+        if (m.CVtp != 0) values[kBudget + 6] = ExtraValue::Number(m.CVtp);
+        values[kBudget + 7] = ExtraValue::Number(numbers.retCoef);
+    }
+    std::size_t k = kPredictions;
+    for (const auto& row : numbers.predictions)
+        for (const double value : row) values[k++] = ExtraValue::Number(value);
+    // The frequencies as fractions of the time; the grid shows per cent.
+    k = kFrequencies;
+    for (const auto& column : numbers.exceedPercent)
+        for (const double percent : column)
+            values[k++] = ExtraValue::Number(static_cast<double>(Extended(percent) / 100.0L));
+    k = kIndices;
+    for (const double index : numbers.trophicState) values[k++] = ExtraValue::Number(index);
+}
+
+const std::array<std::string_view, kRunInputCount> kRunInputNames = {
+    "eco_region",
+    "wat_area_km2",
+    "surf_area_km2",
+    "mean_depth_m",
+    "stream_p_ug_l",
+    "precip_m_yr",
+    "evap_m_yr",
+    "runoff_m_yr",
+    "atmos_load_kg_km2_yr",
+    "alkalinity_meq_l",
+    "v1",
+    "v2",
+    "v3",
+    "v4",
+    "v5",
+    "v6",
+    "v7",
+    "v8",
+    "s1",
+    "s2",
+};
+
+void RunInputs(std::string_view ecoRegion, const ModelRun& m, const RunNumbers& numbers,
+               std::span<ExtraValue, kRunInputCount> values)
 {
     for (ExtraValue& value : values) value = ExtraValue{};
-    // Every value below was formed once without a fault in this very run, so
-    // forming it again cannot fault; the guard only keeps a surprise from
-    // ending the command.
-    try {
-        if (Shown(texts.PhosRetEditBox)) {
-            const double budget[] = {m.OutVol, m.LakeVol, m.WatLoad, m.ResTime, m.PhosLoad, m.AvgInTP};
-            for (std::size_t k = 0; k < std::size(budget); ++k) values[kBudget + k] = ExtraValue::Number(budget[k]);
-            if (m.CVtp != 0) values[kBudget + 6] = ExtraValue::Number(m.CVtp);
-
-            // The predictions as CalcVarConc forms them, all before its first text.
-            const PhosphorusPrediction tp = PredictTP(m, m.AvgInTP, m.ResTime);
-            values[kBudget + 7] = ExtraValue::Number(tp.RetCoef);
-            const ChlrAPrediction chlrA = PredictChlrA(m, tp.PredTP, tp.VarTP);
-            const SecchiPrediction secchi = PredictSecchi(m, chlrA.PredChlrA, chlrA.VarChlrA);
-            const CompGrid& grid = texts.CompStringGrid;
-            std::span<ExtraValue> rows = values.subspan(kPredictions, 15);
-            PredictionRow(grid, 1, m.ObsTP, tp.PredTP, tp.VarTP, TestObservation(m.ObsTP, tp.PredTP, m.V6, tp.VarTP),
-                          rows.subspan(0, 5));
-            PredictionRow(grid, 2, m.ObsChlrA, chlrA.PredChlrA, chlrA.VarChlrA,
-                          TestObservation(m.ObsChlrA, chlrA.PredChlrA, m.V7, chlrA.VarChlrA), rows.subspan(5, 5));
-            PredictionRow(grid, 3, m.ObsSecchi, secchi.PredSecchi, secchi.VarSecchi,
-                          TestObservation(m.ObsSecchi, secchi.PredSecchi, m.V8, secchi.VarSecchi), rows.subspan(10, 5));
-        }
-
-        // The frequencies as CalcChlrAMain forms them: the observed mean with
-        // S1, the prediction (a 48-bit argument) with S1, the Case B spread
-        // and the Case C spread, each a percentage given here as a fraction.
-        const ChlrGrid& grid = texts.ChlrStringGrid;
-        if (Shown(grid.Cell(1, 1))) {
-            constexpr double kThresholds[] = {10, 20, 30, 60};
-            const double predicted = StoreReal48(m.PredChlrA);
-            for (int column = 1; column <= 4; ++column)
-                for (int row = 1; row <= 4; ++row) {
-                    if (!Shown(grid.Cell(column, row))) continue;
-                    double mean = predicted;
-                    double spread = m.S1;
-                    if (column == 1) mean = m.ObsChlrA;
-                    if (column == 3) spread = CaseBSpread(m);
-                    if (column == 4) spread = CaseCSpread(CaseBSpread(m), m.VarChlrA);
-                    const double percent = CalcChlrABrain(m, kThresholds[row - 1], mean, spread);
-                    values[kFrequencies + 4 * (column - 1) + (row - 1)] =
-                        ExtraValue::Number(static_cast<double>(Extended(percent) / 100.0L));
-                }
-        }
-
-        if (Shown(texts.PhosTSIeditBox)) {
-            values[kIndices + 0] = ExtraValue::Number(CalcAvgTSI(m));
-            values[kIndices + 1] = ExtraValue::Number(CalcPTSI(m));
-            values[kIndices + 2] = ExtraValue::Number(CalcCTSI(m));
-            values[kIndices + 3] = ExtraValue::Number(CalcSTSI(m));
-        }
-    } catch (const ArithmeticFault&) {
-    }
+    // The defaults of a text that is none of the listed ecoregions are the last.
+    const auto listed = std::find(kEcoRegionChoices.begin(), kEcoRegionChoices.end(), ecoRegion);
+    values[0] = ExtraValue::Text(listed != kEcoRegionChoices.end() ? *listed : kEcoRegionChoices.back());
+    if (!numbers.inputsRead) return;
+    const double inputs[] = {m.WatArea, m.SurfArea, m.MeanDepth, m.StreamP, m.Precip, m.Evap, m.Runoff, m.AtmosLoad};
+    std::size_t k = 1;
+    for (const double input : inputs) values[k++] = ExtraValue::Number(input);
+    if (m.Alkalinity.read) values[k] = ExtraValue::Number(AlkalinityInMeqPerLitre(m.Alkalinity));
+    ++k;
+    for (const double term : {m.V1, m.V2, m.V3, m.V4, m.V5, m.V6, m.V7, m.V8, m.S1, m.S2})
+        values[k++] = ExtraValue::Number(term);
 }
 
 }  // namespace vorande

@@ -3,14 +3,13 @@
 // chlorophyll a frequencies and the trophic state indices, each under a
 // stable snake_case name that carries its unit.
 //
-// A number is there exactly where the run got as far as showing it: each run
-// starts from a fresh state, so a value whose display text was written was
-// reached, and it is formed again by the same model function from the same
-// stored inputs, so it is the very double its text was made from. The budget
-// is shown only on the Output page at the end of the calculation, so for it
-// (and the alkalinity estimate) the witness is the retention coefficient,
-// the first text the predictions write once the whole budget is formed: a
-// run that stops for want of an observed chlorophyll a still has its budget.
+// A number is there exactly where the run got as far as forming it: the
+// model keeps each number as it shows its text (RunNumbers), and these are
+// those numbers, not formed again. The budget is shown only on the Output
+// page at the end of the calculation, so for it (and the alkalinity
+// estimate) the witness is the retention coefficient, the first text the
+// predictions write once the whole budget is formed: a run that stops for
+// want of an observed chlorophyll a still has its budget.
 #pragma once
 
 #include <array>
@@ -19,7 +18,7 @@
 
 #include "cli/run_output.h"
 #include "model/model_run.h"
-#include "model/result_texts.h"
+#include "model/run_numbers.h"
 
 namespace vorande {
 
@@ -34,6 +33,19 @@ extern const std::array<std::string_view, kRunValueCount> kRunValueNames;
 // The values of a run that has ended, however it ended, one per name; null
 // where the run did not reach the value, and cv_tp_ug_l null where the
 // alkalinity estimate is not available ("NA").
-void RunValues(const ModelRun& run, const ResultTexts& texts, std::span<ExtraValue, kRunValueCount> values);
+void RunValues(const ModelRun& run, const RunNumbers& numbers, std::span<ExtraValue, kRunValueCount> values);
+
+inline constexpr std::size_t kRunInputCount = 20;
+
+// The inputs the run used, in model units, in output order: eco_region (the
+// ecoregion whose defaults were used), the areas, the mean depth, the five
+// calibration values, the alkalinity and the ten error terms.
+extern const std::array<std::string_view, kRunInputCount> kRunInputNames;
+
+// The inputs of a run that has ended: eco_region always, the numbers once
+// the conversion read every one (null before), alkalinity_meq_l null
+// without an alkalinity.
+void RunInputs(std::string_view ecoRegion, const ModelRun& run, const RunNumbers& numbers,
+               std::span<ExtraValue, kRunInputCount> values);
 
 }  // namespace vorande

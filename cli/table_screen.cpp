@@ -3,6 +3,10 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -13,21 +17,27 @@
 #include "cli/response_fields.h"
 #include "cli/run_usage.h"
 #include "cli/shown_text.h"
-#include "input/ecoregion_defaults.h"
+#include "cli/table_encoding.h"
+#include "cli/table_row.h"
 #include "io/result.h"
 
 namespace vorande {
 namespace {
 
-// The first 255 characters of a UTF-8 cell take at most four bytes each.
-constexpr std::size_t kCellByteLimit = 4 * kMaxFieldLength;
+// A cell is kept up to this many bytes: far above any real cell (a note, a
+// station description); a longer one is cut, with a warning. A field reads
+// its first 255 characters.
+constexpr std::size_t kCellByteLimit = 100'000;
 // A header with more columns, or more bytes, than this is no table of lakes
 // (an endless stream without a line end is refused at once).
 constexpr std::size_t kMaxColumns = 1000;
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+// From a pipe, the number convention is decided over the records that have
+// arrived before a read would wait, at most this many, held in memory.
+constexpr std::size_t kMaxHeldRecords = 10'000;
 
-// Rows are calculated in batches of this many, a few batches per thread in
-// flight at a time.
+// Rows are calculated in batches of at most this many, a few batches per
+// thread in flight at a time.
 constexpr std::size_t kBatchRows = 128;
 constexpr std::size_t kBatchesPerWorker = 2;
 
@@ -42,6 +52,7 @@ std::size_t UsableCores()
 
 // What the header row tells of the table.
 struct TableHeader {
+    CsvRecord record;
     TableColumns columns;
     // A target from the command line or a Target column: every line carries
     // the load target's fields.
@@ -55,45 +66,53 @@ bool HasTargetColumn(const TableColumns& columns)
     });
 }
 
+// What a table's header or its cells hold against it: a problem of the
+// table's content (exit 1), unless it is one of the options' (usage).
+struct TableProblem {
+    Result result;
+    bool usage = false;
+};
+
 // The header's cells read into the columns. Without a target the table is
 // read as it always was: a Confidence column of the programme's own is
 // passed through.
-Result ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, TableHeader& table)
+TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, TableHeader& table)
 {
-    Result read = ReadTableColumns(header.cells, kRowOptionNames, table.columns);
+    Result read = ReadTableColumns(header.cells, kRowOptionNames, options.columns, table.columns);
     table.withTarget = options.target.target.has_value() || (read && HasTargetColumn(table.columns));
-    if (!table.withTarget) read = ReadTableColumns(header.cells, {}, table.columns);
+    if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns, table.columns);
     // The response's bounds take the confidence without a target too.
     if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
-        return Result::Failure("--confidence needs a target: --target, or a Target column in the table");
+        return {Result::Failure("--confidence needs a target: --target, or a Target column in the table"), true};
     // A table none of whose columns is a field: most likely another
     // separator or a sheet of another program; name what is looked for.
     if (!read && read.Error().starts_with("no column"))
-        return Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)");
-    return read;
+        return {Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)")};
+    return {read};
 }
 
 // The first line that is not blank, read into the columns; a failure is the
 // reader's (see CsvReader::Failed) or a problem with the header.
-Result ReadTableHeader(CsvReader& reader, const TableOptions& options, TableHeader& table)
+TableProblem ReadTableHeader(CsvReader& reader, const TableOptions& options, TableHeader& table)
 {
-    CsvRecord header;
+    CsvRecord& header = table.record;
     bool haveHeader = false;
     while ((haveHeader = reader.Next(header, kMaxColumns + 1, kMaxHeaderBytes)) && header.blank) {
     }
-    if (reader.Failed()) return Result::Failure(reader.Error());
-    if (!haveHeader) return Result::Failure("the table has no header row");
+    if (reader.Failed()) return {Result::Failure(reader.Error())};
+    if (!haveHeader) return {Result::Failure("the table is empty: it has no header row")};
     if (header.tooLong)
-        return Result::Failure("the header row is longer than " + GroupedCount(kMaxHeaderBytes) + " bytes");
-    if (header.unclosedQuote) return Result::Failure("a quote in the header row is never closed");
+        return {Result::Failure("the header row is longer than " + GroupedCount(kMaxHeaderBytes) + " bytes")};
+    if (header.unclosedQuote) return {Result::Failure("a quote in the header row is never closed")};
     if (header.cellCount > kMaxColumns)
-        return Result::Failure("the header row has more than " + GroupedCount(kMaxColumns) + " columns");
+        return {Result::Failure("the header row has more than " + GroupedCount(kMaxColumns) + " columns")};
     return ReadHeaderColumns(header, options, table);
 }
 
 struct TableRow {
     CsvRecord record;
-    std::size_t number = 0;  // its place in the numbering of source
+    std::size_t number = 0;       // its place in the numbering of source
+    NumberConvention convention;  // the table's, as decided when the row was read
 };
 
 // A batch of rows on its way from the table to the output.
@@ -105,30 +124,51 @@ struct LakeBatch {
     Tally tally;
 };
 
+// A record that is no lake: every one of its cells is empty.
 bool AllCellsEmpty(const CsvRecord& record)
 {
-    return std::all_of(record.cells.begin(), record.cells.end(),
-                       [](const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; });
+    return !record.textBeyond && std::all_of(record.cells.begin(), record.cells.end(), [](const std::string& cell) {
+        return cell.find_first_not_of(" \t") == std::string::npos;
+    });
 }
+
+// What one calculating thread keeps from row to row.
+struct RowScratch {
+    LakeScratch lake;
+    TableRowCells cells;
+};
 
 class TableScreen {
 public:
-    TableScreen(const std::string& displayName, const TableOptions& options, const TableColumns& columns,
-                const LakeLines& lines)
-        : name_(displayName), options_(options), columns_(columns), lines_(lines)
+    TableScreen(const std::string& displayName, const TableColumns& columns, const LakeLines& lines)
+        : name_(displayName), columns_(columns), lines_(lines)
     {
     }
 
-    void Screen(const TableRow& row, LakeScratch& scratch, LakeBatch& batch) const
+    void Screen(const TableRow& row, RowScratch& scratch, LakeBatch& batch) const
     {
-        scratch.Reset(columns_.passThroughNames.size());
-        const std::string problem = RowProblem(row.record);
+        LakeScratch& lake = scratch.lake;
+        lake.Reset(columns_.passThroughNames.size());
+        std::string problem = RowProblem(row.record);
         // Even a row that cannot run shows its name and passed-through cells.
-        FillSheet(row.record, scratch);
-        scratch.source = name_;
-        scratch.source += ':';
-        scratch.source += std::to_string(row.number);
-        RunAndRecordLake(lines_, row.record.line, problem, scratch, batch.output, batch.tally, &batch.responseOutput);
+        TableRowCells& cells = scratch.cells;
+        ReadTableRow(row.record.cells, columns_, row.convention, kRowOptionNames.size(), lake.lake.sheet, cells);
+        std::swap(lake.passed, cells.passed);
+        std::swap(lake.options, cells.options);
+        std::swap(lake.warnings, cells.warnings);
+        if (row.record.cellCut)
+            lake.warnings.push_back("a cell of this row is longer than " + GroupedCount(kCellByteLimit) +
+                                    " bytes: its first " + GroupedCount(kCellByteLimit) + " are kept");
+        std::string_view field;
+        if (problem.empty() && !cells.failedField.empty()) {
+            problem = cells.failure;
+            field = cells.failedField;
+        }
+        lake.source = name_;
+        lake.source += ':';
+        lake.source += std::to_string(row.number);
+        RunAndRecordLake(lines_, row.record.line, std::move(problem), lake, batch.output, batch.tally, field,
+                         &batch.responseOutput);
     }
 
 private:
@@ -144,68 +184,84 @@ private:
         return "";
     }
 
-    // The ecoregion first, as typed into its box: its defaults, then the
-    // row's own calibration texts over them.
-    void FillSheet(const CsvRecord& record, LakeScratch& scratch) const
-    {
-        InputSheet& sheet = scratch.lake.sheet;
-        const std::size_t cells = std::min(record.cells.size(), columns_.columns.size());
-        if (columns_.ecoRegionColumn < cells) {
-            sheet.EcoRegion = DecodeFieldText(record.cells[columns_.ecoRegionColumn]);
-            ApplyEcoRegionDefaults(sheet);
-        }
-        std::size_t passed = 0;
-        for (std::size_t column = 0; column < cells; ++column) {
-            const TableColumn& role = columns_.columns[column];
-            if (role.role == ColumnRole::PassThrough) {
-                scratch.passed[passed++] = DecodeFieldText(record.cells[column]);
-                continue;
-            }
-            if (role.role == ColumnRole::Option) {
-                scratch.options[role.index] = DecodeFieldText(record.cells[column]);
-                continue;
-            }
-            if (role.role != ColumnRole::Field || column == columns_.ecoRegionColumn) continue;
-            std::string& text = sheet.Field(role.index);
-            text = DecodeFieldText(record.cells[column]);
-            if (options_.decimalComma && IsNumberField(role.index) && DecimalCommaCell(text))
-                scratch.warnings.push_back(
-                    std::string(InputSheet::FieldName(role.index)) + " '" + ShownText(text) +
-                    "' is not read: its comma could be a decimal point or a thousands separator");
-        }
-    }
-
     const std::string& name_;
-    const TableOptions& options_;
     const TableColumns& columns_;
     const LakeLines& lines_;
 };
 
-// Reads the rows after the header in batches, screens them on a crew of
-// threads and writes their lines in order; the first failed write stops it.
-Result ScreenRows(CsvReader& reader, const TableScreen& screen, std::size_t columnCount, std::size_t threads,
-                  ResultSink& out, ResultSink* responseOut, Tally& tally)
+// The table's number convention: given by an option, or decided from the
+// evidence of its cells, which from a pipe may still grow while rows arrive.
+class ConventionKeeper {
+public:
+    ConventionKeeper(const TableColumns& columns, NumberMark option)
+        : columns_(columns), fixed_(option != NumberMark::None)
+    {
+        if (fixed_) convention_ = ConventionOfOption(option);
+    }
+
+    bool Fixed() const { return fixed_; }
+    const NumberConvention& Convention() const { return convention_; }
+    const ConventionEvidence& Evidence() const { return evidence_; }
+
+    // Adds the number cells of a record; from a pipe, after the decision, a
+    // cell that contradicts it is left out (it then fails its field) and a
+    // cell that settles more (a grouping mark) is taken. True when the
+    // convention changed.
+    bool Add(const CsvRecord& record, bool decided)
+    {
+        if (fixed_) return false;
+        AddNumberEvidence(record.cells, record.line, columns_, evidence_, decided);
+        const NumberConvention before = convention_;
+        if (!evidence_.Conflicts()) convention_ = evidence_.Convention();
+        return decided && !(convention_ == before);
+    }
+
+private:
+    const TableColumns& columns_;
+    bool fixed_;
+    ConventionEvidence evidence_;
+    NumberConvention convention_;
+};
+
+// Reads the rows after the header (first those held already) in batches,
+// screens them on a crew of threads and writes their lines in order; the
+// first failed write stops it. A batch ends early whenever the table would
+// make the reader wait, so that what is finished streams out of a slow pipe.
+Result ScreenRows(CsvReader& reader, TableSource& source, std::vector<TableRow>& held, ConventionKeeper* growing,
+                  const NumberConvention& convention, const TableScreen& screen, std::size_t columnCount,
+                  std::size_t threads, ResultSink& out, ResultSink* responseOut, Tally& tally,
+                  const std::function<void()>& conventionChanged)
 {
     const std::size_t workers = threads > 0 ? threads : UsableCores();
     BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers);
     std::vector<LakeBatch> batches(pipeline.Slots());
-    std::vector<LakeScratch> states(pipeline.Workers());
-    std::size_t rowNumber = 0;
+    std::vector<RowScratch> states(pipeline.Workers());
+    std::size_t nextHeld = 0;
+    std::size_t rowNumber = held.empty() ? 0 : held.back().number;
     bool tableEnded = false;
+    auto wouldWait = [&] { return !reader.HoldsBytes() && source.WouldBlock(); };
 
     auto produce = [&](std::size_t slot) {
         LakeBatch& batch = batches[slot];
         batch.count = 0;
-        while (!tableEnded && batch.count < kBatchRows) {
+        while (batch.count < kBatchRows) {
             TableRow& row = batch.rows[batch.count];
-            if (!reader.Next(row.record, columnCount)) {
-                tableEnded = true;
-                break;
+            if (nextHeld < held.size()) {
+                std::swap(row, held[nextHeld++]);
+                if (nextHeld == held.size()) held.clear();
+            } else {
+                if (tableEnded || (batch.count > 0 && wouldWait())) break;
+                if (!reader.Next(row.record, columnCount)) {
+                    tableEnded = true;
+                    break;
+                }
+                if (row.record.blank) continue;
+                row.number = ++rowNumber;
+                // A row of empty cells is no lake; it keeps its number.
+                if (AllCellsEmpty(row.record)) continue;
+                if (growing != nullptr && growing->Add(row.record, true)) conventionChanged();
+                row.convention = growing != nullptr ? growing->Convention() : convention;
             }
-            if (row.record.blank) continue;
-            row.number = ++rowNumber;
-            // A row of empty cells is no lake; it keeps its number.
-            if (AllCellsEmpty(row.record)) continue;
             ++batch.count;
         }
         return batch.count > 0;
@@ -226,43 +282,124 @@ Result ScreenRows(CsvReader& reader, const TableScreen& screen, std::size_t colu
     return pipeline.Run(produce, process, consume);
 }
 
-// Names the columns that are passed through on err.
-void NotePassedThrough(const std::string& displayName, const TableColumns& columns, std::ostream& err)
-{
-    if (columns.passThroughNames.empty()) return;
-    err << "vorande-run: " << ShownText(displayName) << ": passed through, not read as input: ";
-    for (std::size_t k = 0; k < columns.passThroughNames.size(); ++k)
-        err << (k > 0 ? ", " : "") << ShownQuoted(columns.passThroughNames[k]);
-    err << "\n";
-}
+// A table opened for reading: its bytes decoded, its separator and header
+// read.
+struct OpenTable {
+    explicit OpenTable(TableSource& source) : decoded(source), reader(decoded, kCellByteLimit) {}
+    DecodedTableSource decoded;
+    CsvReader reader;
+};
 
 }  // namespace
 
-int ScreenLakesTable(ByteSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
+int ScreenLakesTable(TableSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
                      std::ostream& err, ResultSink* responseOut)
 {
-    auto readFailed = [&](const CsvReader& reader) {
-        err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << reader.Error() << "\n";
+    const std::string shown = ShownText(displayName);
+    auto notice = [&](const std::string& text) { err << "vorande-run: " << shown << ": " << text << "\n"; };
+    // A table whose content cannot be screened: nothing is written.
+    auto refused = [&](const std::string& problem) {
+        notice(problem);
         return kSomeNotCompleted;
     };
-    CsvReader reader(source, kCellByteLimit);
-    if (options.separator != 0) {
-        reader.SetSeparator(options.separator);
-    } else {
-        reader.DetectSeparator();
-    }
-    if (reader.Failed()) return readFailed(reader);
-    TableOptions tableOptions = options;
-    tableOptions.decimalComma = options.decimalComma || reader.Separator() == ';';
+    auto readFailed = [&](const std::string& cause) {
+        err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << cause << "\n";
+        return kSomeNotCompleted;
+    };
 
+    auto table = std::make_unique<OpenTable>(source);
+    std::string error;
+    if (!table->decoded.Open(error)) return readFailed(error);
+    if (table->decoded.Encoding() == TableEncoding::Workbook) {
+        err << "vorande-run: " << shown << " is a spreadsheet workbook, not a text table: save it as CSV (UTF-8)\n";
+        return kSomeNotCompleted;
+    }
+    auto openReader = [&](OpenTable& open) {
+        if (options.separator != 0) {
+            open.reader.SetSeparator(options.separator);
+        } else {
+            open.reader.DetectSeparator();
+        }
+    };
+    openReader(*table);
+    if (table->reader.Failed()) return readFailed(table->reader.Error());
     TableHeader header;
-    const Result headerRead = ReadTableHeader(reader, options, header);
-    if (reader.Failed()) return readFailed(reader);
-    if (!headerRead) return UsageError(err, ShownText(displayName) + ": " + headerRead.Error());
+    if (const TableProblem read = ReadTableHeader(table->reader, options, header); !read.result) {
+        if (table->reader.Failed()) return readFailed(table->reader.Error());
+        if (read.usage) return UsageError(err, shown + ": " + read.result.Error());
+        return refused(read.result.Error());
+    }
+    const std::size_t columnCount = header.columns.columns.size();
+
+    // The number convention: from the option, or from the cells, over the
+    // whole table when it can be read twice, else over what has arrived.
+    ConventionKeeper keeper(header.columns, options.decimalMark);
+    std::vector<TableRow> held;
+    std::size_t rowNumber = 0;
+    const bool rewindable = !keeper.Fixed() && source.Rewind();
+    CsvRecord record;
+    if (rewindable) {
+        table = std::make_unique<OpenTable>(source);
+        if (!table->decoded.Open(error)) return readFailed(error);
+        openReader(*table);
+        TableHeader again;
+        if (!ReadTableHeader(table->reader, options, again).result) return readFailed(table->reader.Error());
+        bool first = true;
+        while (table->reader.Next(record, columnCount)) {
+            if (record.blank) continue;
+            if (first && header.record.endsAtLoneCr && !record.endsAtLoneCr) break;
+            first = false;
+            if (!AllCellsEmpty(record)) keeper.Add(record, false);
+        }
+        if (table->reader.Failed()) return readFailed(table->reader.Error());
+        if (!source.Rewind()) return readFailed(std::strerror(ESPIPE));
+    }
+    // Read again from the start (a file) or go on (a pipe), holding the
+    // records that arrive before a read would wait.
+    if (rewindable) {
+        table = std::make_unique<OpenTable>(source);
+        if (!table->decoded.Open(error)) return readFailed(error);
+        openReader(*table);
+        if (!ReadTableHeader(table->reader, options, header).result) return readFailed(table->reader.Error());
+    }
+    bool firstChecked = !header.record.endsAtLoneCr;
+    while ((!rewindable && !keeper.Fixed() && held.size() < kMaxHeldRecords) || !firstChecked) {
+        if (firstChecked && !table->reader.HoldsBytes() && source.WouldBlock()) break;
+        TableRow row;
+        if (!table->reader.Next(row.record, columnCount)) break;
+        if (row.record.blank) continue;
+        row.number = ++rowNumber;
+        if (!firstChecked) {
+            // A header that ends at a lone CR while its rows end otherwise
+            // was cut by a stray CR inside it.
+            if (!row.record.endsAtLoneCr)
+                return refused("the header row ends at a stray carriage return (CR) after " +
+                               ShownQuoted(header.columns.names.empty() ? "" : header.columns.names.back()) +
+                               "; the rest of it is read as line " + std::to_string(row.record.line) +
+                               ": remove the CR from the header");
+            firstChecked = true;
+        }
+        if (AllCellsEmpty(row.record)) continue;
+        if (!rewindable) keeper.Add(row.record, false);
+        held.push_back(std::move(row));
+    }
+    // A read that failed among the held records ends the table after them.
+    const ConventionEvidence& evidence = keeper.Evidence();
+    if (evidence.Conflicts()) return refused("the table is refused: " + evidence.ConflictProblem());
+    for (TableRow& row : held) row.convention = keeper.Convention();
+
+    for (const std::string& text : header.columns.notices) notice(text);
+    if (keeper.Fixed()) {
+        const NumberConvention& convention = keeper.Convention();
+        notice(std::string("numbers are read with a decimal ") +
+               (convention.decimal == NumberMark::Point ? "point and ',' grouping thousands, as --decimal-point says"
+                                                        : "comma and '.' grouping thousands, as --decimal-comma says"));
+    } else if (const std::string found = evidence.Notice(); !found.empty()) {
+        notice(found);
+    }
 
     const ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv);
     const OutputLayout layout{true, header.columns.passThroughNames, extras.Names()};
-    NotePassedThrough(displayName, header.columns, err);
     if (options.csv) {
         std::string headerLine;
         AppendCsvHeader(headerLine, layout);
@@ -275,13 +412,16 @@ int ScreenLakesTable(ByteSource& source, const std::string& displayName, const T
     }
 
     const LakeLines lines{layout, extras, options.target, options.csv, true};
-    const TableScreen screen(displayName, tableOptions, header.columns, lines);
+    const TableScreen screen(displayName, header.columns, lines);
     Tally tally;
-    const Result screened =
-        ScreenRows(reader, screen, header.columns.columns.size(), options.threads, out, responseOut, tally);
+    auto conventionChanged = [&] { notice("from here on, " + keeper.Evidence().Notice()); };
+    // From a pipe the evidence grows with the rows that arrive later.
+    ConventionKeeper* growing = rewindable || keeper.Fixed() ? nullptr : &keeper;
+    const Result screened = ScreenRows(table->reader, table->decoded, held, growing, keeper.Convention(), screen,
+                                       columnCount, options.threads, out, responseOut, tally, conventionChanged);
     if (!screened) return WriteFailed(err, screened);
-    if (reader.Failed()) {
-        readFailed(reader);
+    if (table->reader.Failed()) {
+        readFailed(table->reader.Error());
         tally.Summarise(err);
         return kSomeNotCompleted;
     }

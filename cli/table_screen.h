@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/lakes_columns.h"
+#include "cli/number_convention.h"
 #include "cli/run_streams.h"
 #include "cli/run_target.h"
 #include "io/model_run_file.h"
@@ -17,8 +20,11 @@ namespace vorande {
 struct TableOptions {
     bool csv = false;
     char separator = 0;  // 0: found from the header line
-    bool decimalComma = false;
-    std::size_t threads = 0;  // 0: every processor the process may use
+    // The decimal mark given by --decimal-point or --decimal-comma; None: the
+    // table's own cells decide.
+    NumberMark decimalMark = NumberMark::None;
+    std::vector<ColumnChoice> columns;  // --column FIELD=HEADER
+    std::size_t threads = 0;            // 0: every processor the process may use
     // What every line carries after everything else: the model's numbers
     // (--values), then the load target's fields when a target is given on
     // the command line or the table has a Target column.
@@ -32,7 +38,7 @@ struct TableOptions {
 // output and in messages), printing to out and problems to err, and with a
 // response the rows of the response CSV file to responseOut where there is
 // one; returns the exit status.
-[[nodiscard]] int ScreenLakesTable(ByteSource& source, const std::string& displayName, const TableOptions& options,
+[[nodiscard]] int ScreenLakesTable(TableSource& source, const std::string& displayName, const TableOptions& options,
                                    ResultSink& out, std::ostream& err, ResultSink* responseOut = nullptr);
 
 }  // namespace vorande

@@ -401,6 +401,16 @@ std::string DecodeFieldText(std::string_view raw)
     return std::string(raw.substr(0, i));
 }
 
+std::string DecodeText(std::string_view raw)
+{
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::size_t length = Utf8SequenceLength(raw, i);
+        if (length == 0) return Cp1252ToUtf8(raw);
+        i += length;
+    }
+    return std::string(raw);
+}
+
 ModelRunParser::ModelRunParser(FieldSink sink) : sink_(std::move(sink)) { raw_.reserve(kLineByteLimit); }
 
 void ModelRunParser::EndLine()

@@ -91,6 +91,9 @@ Result SaveModelRun(const InputSheet& sheet, const std::string& path,
 // 255th character are valid UTF-8, else Windows-1252; cut to 255 characters in
 // either case. The result is always valid UTF-8.
 std::string DecodeFieldText(std::string_view raw);
+// The same decoding of a whole text, not cut: UTF-8 when it is valid UTF-8,
+// else Windows-1252.
+std::string DecodeText(std::string_view raw);
 
 // Receives field k (0-based, file order) with its text, in order, as soon as
 // its line has been read.

@@ -50,9 +50,13 @@ void CalcChlrAMain(ModelContext& context)
     ChlrGrid& grid = context.texts.ChlrStringGrid;
 
     const double spreadB = CaseBSpread(m);
+    // Each cell's per cent, shown and kept where the caller keeps numbers.
+    auto show = [&](int column, int row, double percent) {
+        context.Show(grid.Cell(column, row), percent, "0'%");
+        if (context.numbers != nullptr) context.numbers->exceedPercent[column - 1][row - 1] = percent;
+    };
 
-    for (int row = 1; row <= 4; ++row)
-        context.Show(grid.Cell(1, row), CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1), "0'%");
+    for (int row = 1; row <= 4; ++row) show(1, row, CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1));
     // The prediction becomes a 48-bit argument only where it is passed, so a
     // prediction past the 48-bit range fails after the observed column.
     const double predicted = StoreReal48(m.PredChlrA);
@@ -61,16 +65,14 @@ void CalcChlrAMain(ModelContext& context)
     std::array<Extended, 4> logRatios{};
     for (int row = 1; row <= 4; ++row) {
         logRatios[row - 1] = Ln(Div(thresholds[row - 1], predicted));
-        context.Show(grid.Cell(2, row), ExceedanceOfLogRatio(m, logRatios[row - 1], m.S1), "0'%");
+        show(2, row, ExceedanceOfLogRatio(m, logRatios[row - 1], m.S1));
     }
-    for (int row = 1; row <= 4; ++row)
-        context.Show(grid.Cell(3, row), ExceedanceOfLogRatio(m, logRatios[row - 1], spreadB), "0'%");
+    for (int row = 1; row <= 4; ++row) show(3, row, ExceedanceOfLogRatio(m, logRatios[row - 1], spreadB));
     // Case C adds the model's prediction error. Its spread is the same for
     // every cell; it is formed where the first cell needs it, so a spread
     // past the 48-bit range fails after the third column.
     const double spreadC = CaseCSpread(spreadB, m.VarChlrA);
-    for (int row = 1; row <= 4; ++row)
-        context.Show(grid.Cell(4, row), ExceedanceOfLogRatio(m, logRatios[row - 1], spreadC), "0'%");
+    for (int row = 1; row <= 4; ++row) show(4, row, ExceedanceOfLogRatio(m, logRatios[row - 1], spreadC));
 }
 
 }  // namespace vorande

@@ -5,6 +5,7 @@
 #include "model/model_run.h"
 #include "model/number_text.h"
 #include "model/result_texts.h"
+#include "model/run_numbers.h"
 
 namespace vorande {
 
@@ -12,6 +13,8 @@ struct ModelContext {
     ModelRun& run;
     ResultTexts& texts;
     const Separators& separators;
+    // Where the steps keep their numbers as they show them; none by default.
+    RunNumbers* numbers = nullptr;
 
     std::string Format(Extended value, std::string_view picture) const
     {

@@ -23,6 +23,14 @@ const PowerConstants& Constants()
 
 }  // namespace
 
+double AlkalinityInMeqPerLitre(const AlkalinityReading& alkalinity)
+{
+    // Milligrams per litre as CaCO3 to milliequivalents per litre.
+    if (alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3)
+        return StoreReal48(Extended(alkalinity.value) * 0.02L);
+    return alkalinity.value;
+}
+
 void CalcCVconc(ModelContext& context)
 {
     ModelRun& m = context.run;
@@ -30,10 +38,8 @@ void CalcCVconc(ModelContext& context)
         m.CVtp = 0;
         return;
     }
-    double alk = m.Alkalinity.value;
+    const double alk = AlkalinityInMeqPerLitre(m.Alkalinity);
     const double depth = m.MeanDepth;
-    // Milligrams per litre as CaCO3 to milliequivalents per litre.
-    if (m.Alkalinity.unit == AlkalinityUnit::MilligramsPerLitreAsCaCO3) alk = StoreReal48(Extended(alk) * 0.02L);
     const double exponent = StoreDouble(1.44L + 0.33L * (Ln(Div(alk, depth)) / 2.303L));
     m.CVtp = StoreReal48(PowerOfLog(Constants().ln10, exponent));
 }
@@ -127,27 +133,30 @@ void CalcVarConc(ModelContext& context)
 
     ResultTexts& t = context.texts;
     context.Show(t.PhosRetEditBox, retCoef, "#,##0.00");
+    if (context.numbers != nullptr) context.numbers->retCoef = retCoef;
 
+    // Each cell as it is shown, its number kept where the caller keeps them.
     // The standard error is the prediction times the square root of its
-    // variance; the residual is shown in base-10 units, taken with 2.303.
+    // variance, formed at its cell (a negative variance stops the run
+    // there); the residual is shown in base-10 units, taken with 2.303, and
+    // kept in the model's own natural-log units.
     CompGrid& grid = t.CompStringGrid;
-    context.Show(grid.Cell(1, 1), m.ObsTP, "0");
-    context.Show(grid.Cell(2, 1), predTP, "0");
-    context.Show(grid.Cell(3, 1), PredictionStdError(predTP, varTP), "0");
-    context.Show(grid.Cell(4, 1), tp.residual / 2.303L, "0.00");
-    context.Show(grid.Cell(5, 1), tp.tTest, "#,##0.00");
-
-    context.Show(grid.Cell(1, 2), m.ObsChlrA, "#,##0.0");
-    context.Show(grid.Cell(2, 2), m.PredChlrA, "#,##0.0");
-    context.Show(grid.Cell(3, 2), PredictionStdError(m.PredChlrA, m.VarChlrA), "#,##0.0");
-    context.Show(grid.Cell(4, 2), chlrA.residual / 2.303L, "#,##0.00");
-    context.Show(grid.Cell(5, 2), chlrA.tTest, "#,##0.00");
-
-    context.Show(grid.Cell(1, 3), m.ObsSecchi, "#,##0.0");
-    context.Show(grid.Cell(2, 3), predSecchi, "#,##0.0");
-    context.Show(grid.Cell(3, 3), PredictionStdError(predSecchi, varSecchi), "#,##0.0");
-    context.Show(grid.Cell(4, 3), secchi.residual / 2.303L, "#,##0.00");
-    context.Show(grid.Cell(5, 3), secchi.tTest, "#,##0.00");
+    auto cell = [&](int column, int row, auto shown, std::string_view picture, auto kept) {
+        context.Show(grid.Cell(column, row), shown, picture);
+        if (context.numbers != nullptr) context.numbers->predictions[row - 1][column - 1] = static_cast<double>(kept);
+    };
+    auto showRow = [&](int row, double observed, double predicted, double variance, const ObservedTest& test,
+                       std::string_view picture, std::string_view ratioPicture) {
+        cell(1, row, observed, picture, observed);
+        cell(2, row, predicted, picture, predicted);
+        const Extended error = PredictionStdError(predicted, variance);
+        cell(3, row, error, picture, error);
+        cell(4, row, test.residual / 2.303L, ratioPicture, test.residual);
+        cell(5, row, test.tTest, "#,##0.00", test.tTest);
+    };
+    showRow(1, m.ObsTP, predTP, varTP, tp, "0", "0.00");
+    showRow(2, m.ObsChlrA, m.PredChlrA, m.VarChlrA, chlrA, "#,##0.0", "#,##0.00");
+    showRow(3, m.ObsSecchi, predSecchi, varSecchi, secchi, "#,##0.0", "#,##0.00");
 }
 
 }  // namespace vorande

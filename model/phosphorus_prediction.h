@@ -7,6 +7,10 @@
 
 namespace vorande {
 
+// The alkalinity as the estimate takes it, in meq/L at 48-bit precision
+// (mg/L as CaCO3 times 0.02).
+double AlkalinityInMeqPerLitre(const AlkalinityReading& alkalinity);
+
 // CVtp = 10^(1.44 + 0.33 × log10(Alk / Z)), alkalinity in meq/L, depth in m,
 // with the base-10 logarithm taken as ln ÷ 2.303. An alkalinity that was not
 // read (its text not a number) leaves CVtp 0 ("NA") and does not stop the run.

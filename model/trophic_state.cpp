@@ -24,6 +24,7 @@ void OutputTSI(ModelContext& context)
     const double chlorophyll = CalcCTSI(m);
     const double secchi = CalcSTSI(m);
     const double average = AverageTSI(phosphorus, chlorophyll, secchi);
+    if (context.numbers != nullptr) context.numbers->trophicState = {average, phosphorus, chlorophyll, secchi};
     ResultTexts& t = context.texts;
     context.Show(t.PhosTSIeditBox, phosphorus, "0");
     context.Show(t.ChlrATSIeditBox, chlorophyll, "0");

@@ -11,6 +11,7 @@ RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiSte
 {
     try {
         if (!ConvertInputSheet(sheet, context.run)) return {RunEnd::InputError, kInvalidInputParameter};
+        if (context.numbers != nullptr) context.numbers->inputsRead = true;
         Calculate(context);
         OutputResults(context);
         if (tsiStep) {

@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for VORANDE, builds it, and starts it or runs
 # the whole suite.
 #
-#   tools/vorande.sh start   install what is missing, build, start the program
+#   tools/vorande.sh start   install what is missing, build the program and
+#                            vorande-run, start the program
 #   tools/vorande.sh test    install what is missing, build, run every check
 #
 # VORANDE_JOBS bounds the parallel build jobs (default: every core).
@@ -45,13 +46,14 @@ install_test_locale() {
   "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "no de_DE.UTF-8 locale: its number tests are skipped"
 }
 
-# build DIR TARGET [cmake options...]: configures DIR and builds TARGET in it
-# ("all" for everything).
+# build DIR "TARGET..." [cmake options...]: configures DIR and builds the
+# targets in it ("all" for everything).
 build() {
-  local dir=$1 target=$2
+  local dir=$1 targets=$2
   shift 2
   cmake -S "$top" -B "$dir" "$@"
-  cmake --build "$dir" -j "$jobs" --target "$target"
+  # shellcheck disable=SC2086 # the targets are words
+  cmake --build "$dir" -j "$jobs" --target $targets
 }
 
 run_suite() {
@@ -63,8 +65,9 @@ run_suite() {
 case "${1:-}" in
   start)
     install_packages
-    # Only the program: the test suite is left for `test`.
-    build "$top/build" vorande -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
+    # The program and the headless command, so that every command of the
+    # README works; the test suite is left for `test`.
+    build "$top/build" "vorande vorande-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
     exec "$top/build/vorande"
     ;;
   test)

@@ -1,4 +1,5 @@
-// The columns of a lakes table, and number cells with a decimal comma.
+// The columns of a lakes table: the fields found under the names people give
+// them, units in headers, columns chosen by hand, what is refused.
 #include "cli/lakes_columns.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,16 @@ struct NameCase {
     const char* field;  // the field it names, or "" when it names none
 };
 
-TEST(TableColumns, NamesMatchWithoutCaseBlanksSpacesOrUnderscores)
+TEST(TableColumns, NamesMatchWithoutCaseBlanksPunctuationOrUnderscores)
 {
     for (const NameCase& c :
          {NameCase{"LakeName", "LakeName"}, NameCase{"lake name", "LakeName"}, NameCase{"LAKE_NAME", "LakeName"},
           NameCase{" LakeName\t", "LakeName"}, NameCase{"Obs_TP_Text", "ObsTPText"}, NameCase{"s2text", "S2Text"},
-          NameCase{"LakeID", ""}, NameCase{"Lake-Name", ""}, NameCase{"ObsTP", ""}}) {
+          NameCase{"Lake-Name", "LakeName"}, NameCase{"ObsTP", "ObsTPText"}, NameCase{"LakeID", ""},
+          NameCase{"Lake\xC2\xA0Name", "LakeName"}}) {
         const std::vector<std::string> cells = {c.header, "WatAreaText"};
         TableColumns table;
-        ASSERT_EQ(ReadTableColumns(cells, {}, table).Error(), "") << c.header;
+        ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "") << c.header;
         const TableColumn& column = table.columns[0];
         if (*c.field == '\0') {
             EXPECT_EQ(column.role, ColumnRole::PassThrough) << c.header;
@@ -40,7 +42,7 @@ TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
     const std::vector<std::string> cells = {"LakeID", "lake name", "County", "", "eco region", "Target"};
     const std::vector<std::string_view> options = {"Target"};
     TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, options, table).Error(), "");
+    ASSERT_EQ(ReadTableColumns(cells, options, {}, table).Error(), "");
     EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"LakeID", "County", "column 4"}));
     EXPECT_EQ(table.lakeNameColumn, 1u);
     EXPECT_EQ(table.ecoRegionColumn, 4u);
@@ -48,35 +50,104 @@ TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
     EXPECT_EQ(table.columns[5].role, ColumnRole::Option);
 }
 
-TEST(TableColumns, RefusesTwiceTheSameAndNoFieldAtAll)
-{
-    TableColumns table;
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "lake_name"}, {}, table).Error(),
-              "column \"lake_name\" appears twice");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "ID", "ID"}, {}, table).Error(),
-              "column \"ID\" appears twice");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName;WatAreaText"}, {}, table).Error(),
-              "no column names an input field");
-    EXPECT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "", ""}, {}, table).Error(), "");
-}
-
-struct CommaCase {
-    const char* cell;
-    const char* read;  // what the number reader is given
-    bool warned;
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> cells;
+    const char* problem;
 };
 
-TEST(DecimalComma, ACommaIsAPointUnlessItCouldGroupThousands)
+class TableColumnsRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(TableColumnsRefusal, SaysWhatIsWrongWithTheHeader)
 {
-    for (const CommaCase& c :
-         {CommaCase{"2,5", "2.5", false}, CommaCase{"0,045", "0.045", false}, CommaCase{" -12,75", " -12.75", false},
-          CommaCase{"1234,567", "1234.567", false}, CommaCase{"2,45e3", "2.45e3", false}, CommaCase{"58", "58", false},
-          CommaCase{",5", ".5", false}, CommaCase{"2,450", "2,450", true}, CommaCase{"999,999", "999,999", true},
-          CommaCase{"2.450,5", "2.450,5", true}, CommaCase{"1,234,5", "1,234,5", true}}) {
-        std::string text = c.cell;
-        EXPECT_EQ(DecimalCommaCell(text), c.warned) << c.cell;
-        EXPECT_EQ(text, c.read) << c.cell;
-    }
+    TableColumns table;
+    EXPECT_EQ(ReadTableColumns(GetParam().cells, {}, {}, table).Error(), GetParam().problem);
+}
+
+const RefusalCase kRefusals[] = {
+    {"SameFieldTwice", {"LakeName", "lake_name"}, "column \"lake_name\" appears twice"},
+    {"OwnColumnTwice", {"LakeName", "ID", "ID"}, "column \"ID\" appears twice"},
+    {"NoField", {"LakeName;WatAreaText"}, "no column names an input field"},
+    {"TwoCommonNames",
+     {"Watershed Area", "Drainage Area"},
+     "columns \"Watershed Area\" and \"Drainage Area\" both name WatAreaText: give --column WatAreaText=HEADER for the "
+     "one to read"},
+    {"HeaderUnitAndUnitColumn",
+     {"TP (ug/L)", "ObsTPUnit"},
+     "column \"TP (ug/L)\" gives the unit of ObsTPText and column \"ObsTPUnit\" gives it too: keep one"},
+    {"EmptyHeadersAreColumnsOfTheirOwn", {"LakeName", "", ""}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headers, TableColumnsRefusal, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableColumns, ReadsPeoplesHeadersWithTheirUnits)
+{
+    const std::vector<std::string> cells = {"Lake Name",
+                                            "Ecoregion",
+                                            "Watershed Area (km2)",
+                                            "Surface Area (ha)",
+                                            "Mean Depth (m)",
+                                            "TP (ug/L)",
+                                            "Chl a",
+                                            "Secchi, m",
+                                            "Stream P (mg/L)",
+                                            "Area",
+                                            "WatAreaTxt"};
+    TableColumns table;
+    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    const auto unitOf = [&](std::string_view field) {
+        return table.columns[table.fieldColumn[InputSheet::FieldIndex(field)]].unit;
+    };
+    EXPECT_EQ(unitOf("WatAreaText").selectorEntry, "km2");
+    EXPECT_EQ(unitOf("SurfAreaText").selectorEntry, "HA");
+    EXPECT_EQ(unitOf("ObsSecchiText").selectorEntry, "m");
+    EXPECT_EQ(unitOf("StreamPText").factor, 1000);
+    EXPECT_EQ(table.columns[6].headerUnit, false);
+    EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"Area", "WatAreaTxt"}));
+    EXPECT_EQ(table.notices,
+              (std::vector<std::string>{
+                  "passed through, not read as input: \"Area\" (it could be WatAreaText or SurfAreaText: give "
+                  "--column FIELD=\"Area\"), \"WatAreaTxt\" (did you mean WatAreaText?)",
+                  "no header or unit column names the unit, so the window's initial unit is taken: ObsChlrAText in "
+                  "ug/L (\"Chl a (mg/m3)\"); name a unit in the header, as in the first, or in a unit column"}));
+}
+
+TEST(TableColumns, TheSheetsOwnNameWinsOverACommonOne)
+{
+    const std::vector<std::string> cells = {"Name", "LakeName", "WatAreaText"};
+    TableColumns table;
+    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    EXPECT_EQ(table.lakeNameColumn, 1u);
+    EXPECT_EQ(table.passThroughNames, std::vector<std::string>{"Name"});
+    EXPECT_EQ(table.notices[0], "passed through, not read as input: \"Name\" (LakeName is read from \"LakeName\")");
+}
+
+TEST(TableColumns, AColumnChosenByHandNamesItsField)
+{
+    const std::vector<std::string> cells = {"Lake", "Area (km2)", "Drainage Area", "Catchment Area"};
+    const std::vector<ColumnChoice> choices = {{InputSheet::FieldIndex("SurfAreaText"), "Area (km2)"},
+                                               {InputSheet::FieldIndex("WatAreaText"), "catchment area"}};
+    TableColumns table;
+    ASSERT_EQ(ReadTableColumns(cells, {}, choices, table).Error(), "");
+    EXPECT_EQ(table.fieldColumn[InputSheet::FieldIndex("SurfAreaText")], 1u);
+    EXPECT_EQ(table.columns[1].unit.selectorEntry, "km2");
+    EXPECT_EQ(table.fieldColumn[InputSheet::FieldIndex("WatAreaText")], 3u);
+    EXPECT_EQ(table.passThroughNames, std::vector<std::string>{"Drainage Area"});
+
+    const std::vector<ColumnChoice> missing = {{InputSheet::FieldIndex("SurfAreaText"), "Lake Area"}};
+    EXPECT_EQ(ReadTableColumns(cells, {}, missing, table).Error(),
+              "--column SurfAreaText=\"Lake Area\": the table has no such column");
+    EXPECT_EQ(ChosenField("surfareatext"), InputSheet::FieldIndex("SurfAreaText"));
+    EXPECT_EQ(ChosenField("Surface Area"), InputSheet::kFieldCount);
+}
+
+TEST(TableColumns, Latin1NamesAreDecoded)
+{
+    const std::vector<std::string> cells = {"LakeName", "H\xF6he (m)"};
+    TableColumns table;
+    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    EXPECT_EQ(table.passThroughNames, std::vector<std::string>{"H\xC3\xB6he (m)"});
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_P(TargetTextTest, ReadsKindAndValue)
 INSTANTIATE_TEST_SUITE_P(Texts, TargetTextTest, testing::ValuesIn(kTargetTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ConfidenceText, ReadsAPercentageStrictlyInsideTheRange)
+TEST(ConfidenceText, ReadsAPercentageFromFiftyToBelowAHundred)
 {
     const struct {
         const char* text;
@@ -71,11 +71,17 @@ TEST(ConfidenceText, ReadsAPercentageStrictlyInsideTheRange)
         {"90", 90, ""},
         {"97.5", 97.5, ""},
         {"95%", 95, ""},
-        {"0.1", 0.1, ""},
-        {"100", 0, "confidence \"100\" must lie above 0 and below 100 (%)"},
-        {"0", 0, "confidence \"0\" must lie above 0 and below 100 (%)"},
-        {"-5", 0, "confidence \"-5\" must lie above 0 and below 100 (%)"},
-        {"99.99999999999999999", 0, "confidence \"99.99999999999999999\" must lie above 0 and below 100 (%)"},
+        {"50", 50, ""},
+        {"100", 0, "confidence \"100\" must lie at or above 50 and below 100 (%)"},
+        {"49.9", 0, "confidence \"49.9\" must lie at or above 50 and below 100 (%)"},
+        {"0", 0, "confidence \"0\" must lie at or above 50 and below 100 (%)"},
+        {"-5", 0, "confidence \"-5\" must lie at or above 50 and below 100 (%)"},
+        {"0.9", 0,
+         "confidence \"0.9\" must lie at or above 50 and below 100 (%); 0.9 looks like a fraction: write 90 for 90 %"},
+        {"0.975%", 0,
+         "confidence \"0.975%\" must lie at or above 50 and below 100 (%); 0.975 looks like a fraction: write 97.5 for "
+         "97.5 %"},
+        {"99.99999999999999999", 0, "confidence \"99.99999999999999999\" must lie at or above 50 and below 100 (%)"},
         {"high", 0, "confidence \"high\" is not a number"},
         {"", 0, "confidence \"\" is not a number"},
         {"%", 0, "confidence \"%\" is not a number"},
@@ -96,9 +102,17 @@ std::vector<std::string> Names(const std::vector<TargetField>& fields)
     return names;
 }
 
-const std::vector<std::string> kOrder = {
-    "target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
-    "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+const std::vector<std::string> kOrder = {"target",
+                                         "confidence",
+                                         "allowable_avg_in_tp_ug_l",
+                                         "allowable_phos_load_kg_yr",
+                                         "phos_load_kg_yr",
+                                         "load_reduction_pct",
+                                         "allowable_stream_p_ug_l",
+                                         "target_message",
+                                         "allowable_pred_tp_ug_l",
+                                         "allowable_pred_chla_ug_l",
+                                         "allowable_pred_secchi_m"};
 
 TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
 {
@@ -110,10 +124,18 @@ TEST(LoadTargetFields, ASolvedTargetGivesEveryNumber)
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "tp=10", target);
     EXPECT_EQ(Names(fields), kOrder);
     EXPECT_EQ(std::vector<std::string>(LoadTargetFieldNames().begin(), LoadTargetFieldNames().end()), kOrder);
-    const std::vector<Value> expected = {std::string("tp=10"),     90.0,
-                                         result.allowableAvgInTP,  result.allowablePhosLoad,
-                                         lake.run.PhosLoad,        *result.loadReductionPct,
-                                         *result.allowableStreamP, std::string("")};
+    const std::vector<Value> expected = {std::string("tp=10"),
+                                         90.0,
+                                         result.allowableAvgInTP,
+                                         result.allowablePhosLoad,
+                                         lake.run.PhosLoad,
+                                         *result.loadReductionPct,
+                                         *result.allowableStreamP,
+                                         std::string(""),
+                                         result.predTP,
+                                         result.predChlrA,
+                                         result.predSecchi};
+    ASSERT_EQ(expected.size(), kOrder.size());
     for (std::size_t i = 0; i < kOrder.size(); ++i) EXPECT_EQ(fields[i].value, expected[i]) << kOrder[i];
 }
 
@@ -124,10 +146,13 @@ TEST(LoadTargetFields, AnUnsolvedTargetGivesNullsAndItsMessage)
     const LoadTarget target{TargetKind::Bloom20, 100, 50};
     const std::vector<TargetField> fields = SolveLoadTargetFields(lake.run, "bloom20=100", target);
     ASSERT_EQ(Names(fields), kOrder);
-    const std::vector<Value> expected = {
-        std::string("bloom20=100"), std::monostate{},  // the bloom goal takes no confidence
-        std::monostate{},           std::monostate{}, lake.run.PhosLoad,
-        std::monostate{},           std::monostate{}, SolveLoadTarget(lake.run, target).message};
+    const std::vector<Value> expected = {std::string("bloom20=100"),
+                                         std::monostate{},  // the bloom goal takes no confidence
+                                         std::monostate{}, std::monostate{}, lake.run.PhosLoad, std::monostate{},
+                                         std::monostate{}, SolveLoadTarget(lake.run, target).message,
+                                         // no predictions at an allowable load that was not found
+                                         std::monostate{}, std::monostate{}, std::monostate{}};
+    ASSERT_EQ(expected.size(), kOrder.size());
     for (std::size_t i = 0; i < kOrder.size(); ++i) EXPECT_EQ(fields[i].value, expected[i]) << kOrder[i];
     EXPECT_NE(std::get<std::string>(fields[7].value), "");
 }

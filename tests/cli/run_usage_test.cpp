@@ -2,6 +2,7 @@
 // says the same at length: every option of the command line, every column of
 // a lakes table and every output key is in both.
 #include "cli/run_usage.h"
+#include "cli/header_names.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,26 @@ TEST(RunUsage, NamesEveryColumnAndKey)
             << InputSheet::FieldName(k);
     for (const std::string_view name : kRunValueNames)
         EXPECT_NE(usage.find(" " + std::string(name)), std::string::npos) << name;
+    for (const std::string_view name : kRunInputNames)
+        EXPECT_NE(usage.find(" " + std::string(name)), std::string::npos) << name;
     for (const std::string_view name : LoadTargetFieldNames())
         EXPECT_NE(usage.find(" " + std::string(name)), std::string::npos) << name;
+}
+
+// The usage names every common header name of every field.
+TEST(RunUsage, NamesEveryCommonHeaderName)
+{
+    const std::string usage = kRunUsage;
+    for (std::size_t field = 0; field < InputSheet::kFieldCount; ++field)
+        for (const std::string_view name : CommonHeaderNames(field)) {
+            // A name may be broken over two lines of the usage.
+            std::string spaced;
+            for (const char c : usage) spaced += c == '\n' ? ' ' : c;
+            std::string collapsed;
+            for (const char c : spaced)
+                if (!(c == ' ' && !collapsed.empty() && collapsed.back() == ' ')) collapsed += c;
+            EXPECT_NE(collapsed.find(std::string(name)), std::string::npos) << name;
+        }
 }
 
 // The man page names what --help names.
@@ -84,13 +103,32 @@ TEST(RunUsage, TheManPageNamesEveryColumnOptionAndKey)
     ASSERT_FALSE(page.empty());
     for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
         EXPECT_NE(page.find(std::string(InputSheet::FieldName(k))), std::string::npos) << InputSheet::FieldName(k);
-    for (const char* word : {"\\-\\-csv",     "\\-\\-lakes",      "\\-\\-separator", "\\-\\-decimal\\-comma",
-                             "\\-\\-help",    "\\-\\-version",    ".B source",       ".B message",
-                             ".B Calculated", ".B line",          ".B LakeName",     ".B field",
-                             ".B warnings",   ".B columns",       "EXIT STATUS",     "\\-\\-values",
-                             "\\-\\-target",  "\\-\\-confidence", ".B Target",       ".B Confidence"})
+    for (const char* word : {"\\-\\-csv",
+                             "\\-\\-lakes",
+                             "\\-\\-separator",
+                             "\\-\\-decimal\\-comma",
+                             "\\-\\-decimal\\-point",
+                             "\\-\\-column",
+                             "\\-\\-help",
+                             "\\-\\-version",
+                             ".B source",
+                             ".B message",
+                             ".B Calculated",
+                             ".B line",
+                             ".B LakeName",
+                             ".B field",
+                             ".B warnings",
+                             ".B columns",
+                             "EXIT STATUS",
+                             "\\-\\-values",
+                             "\\-\\-target",
+                             "\\-\\-confidence",
+                             ".B Target",
+                             ".B Confidence"})
         EXPECT_NE(page.find(word), std::string::npos) << word;
     for (const std::string_view name : kRunValueNames)
+        EXPECT_NE(page.find(std::string(name)), std::string::npos) << name;
+    for (const std::string_view name : kRunInputNames)
         EXPECT_NE(page.find(std::string(name)), std::string::npos) << name;
     for (const std::string_view name : LoadTargetFieldNames())
         EXPECT_NE(page.find(".B " + std::string(name)), std::string::npos) << name;

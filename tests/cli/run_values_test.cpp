@@ -21,9 +21,12 @@
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
 #include "cli/table_screen.h"
+#include "input/conversion.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
+#include "model/checked_math.h"
 #include "model/number_text.h"
+#include "model/phosphorus_prediction.h"
 
 namespace vorande {
 namespace {
@@ -189,7 +192,7 @@ TEST(RunValues, EveryNumberGivesItsTextAndIsNullWhereTheRunShowsNone)
         const Json parsed = Json::parse(line);
         const std::string lake = lakes[k][0];
         // The values come after today's keys and the table's, in this order.
-        ASSERT_EQ(parsed.size(), kKeysBeforeValues + shown.size()) << lake;
+        ASSERT_EQ(parsed.size(), kKeysBeforeValues + shown.size() + kRunInputCount) << lake;
         auto key = parsed.begin();
         std::advance(key, kKeysBeforeValues);
         for (const Shown& value : shown) ASSERT_EQ((key++).key(), value.name) << lake;
@@ -223,6 +226,58 @@ TEST(RunValues, EveryNumberGivesItsTextAndIsNullWhereTheRunShowsNone)
         EXPECT_GT(reached[v], 0u) << shown[v].name;
         EXPECT_LT(reached[v], lakes.size()) << shown[v].name;
     }
+}
+
+TEST(RunValues, TheInputsTheRunUsedFollowInModelUnits)
+{
+    const std::vector<Lake> lakes = VariedLakes();
+    const std::string json = Screen(TableText(lakes), false);
+    std::istringstream lines(json);
+    std::size_t k = 0;
+    std::size_t read = 0;
+    for (std::string line; std::getline(lines, line); ++k) {
+        const Json parsed = Json::parse(line);
+        auto key = parsed.begin();
+        std::advance(key, parsed.size() - kRunInputCount);
+        for (const std::string_view name : kRunInputNames) ASSERT_EQ((key++).key(), name);
+        const LakeState reference = ReferenceRun(lakes[k]);
+        const ModelRun& m = reference.run;
+        const std::string region = reference.sheet.EcoRegion;
+        const bool listed = region == "NLF" || region == "CHF" || region == "WCP";
+        EXPECT_EQ(parsed["eco_region"], listed ? region : "NGP") << lakes[k][0];
+        // The record is filled by the conversion; a lake whose conversion
+        // stopped has no inputs to give.
+        ModelRun converted;
+        bool complete = false;
+        try {
+            complete = ConvertInputSheet(reference.sheet, converted);
+        } catch (const ArithmeticFault&) {
+        }
+        ASSERT_EQ(!parsed["wat_area_km2"].is_null(), complete) << lakes[k][0];
+        if (!complete) continue;
+        ++read;
+        const std::pair<const char*, double> expected[] = {{"wat_area_km2", m.WatArea},
+                                                           {"surf_area_km2", m.SurfArea},
+                                                           {"mean_depth_m", m.MeanDepth},
+                                                           {"stream_p_ug_l", m.StreamP},
+                                                           {"precip_m_yr", m.Precip},
+                                                           {"evap_m_yr", m.Evap},
+                                                           {"runoff_m_yr", m.Runoff},
+                                                           {"atmos_load_kg_km2_yr", m.AtmosLoad},
+                                                           {"v1", m.V1},
+                                                           {"v6", m.V6},
+                                                           {"s1", m.S1},
+                                                           {"s2", m.S2}};
+        for (const auto& [name, value] : expected) EXPECT_EQ(parsed[name].get<double>(), value) << name;
+        if (m.Alkalinity.read) {
+            EXPECT_EQ(parsed["alkalinity_meq_l"].get<double>(), AlkalinityInMeqPerLitre(m.Alkalinity));
+        } else {
+            EXPECT_TRUE(parsed["alkalinity_meq_l"].is_null());
+        }
+    }
+    EXPECT_EQ(k, lakes.size());
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, lakes.size());
 }
 
 TEST(RunValues, TheNamedLakesStopWhereTheirTextsDo)
@@ -271,8 +326,8 @@ TEST(RunValues, CsvCellsArePlainDecimalsThatReadBackToTheJsonNumbers)
     CsvRecord header;
     ASSERT_TRUE(reader.Next(header, 200));
     const std::vector<Shown> shown = ShownValues();
-    ASSERT_EQ(header.cells.size(), 49 + shown.size());
-    const std::size_t first = header.cells.size() - shown.size();
+    ASSERT_EQ(header.cells.size(), 49 + shown.size() + kRunInputCount);
+    const std::size_t first = 49;
     for (std::size_t v = 0; v < shown.size(); ++v) EXPECT_EQ(header.cells[first + v], shown[v].name);
 
     std::istringstream lines(json);
@@ -317,7 +372,7 @@ TEST(RunValues, AModelRunFileCarriesThemAfterTodaysKeys)
     std::ostringstream err;
     EXPECT_EQ(RunCommand({"--values", "-"}, out, err, file), kAllCompleted) << err.str();
     const Json line = Json::parse(out.text);
-    ASSERT_EQ(line.size(), 16 + ShownValues().size());
+    ASSERT_EQ(line.size(), 16 + ShownValues().size() + kRunInputCount);
     // Today's keys, then the values as the table row has them.
     for (const char* key : {"line", "LakeName", "field", "warnings", "columns"}) row.erase(key);
     row["source"] = "-";

@@ -18,14 +18,17 @@
 #include "cli/run_output.h"
 #include "cli/run_streams.h"
 #include "cli/table_screen.h"
+#include "cli/unit_spellings.h"
 #include "input/ecoregion_defaults.h"
 
 namespace vorande {
 namespace {
 
 // Hands out the bytes in pieces, then fails as a disk would.
-class FailingSource : public ByteSource {
+class FailingSource : public TableSource {
 public:
+    bool Rewind() override { return false; }
+    bool WouldBlock() override { return false; }
     explicit FailingSource(std::string bytes) : bytes_(std::move(bytes)) {}
     long Read(char* buffer, std::size_t capacity, std::string& error) override
     {
@@ -57,7 +60,8 @@ TEST(ScreenLakesTable, AReadErrorStopsTheTableWithoutTheCutRow)
     EXPECT_EQ(ScreenLakesTable(source, "t.csv", TableOptions{}, out, err), kSomeNotCompleted);
     EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'), 1) << out.text;
     EXPECT_EQ(nlohmann::ordered_json::parse(out.text)["source"], "t.csv:1");
-    EXPECT_EQ(err.str(), "vorande-run: Cannot read file \"t.csv\". Input/output error\n");
+    // After the notice of the units taken: the failure, and no more.
+    EXPECT_TRUE(err.str().ends_with("\nvorande-run: Cannot read file \"t.csv\". Input/output error\n")) << err.str();
 }
 
 // ---- a varied table ----------------------------------------------------------------------------------------------
@@ -147,11 +151,16 @@ std::string ReferenceLine(const std::vector<std::string>& row, const std::string
         message = "The row has " + std::to_string(row.size()) + " fields but the header names " +
                   std::to_string(kColumns.size());
     } else {
-        // The sheet as the window would hold it: the ecoregion typed first.
+        // The sheet as the window would hold it: the ecoregion typed first,
+        // each unit picked in its selector.
         lake.sheet.EcoRegion = row[1];
         ApplyEcoRegionDefaults(lake.sheet);
-        for (std::size_t k = 0; k < kColumns.size(); ++k)
-            if (k != 1) lake.sheet.Field(InputSheet::FieldIndex(kColumns[k])) = row[k];
+        for (std::size_t k = 0; k < kColumns.size(); ++k) {
+            if (k == 1) continue;
+            const std::size_t field = InputSheet::FieldIndex(kColumns[k]);
+            const bool unit = kColumns[k].ends_with("Unit");
+            lake.sheet.Field(field) = unit ? UnitForField(field - 1, row[k]).selectorEntry : row[k];
+        }
         message = lake.Calculate().message;
     }
     auto grid = [](const auto& cells) {

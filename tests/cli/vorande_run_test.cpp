@@ -2,6 +2,7 @@
 // compared whole.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,10 +184,10 @@ TEST_F(VorandeRun, CsvGivesTheSameResultsQuoted)
         "ChlrStringGrid.4.1,ChlrStringGrid.4.2,ChlrStringGrid.4.3,ChlrStringGrid.4.4,"
         "AvgTSIeditBox,PhosTSIeditBox,ChlrATSIeditBox,SecchiTSIeditBox\r\n";
     const std::string lake =
-        "lake.vrd,,true,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,-0.20,"
+        "lake.vrd,,TRUE,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,-0.20,"
         "-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50\r\n";
     const std::string missing =
-        "missing.vrd,\"Cannot open file \"\"missing.vrd\"\". No such file or directory\",false" + std::string(42, ',') +
+        "missing.vrd,\"Cannot open file \"\"missing.vrd\"\". No such file or directory\",FALSE" + std::string(42, ',') +
         "\r\n";
     EXPECT_EQ(run.out, header + lake + missing);
 }
@@ -244,7 +245,7 @@ TEST_F(VorandeRun, LakesTableInCsv)
     EXPECT_EQ(run.status, 0);
     const std::string row = run.out.substr(run.out.find("\r\n") + 2);
     EXPECT_EQ(row,
-              "lakes.csv:1,,true,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,"
+              "lakes.csv:1,,TRUE,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,"
               "-0.20,-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50,2,,,\r\n");
 }
 
@@ -278,15 +279,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"LakesWithoutTable", "--lakes", "--lakes needs the name of a table"},
         UsageCase{"LakesAndFiles", "--lakes depth.csv lake.vrd",
                   "a lakes table and model-run files cannot be given together"},
-        UsageCase{"NoFieldColumn", "--lakes notes.csv",
-                  "notes.csv: no column names an input field (LakeName, EcoRegion, WatAreaText, ...; "
-                  "see --help)"},
-        UsageCase{"ColumnTwice", "--lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"},
-        UsageCase{"CsvOfABadTable", "--csv --lakes twice.csv", "twice.csv: column \"LakeName\" appears twice"},
         UsageCase{"UnknownSeparator", "--separator '|' --lakes notes.csv",
                   "--separator takes \",\", \";\" or \"tab\", not \"|\""},
         UsageCase{"TableOptionForFiles", "--decimal-comma lake.vrd",
-                  "--separator and --decimal-comma apply only to a lakes table"},
+                  "--separator, --decimal-point, --decimal-comma and --column apply only to a lakes table"},
+        UsageCase{"BothDecimalMarks", "--decimal-point --decimal-comma --lakes depth.csv",
+                  "--decimal-point and --decimal-comma cannot be given together"},
+        UsageCase{"ColumnOfNoField", "--column Area=Depth --lakes depth.csv",
+                  "--column field \"Area\" is not a field of the sheet (LakeName, EcoRegion, WatAreaText, ...; see "
+                  "--help)"},
+        UsageCase{"ColumnNotFieldEqualsHeader", "--column Depth --lakes depth.csv",
+                  "--column \"Depth\" is not FIELD=HEADER (FIELD a sheet name such as WatAreaText)"},
+        UsageCase{"ConfidenceAsAFraction", "--target tp=10 --confidence 0.9 lake.vrd",
+                  "--confidence \"0.9\" must lie at or above 50 and below 100 (%); 0.9 looks like a fraction: write "
+                  "90 for 90 %"},
         UsageCase{"StandardInputTwice", "- -", "standard input (\"-\") can be read only once"},
         UsageCase{"TargetWithoutValue", "lake.vrd --target", "--target needs a value"},
         UsageCase{"TargetNotKindEqualsValue", "--target tp lake.vrd",
@@ -295,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--target kind \"depth\" is unknown (KIND one of tp, chla, secchi, tsi, bloom20)"},
         UsageCase{"TargetValueNotANumber", "--target 'tp=1 0' lake.vrd", "--target value \"1 0\" is not a number"},
         UsageCase{"ConfidenceOutOfRange", "--target tp=10 --confidence 100 lake.vrd",
-                  "--confidence \"100\" must lie above 0 and below 100 (%)"},
+                  "--confidence \"100\" must lie at or above 50 and below 100 (%)"},
         UsageCase{"ConfidenceWithoutTarget", "--confidence 90 lake.vrd",
                   "--confidence needs a target: --target, or a Target column in a lakes table"},
         UsageCase{"ConfidenceWithoutTargetColumn", "--confidence 90 --csv --lakes depth.csv",
@@ -332,6 +338,75 @@ std::vector<nlohmann::ordered_json> JsonLines(const CommandRun& run)
 const std::string kWorkedHeader =
     "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText";
 const std::string kWorkedCells = "10,km2,2,km2,5,30,10,2";
+
+TEST_F(VorandeRun, AWideRowWithEmptyFirstCellsIsReportedNotSkipped)
+{
+    // The row's cells were shifted right by empty ones; only a row whose
+    // every cell is empty is no lake.
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + "\n" + std::string(11, ',') + "Clearwater Lake," +
+                                             kWorkedCells + "\n" + std::string(20, ',') + "\nA," + kWorkedCells + "\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["line"], 2);
+    EXPECT_EQ(lines[0]["Calculated"], false);
+    EXPECT_EQ(lines[0]["message"], "The row has 20 fields but the header names 9");
+    EXPECT_EQ(lines[1]["source"], "lakes.csv:3");
+    EXPECT_EQ(TodaysPart(run.Lines()[1]), WorkedExampleLine("lakes.csv:3"));
+}
+
+TEST_F(VorandeRun, APassedThroughCellIsPassedWhole)
+{
+    const std::string notes(10000, 'n');
+    WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + ",Notes\nA," + kWorkedCells + "," + notes + "\n");
+    const CommandRun run = RunVorande(folder, "--csv --lakes lakes.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with("," + notes + "\r\n"));
+}
+
+// A producer that writes one row and then waits sees that row's line before
+// it writes more: the output streams through a pipe held open.
+TEST_F(VorandeRun, ARowThroughAPipeHeldOpenIsAnsweredAtOnce)
+{
+    int input[2];
+    int output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        for (const int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
+        ::execl(VORANDE_RUN_PATH, VORANDE_RUN_PATH, "--lakes", "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    const std::string rows = kWorkedHeader + "\nA," + kWorkedCells + "\n";
+    ASSERT_EQ(::write(input[1], rows.data(), rows.size()), static_cast<long>(rows.size()));
+    // The input stays open while the line is awaited; a minute is a hang.
+    std::string line;
+    char byte = 0;
+    while (line.find('\n') == std::string::npos) {
+        pollfd ready{output[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 60000), 1) << "no line while the input is open: " << line;
+        if (::read(output[0], &byte, 1) != 1) break;
+        line += byte;
+    }
+    EXPECT_EQ(TodaysPart(line), WorkedExampleLine("-:1"));
+    const std::string more = "B," + kWorkedCells + "\n";
+    ASSERT_EQ(::write(input[1], more.data(), more.size()), static_cast<long>(more.size()));
+    ::close(input[1]);
+    std::string rest;
+    for (long got; (got = ::read(output[0], &byte, 1)) == 1;) rest += byte;
+    ::close(output[0]);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TodaysPart(rest), WorkedExampleLine("-:2"));
+}
 
 TEST_F(VorandeRun, AQuoteNeverClosedIsAnErrorOfItsRowAndNothingIsDropped)
 {
@@ -377,13 +452,64 @@ TEST_F(VorandeRun, SpreadsheetColumnsMatchAndTheTablesOwnArePassedThrough)
     EXPECT_EQ(lines[1]["columns"].dump(), R"({"LakeID":"18","County":"Cass","Sample Year":"2024"})");
     EXPECT_EQ(run.err,
               "vorande-run: export.csv: passed through, not read as input: \"LakeID\", \"County\", "
-              "\"Sample Year\"\n");
+              "\"Sample Year\"\n"
+              "vorande-run: export.csv: no header or unit column names the unit, so the window's initial unit is "
+              "taken: MeanDepthText in m (\"Mean Depth (ft)\"), ObsTPText in ug/L, ObsChlrAText in ug/L, ObsSecchiText "
+              "in m; name a unit in the header, as in the first, or in a unit column\n");
 
     const CommandRun csv = RunVorande(folder, "--csv --lakes export.csv");
     const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
     EXPECT_TRUE(header.ends_with(",SecchiTSIeditBox,line,LakeName,field,warnings,LakeID,County,Sample Year")) << header;
     EXPECT_NE(csv.out.find(",50,2,\"Long Lake, north\",,,17,Hubbard,2023\r\n"), std::string::npos) << csv.out;
 }
+
+struct RefusedCase {
+    const char* name;
+    std::string arguments;
+    std::string table;    // lakes.csv
+    std::string problem;  // standard error, after "vorande-run: lakes.csv: "
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedTable : public VorandeRun, public testing::WithParamInterface<RefusedCase> {};
+
+// A table whose content cannot be screened fails (exit 1) before any row,
+// writes nothing and says why; the command line itself was right.
+TEST_P(RefusedTable, FailsWithoutARowAndSaysWhy)
+{
+    WriteBytes(folder.Path("lakes.csv"), GetParam().table);
+    const CommandRun run = RunVorande(folder, GetParam().arguments + " lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vorande-run: lakes.csv: " + GetParam().problem + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VorandeRun, RefusedTable,
+    testing::Values(
+        RefusedCase{"Empty", "--lakes", "\r\n\n", "the table is empty: it has no header row"},
+        RefusedCase{"NoFieldColumn", "--lakes", "Depth,Notes\n5,deep\n",
+                    "no column names an input field (LakeName, EcoRegion, WatAreaText, ...; see --help)"},
+        RefusedCase{"ColumnTwice", "--lakes", "LakeName,WatAreaText,LakeName\nA,5,B\n",
+                    "column \"LakeName\" appears twice"},
+        RefusedCase{"CsvOfABadTable", "--csv --lakes", "LakeName,WatAreaText,LakeName\nA,5,B\n",
+                    "column \"LakeName\" appears twice"},
+        RefusedCase{"MoreThanAThousandColumns", "--lakes", "LakeName" + std::string(1000, ',') + "\n",
+                    "the header row has more than 1,000 columns"},
+        RefusedCase{"HeaderUnitBesideAUnitColumn", "--lakes", "LakeName,TP (ug/L),ObsTPUnit\nA,30,ug/L\n",
+                    "column \"TP (ug/L)\" gives the unit of ObsTPText and column \"ObsTPUnit\" gives it too: keep one"},
+        RefusedCase{"ChosenColumnMissing", "--column WatAreaText=Basin --lakes", "LakeName,WatAreaText\nA,5\n",
+                    "--column WatAreaText=\"Basin\": the table has no such column"},
+        RefusedCase{"BothDecimalMarks", "--lakes",
+                    "LakeName,WatAreaText,SurfAreaText,MeanDepthText\nA,10,2,6.5\nB,\"2,5\",1,4\n",
+                    "the table is refused: its numbers have a decimal point (line 2, MeanDepthText '6.5') and a "
+                    "decimal comma (line 3, WatAreaText '2,5'); give --decimal-point or --decimal-comma"},
+        RefusedCase{"HeaderBrokenByAStrayCr", "--lakes",
+                    "LakeName,WatAreaText\r,SurfAreaText\nA,10,2\n,,,,Clearwater Lake,10,2\n",
+                    "the header row ends at a stray carriage return (CR) after \"WatAreaText\"; the rest of it is "
+                    "read as line 2: remove the CR from the header"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 struct EuropeanCase {
     const char* name;
@@ -395,20 +521,27 @@ void PrintTo(const EuropeanCase& c, std::ostream* os) { *os << c.name; }
 
 class EuropeanTable : public VorandeRun, public testing::WithParamInterface<EuropeanCase> {};
 
-TEST_P(EuropeanTable, ReadsDecimalCommas)
+// The worked example's lake as a table with a point: the reference every
+// European table must give.
+const std::string kPointTable =
+    "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText\n"
+    "A,10.0,km2,2.0,km2,5.0,30,10,2\nB,10,km2,2,km2,5,2.45,10,2\nC,10,km2,2,km2,5,2450,10,2\n";
+
+TEST_P(EuropeanTable, ReadsTheNumbersItsCellsProve)
 {
     WriteBytes(folder.Path("lakes.csv"), GetParam().table);
+    WriteBytes(folder.Path("point.csv"), kPointTable);
     const CommandRun run = RunVorande(folder, GetParam().arguments + " lakes.csv");
-    EXPECT_EQ(run.status, 1);
-    const auto lines = JsonLines(run);
-    ASSERT_EQ(lines.size(), 2u) << run.out << run.err;
+    const CommandRun reference = RunVorande(folder, "--lakes point.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.Lines().size(), 3u) << run.out << run.err;
     // 10,0 km2 of watershed, 2,0 of surface, 5,0 m deep: the worked example.
     EXPECT_EQ(TodaysPart(run.Lines()[0]), WorkedExampleLine("lakes.csv:1"));
-    // A cell that could be grouped in thousands is never guessed at.
-    EXPECT_EQ(lines[1]["message"], "Invalid Input Parameter!");
-    EXPECT_EQ(lines[1]["field"], "ObsTPText");
-    EXPECT_EQ(lines[1]["warnings"][0],
-              "ObsTPText '2,450' is not read: its comma could be a decimal point or a thousands separator");
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto expected = nlohmann::ordered_json::parse(reference.Lines()[k]);
+        expected["source"] = "lakes.csv:" + std::to_string(k + 1);
+        EXPECT_EQ(nlohmann::ordered_json::parse(run.Lines()[k]).dump(), expected.dump()) << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,57 +549,111 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EuropeanCase{"Semicolons", "--lakes",
                                  "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
                                  "ObsTPText;ObsChlrAText;ObsSecchiText\n"
-                                 "A;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"},
+                                 "A;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"
+                                 "C;10;km2;2;km2;5;2.450,0;10;2\n"},
                     EuropeanCase{"TabsWithTheOption", "--decimal-comma --lakes",
                                  "LakeName\tWatAreaText\tWatAreaUnit\tSurfAreaText\tSurfAreaUnit\tMeanDepthText\t"
                                  "ObsTPText\tObsChlrAText\tObsSecchiText\n"
-                                 "A\t10,0\tkm2\t2,0\tkm2\t5,0\t30\t10\t2\nB\t10\tkm2\t2\tkm2\t5\t2,450\t10\t2\n"},
+                                 "A\t10\tkm2\t2\tkm2\t5\t30\t10\t2\nB\t10\tkm2\t2\tkm2\t5\t2,450\t10\t2\n"
+                                 "C\t10\tkm2\t2\tkm2\t5\t2.450\t10\t2\n"},
+                    EuropeanCase{"PointTableWithGrouping", "--lakes",
+                                 "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,"
+                                 "ObsTPText,ObsChlrAText,ObsSecchiText\n"
+                                 "A,10.0,km2,2,km2,5,30,10,2\nB,10,km2,2,km2,5,2.450,10,2\n"
+                                 "C,10,km2,2,km2,5,\"2,450.0\",10,2\n"},
                     EuropeanCase{"SeparatorGiven", "--separator=';' --lakes",
                                  "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;"
                                  "ObsTPText;ObsChlrAText;ObsSecchiText\n"
-                                 "A,x;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"}),
+                                 "A;10,0;km2;2,0;km2;5,0;30;10;2\nB;10;km2;2;km2;5;2,450;10;2\n"
+                                 "C;10;km2;2;km2;5;2.450,;10;2\n"}),
     [](const testing::TestParamInfo<EuropeanCase>& info) { return std::string(info.param.name); });
 
-struct WarningCase {
+TEST_F(VorandeRun, AScaleTheTableDoesNotShowIsNeverGuessed)
+{
+    // "2.157" (a German 2,157 with a #,##0 format) beside decimal commas but
+    // no cell that shows "." grouping: the row fails its field and says why.
+    WriteBytes(folder.Path("lakes.csv"),
+               "LakeName;WatAreaText;WatAreaUnit;SurfAreaText;SurfAreaUnit;MeanDepthText;ObsTPText;ObsChlrAText;"
+               "ObsSecchiText\nA;2.157;HA;2,5;km2;5,0;30;10;2\nB;2,450;km2;2;km2;5;30;10;2\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["field"], "WatAreaText");
+    EXPECT_EQ(lines[0]["message"],
+              "WatAreaText '2.157' could be 2.157 or 2157: the table's numbers have a decimal comma and no grouping "
+              "mark; give --decimal-point or --decimal-comma.");
+    EXPECT_EQ(lines[0]["Calculated"], false);
+    EXPECT_EQ(lines[1]["Calculated"], true);
+    EXPECT_NE(run.err.find("vorande-run: lakes.csv: numbers are read with a decimal comma, as line 2, SurfAreaText "
+                           "'2,5' shows; 1 cell such as line 2, WatAreaText '2.157' is not read, since no cell shows "
+                           "a grouping mark: give --decimal-point or --decimal-comma\n"),
+              std::string::npos)
+        << run.err;
+}
+
+struct UnitCase {
     const char* name;
     std::string header;  // columns after the worked example's
     std::string cells;
-    std::string warning;
 };
 
-void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 
-class WarnedRow : public VorandeRun, public testing::WithParamInterface<WarningCase> {};
+class SpelledUnit : public VorandeRun, public testing::WithParamInterface<UnitCase> {};
 
-// The model's rule stays (the texts are those of the listed or model unit),
-// and the row says so.
-TEST_P(WarnedRow, KeepsItsResultsAndSaysWhy)
+// A unit as people write it names the selector's entry: the worked example's
+// very texts, and nothing to warn of.
+TEST_P(SpelledUnit, NamesTheSelectorsEntry)
 {
-    const WarningCase& c = GetParam();
+    const UnitCase& c = GetParam();
     WriteBytes(folder.Path("lakes.csv"),
                "LakeName,WatAreaText,SurfAreaText,MeanDepthText,ObsTPText,ObsChlrAText,ObsSecchiText" + c.header +
                    "\nA,10,2,5,30,10,2" + c.cells + "\n");
     const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
     const auto lines = JsonLines(run);
     ASSERT_EQ(lines.size(), 1u) << run.out << run.err;
-    EXPECT_EQ(lines[0]["warnings"], nlohmann::ordered_json::array({c.warning}));
+    EXPECT_EQ(lines[0]["warnings"], nlohmann::ordered_json::array());
     EXPECT_EQ(TodaysPart(run.Lines()[0]), WorkedExampleLine("lakes.csv:1"));
-    EXPECT_NE(run.err.find("1 warning\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    VorandeRun, WarnedRow,
-    testing::Values(
-        // The worked example's areas are in km2, so "ha" (not listed: km2) gives its very texts.
-        WarningCase{"AreaUnitNotListed", ",WatAreaUnit,SurfAreaUnit", ",ha,km2",
-                    "'ha' is not a listed unit of WatAreaUnit; the number is taken in km2"},
-        WarningCase{"DepthUnitNotListed", ",WatAreaUnit,SurfAreaUnit,MeanDepthUnit", ",km2,km2,metres",
-                    "'metres' is not a listed unit of MeanDepthUnit; the number is taken in m"},
-        WarningCase{"ConcentrationUnitNotListed", ",WatAreaUnit,SurfAreaUnit,ObsTPUnit", ",km2,km2,ppb",
-                    "'ppb' is not a listed unit of ObsTPUnit; the number is taken in ug/L"},
-        WarningCase{"ControlBytesShownEscaped", ",WatAreaUnit,SurfAreaUnit", ",\"k\x1bm\",km2",
-                    "'k\\x1Bm' is not a listed unit of WatAreaUnit; the number is taken in km2"}),
-    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+    VorandeRun, SpelledUnit,
+    testing::Values(UnitCase{"SquareKilometres", ",WatAreaUnit,SurfAreaUnit", ",sq km,KM2"},
+                    UnitCase{"Metres", ",WatAreaUnit,SurfAreaUnit,MeanDepthUnit", ",km2,km2,metres"},
+                    UnitCase{"PartsPerBillion", ",WatAreaUnit,SurfAreaUnit,ObsTPUnit", ",km2,km2,ppb"}),
+    [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VorandeRun, PeoplesHeadersWithTheirUnitsGiveTheWorkedExample)
+{
+    WriteBytes(folder.Path("lakes.csv"),
+               "Lake,Watershed Area (km2),Surface Area [km\xC2\xB2],Mean Depth (m),TP (\xC2\xB5g/L),Chl a (ppb),"
+               "\"Secchi, m\",County\r\nA,10,2,5,30,10,2,Cass\r\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.Lines().size(), 1u) << run.out << run.err;
+    EXPECT_EQ(TodaysPart(run.Lines()[0]), WorkedExampleLine("lakes.csv:1"));
+    EXPECT_EQ(JsonLines(run)[0]["LakeName"], "A");
+    EXPECT_EQ(run.err, "vorande-run: lakes.csv: passed through, not read as input: \"County\"\n");
+}
+
+TEST_F(VorandeRun, AUnitNotUnderstoodFailsItsFieldAndListsTheUnits)
+{
+    WriteBytes(folder.Path("lakes.csv"),
+               "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,ObsChlrAText,"
+               "ObsSecchiText\nA,10,\"k\x1bm\",2,km2,5,30,10,2\nB,10,km2,2,km2,5,30,10,2\n");
+    const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
+    EXPECT_EQ(run.status, 1);
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["field"], "WatAreaUnit");
+    EXPECT_EQ(lines[0]["message"],
+              "WatAreaUnit 'k\\x1Bm' is not a unit of area for WatAreaText; the units understood are ha, hectare, "
+              "hectares, ac, acre, acres, km2, km\xC2\xB2, sq km, square km, mi2, mi\xC2\xB2, sq mi, square mi.");
+    EXPECT_EQ(lines[0]["Calculated"], false);
+    EXPECT_EQ(TodaysPart(run.Lines()[1]), WorkedExampleLine("lakes.csv:2"));
+}
 
 TEST_F(VorandeRun, EcoRegionStreamPhosphorusAndOutflowAreWarnedOf)
 {
@@ -496,16 +683,22 @@ TEST_F(VorandeRun, EcoRegionStreamPhosphorusAndOutflowAreWarnedOf)
 
 TEST_F(VorandeRun, TheFieldThatStoppedTheRunIsNamed)
 {
-    // Each row spoils some fields; the first in the conversion's order is named.
+    // Each row spoils some fields; the first in the sheet's order is named,
+    // with what its cell holds.
     struct Row {
         std::string cells;  // MeanDepthText,ObsTPText,StreamPText,S2Text
         std::string field;
+        std::string message;
     };
-    const std::vector<Row> rows = {{"5,30,52,0.20", ""},
-                                   {"five,30,52,0.20", "MeanDepthText"},
-                                   {"5,30 ug,x,0.20", "ObsTPText"},
-                                   {"5,30,52.0.1,", "StreamPText"},
-                                   {"5,30,52,0..2", "S2Text"}};
+    const std::vector<Row> rows = {
+        {"5,30,52,0.20", "", ""},
+        {"five,30,52,0.20", "MeanDepthText", "MeanDepthText 'five' is not a number."},
+        {"5,30 ug,x,0.20", "ObsTPText",
+         "ObsTPText '30 ug' holds more than a number: the number alone is expected, its unit in the column's header or "
+         "in a unit column."},
+        // An empty S2Text keeps its default.
+        {"5,30,52.0.1,", "StreamPText", "StreamPText '52.0.1' is not a number with a decimal point."},
+        {"5,30,52,0..2", "S2Text", "S2Text '0..2' is not a number with a decimal point."}};
     std::string table =
         "WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,ObsChlrAText,ObsSecchiText,MeanDepthText,"
         "ObsTPText,StreamPText,S2Text\n";
@@ -515,7 +708,7 @@ TEST_F(VorandeRun, TheFieldThatStoppedTheRunIsNamed)
     ASSERT_EQ(lines.size(), rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(lines[k]["field"], rows[k].field) << rows[k].cells;
-        EXPECT_EQ(lines[k]["message"], rows[k].field.empty() ? "" : "Invalid Input Parameter!") << rows[k].cells;
+        EXPECT_EQ(lines[k]["message"], rows[k].message) << rows[k].cells;
     }
 }
 
@@ -530,7 +723,7 @@ TEST_F(VorandeRun, ADashReadsStandardInput)
     EXPECT_EQ(piped.out, WorkedExampleLine("-"));
     const CommandRun pipe = RunVorande(folder, "--csv --lakes - < lakes.csv | cat");
     EXPECT_EQ(pipe.out.substr(0, 7), "source,");
-    EXPECT_NE(pipe.out.find("\r\n-:1,,true,58,"), std::string::npos) << pipe.out;
+    EXPECT_NE(pipe.out.find("\r\n-:1,,TRUE,58,"), std::string::npos) << pipe.out;
 }
 
 TEST_F(VorandeRun, AFirstLineWithoutAnEndIsRefusedAtOnce)
@@ -543,8 +736,9 @@ TEST_F(VorandeRun, AFirstLineWithoutAnEndIsRefusedAtOnce)
         const CommandRun run = RunVorande(folder, "'" + file + "'");
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_EQ(nlohmann::ordered_json::parse(run.out)["message"], "Invalid Input File!") << file;
+        // A table's content problem: the table failed (1), no usage error.
         const CommandRun table = RunVorande(folder, "--lakes '" + file + "'");
-        EXPECT_EQ(table.status, 2) << file;
+        EXPECT_EQ(table.status, 1) << file;
         EXPECT_EQ(table.out, "");
         EXPECT_NE(table.err.find("the header row is longer than 65,536 bytes"), std::string::npos) << table.err;
     }
@@ -559,7 +753,10 @@ TEST_F(VorandeRun, AFailedWriteEndsTheCommandAtOnce)
          {std::string("--lakes lakes.csv"), std::string("--csv --lakes lakes.csv"), std::string("lake.vrd lake.vrd")}) {
         const CommandRun run = RunVorande(folder, arguments, "/dev/full");
         EXPECT_EQ(run.status, 1) << arguments;
-        EXPECT_EQ(run.err, "vorande-run: the results could not be written. No space left on device\n") << arguments;
+        // After the notice of the units taken, if any: the failed write, and no more.
+        EXPECT_TRUE(run.err.ends_with("vorande-run: the results could not be written. No space left on device\n") &&
+                    std::count(run.err.begin(), run.err.end(), '\n') <= 2)
+            << arguments << run.err;
     }
 }
 
@@ -572,7 +769,7 @@ TEST_F(VorandeRun, ControlBytesOfATableAreShownEscaped)
     EXPECT_NE(passed.err.find("not read as input: \"Bad\\x1B[2J\"\n"), std::string::npos) << passed.err;
     WriteBytes(folder.Path("twice.csv"), "\"L\a\",\"L\a\",LakeName\nA,1,B\n");
     const CommandRun twice = RunVorande(folder, "--lakes twice.csv");
-    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.status, 1);
     EXPECT_EQ(twice.err.substr(0, twice.err.find('\n')), "vorande-run: twice.csv: column \"L\\x07\" appears twice");
 }
 
@@ -636,8 +833,17 @@ std::string Plain(double number)
 
 std::vector<std::string> TargetKeys()
 {
-    return {"target",          "confidence",         "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
-            "phos_load_kg_yr", "load_reduction_pct", "allowable_stream_p_ug_l",  "target_message"};
+    return {"target",
+            "confidence",
+            "allowable_avg_in_tp_ug_l",
+            "allowable_phos_load_kg_yr",
+            "phos_load_kg_yr",
+            "load_reduction_pct",
+            "allowable_stream_p_ug_l",
+            "target_message",
+            "allowable_pred_tp_ug_l",
+            "allowable_pred_chla_ug_l",
+            "allowable_pred_secchi_m"};
 }
 
 // The target's fields as the core gives them for the lake's own run, as JSON.
@@ -681,6 +887,7 @@ TEST_F(VorandeRun, ATargetAddsItsFieldsAfterEverythingElse)
     std::vector<std::string> expected;
     for (const std::string_view name : kRunValueNames)
         if (name != "phos_load_kg_yr") expected.emplace_back(name);
+    for (const std::string_view name : kRunInputNames) expected.emplace_back(name);
     for (const std::string& name : TargetKeys()) expected.push_back(name);
     EXPECT_EQ(Keys(Tail(line, 16)), expected);
     EXPECT_EQ(line["phos_load_kg_yr"], fields["phos_load_kg_yr"]);
@@ -692,13 +899,21 @@ TEST_F(VorandeRun, ATargetAddsItsFieldsAfterEverythingElse)
     EXPECT_TRUE(
         header.ends_with(",SecchiTSIeditBox,target,confidence,allowable_avg_in_tp_ug_l,"
                          "allowable_phos_load_kg_yr,phos_load_kg_yr,load_reduction_pct,"
-                         "allowable_stream_p_ug_l,target_message"))
+                         "allowable_stream_p_ug_l,target_message,allowable_pred_tp_ug_l,allowable_pred_chla_ug_l,"
+                         "allowable_pred_secchi_m"))
         << header;
     std::string cells = ",50,tp=10,90";
     for (const char* key : {"allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr", "phos_load_kg_yr",
                             "load_reduction_pct", "allowable_stream_p_ug_l"})
         cells += "," + Plain(fields[key].get<double>());
-    EXPECT_TRUE(csv.out.ends_with(cells + ",\r\n")) << csv.out;
+    cells += ",";
+    for (const char* key : {"allowable_pred_tp_ug_l", "allowable_pred_chla_ug_l", "allowable_pred_secchi_m"})
+        cells += "," + Plain(fields[key].get<double>());
+    EXPECT_TRUE(csv.out.ends_with(cells + "\r\n")) << csv.out;
+    // At the allowable load of a TP goal without a margin, the predicted TP
+    // is the goal itself.
+    const CommandRun plain = RunVorande(folder, "--target tp=10 lake.vrd");
+    EXPECT_NEAR(nlohmann::ordered_json::parse(plain.out)["allowable_pred_tp_ug_l"].get<double>(), 10, 1e-9);
 }
 
 TEST_F(VorandeRun, ATargetColumnSetsEachRowsOwnAndABadCellIsThatRowsAlone)
@@ -729,7 +944,8 @@ TEST_F(VorandeRun, ATargetColumnSetsEachRowsOwnAndABadCellIsThatRowsAlone)
     EXPECT_EQ(lines[5]["target_message"], "");
 
     const std::vector<std::pair<std::size_t, std::string>> bad = {
-        {3, "Target value \"abc\" is not a number."}, {4, "Confidence \"120\" must lie above 0 and below 100 (%)."}};
+        {3, "Target value \"abc\" is not a number."},
+        {4, "Confidence \"120\" must lie at or above 50 and below 100 (%)."}};
     for (const auto& [k, message] : bad) {
         EXPECT_EQ(lines[k]["target_message"], message);
         for (const char* key : {"confidence", "allowable_avg_in_tp_ug_l", "allowable_phos_load_kg_yr",
@@ -786,29 +1002,32 @@ TEST(VorandeRunExamples, EveryExampleCompletes)
     }
 }
 
-TEST(VorandeRunExamples, TheProgrammeExportIsScreenedWithItsWarning)
+TEST(VorandeRunExamples, TheProgrammeExportReadsItsHaAsHectares)
 {
     TempFolder folder;
     const std::filesystem::path table = std::filesystem::path(VORANDE_SOURCE_DIR) / "examples/programme_export.csv";
     const CommandRun run = RunVorande(folder, "--lakes '" + table.string() + "'");
     EXPECT_EQ(run.status, 0);
+    // Mud Lake's areas typed as "ha" are the hectares of the selector's "HA".
+    std::string keyed = ReadBytes(table.string());
+    for (std::size_t at; (at = keyed.find(",ha,")) != std::string::npos;) keyed.replace(at, 4, ",HA,");
+    WriteBytes(folder.Path("keyed.csv"), keyed);
+    const CommandRun reference = RunVorande(folder, "--lakes keyed.csv");
     std::vector<std::string> names;
-    std::size_t warnings = 0;
-    for (const std::string& line : run.Lines()) {
-        const auto json = nlohmann::ordered_json::parse(line);
-        EXPECT_EQ(json["Calculated"], true) << line;
-        EXPECT_EQ(json["columns"].size(), 3u) << line;
+    ASSERT_EQ(run.Lines().size(), reference.Lines().size());
+    for (std::size_t k = 0; k < run.Lines().size(); ++k) {
+        const auto json = nlohmann::ordered_json::parse(run.Lines()[k]);
+        auto expected = nlohmann::ordered_json::parse(reference.Lines()[k]);
+        expected["source"] = json["source"];
+        EXPECT_EQ(json, expected) << run.Lines()[k];
+        EXPECT_EQ(json["Calculated"], true) << run.Lines()[k];
+        EXPECT_EQ(json["columns"].size(), 3u);
+        EXPECT_EQ(json["warnings"].size(), 0u);
         names.push_back(json["LakeName"]);
-        warnings += json["warnings"].size();
-        if (json["LakeName"] == "Mud Lake") {
-            EXPECT_EQ(json["line"], 6);
-            EXPECT_EQ(json["warnings"][0], "'ha' is not a listed unit of WatAreaUnit; the number is taken in km2");
-        }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Birch Lake", "Long Lake, north basin", "Clearwater Lake", "Mud Lake",
                                                "Horseshoe Lake"}));
-    EXPECT_EQ(warnings, 2u);
-    EXPECT_TRUE(run.err.ends_with("vorande-run: all 5 lakes completed; 2 warnings\n")) << run.err;
+    EXPECT_EQ(run.err.find("lakes completed"), std::string::npos) << run.err;
 }
 
 }  // namespace
