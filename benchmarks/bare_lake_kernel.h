@@ -118,6 +118,7 @@ inline void Run(ModelRun& m, double alkalinity, bool alkalinityInMg, X* shown)
     m.ResTime = Sd(Dv(m.LakeVol, m.OutVol));
     m.PhosLoad = Sd(Fin(X(m.StreamP) * watershedFlow) + Fin(X(m.SurfArea) * m.AtmosLoad));
     m.AvgInTP = Sd(Dv(m.PhosLoad, m.OutVol));
+    m.BudgetComplete = true;
 
     m.CVtp = 0;
     if (alkalinity >= 0) {
@@ -140,6 +141,8 @@ inline void Run(ModelRun& m, double alkalinity, bool alkalinityInMg, X* shown)
     const double predSecchi = Sd(Fin(X(Pw(m.PredChlrA, -0.59)) * 7.76L));
     const double varSecchi = Sd(Fin(X(k.squared059) * m.VarChlrA) + m.V5);
     const ObservedTest secchi = Test(m.ObsSecchi, predSecchi, m.V8, varSecchi);
+    m.PredTP = predTP;
+    m.PredSecchi = predSecchi;
 
     X* out = shown;
     *out++ = m.OutVol;

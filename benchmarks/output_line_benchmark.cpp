@@ -20,7 +20,7 @@ struct CalculatedLake {
     Separators separators;
     std::array<std::string, 1> columns = {"29-0143"};
     OutputLayout layout{true, {"LakeID"}, {}};
-    RowDetails row{2, sheet.LakeName, "", {}, columns, {}};
+    RowDetails row{2, sheet.LakeName, "", {}, columns, {}, {}};
 
     CalculatedLake()
     {

@@ -86,6 +86,12 @@ Result SetValues(CommandLine& command, const std::string&)
     return {};
 }
 
+Result SetAllowUnsampled(CommandLine& command, const std::string&)
+{
+    command.allowUnsampled = true;
+    return {};
+}
+
 Result SetHelp(CommandLine& command, const std::string&)
 {
     command.help = true;
@@ -135,7 +141,7 @@ Result SetColumn(CommandLine& command, const std::string& value)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 13> kOptions = {{
+const std::array<CommandOption, 14> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -147,6 +153,7 @@ const std::array<CommandOption, 13> kOptions = {{
     {"--confidence", "", kNeedsValue, SetConfidence},
     {"--response", "", " needs the number of loads", SetResponse},
     {"--response-csv", "", " needs the name of a file", SetResponseCsv},
+    {"--allow-unsampled", "", kNoValue, SetAllowUnsampled},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
 }};

@@ -19,6 +19,7 @@ struct CommandLine {
     bool csv = false;
     bool help = false;
     bool version = false;
+    bool allowUnsampled = false;  // an empty observation of a model-run file means not sampled
     TableOptions table;
     bool tableOptionGiven = false;  // --separator, --decimal-point, --decimal-comma or --column
     std::optional<std::string> lakes;

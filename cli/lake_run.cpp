@@ -43,21 +43,21 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
 
 // The budget of a run that faulted may have been formed from every input:
 // see whether it had an outflow.
-void AddOutflowWarningAfterFault(const InputSheet& sheet, std::vector<std::string>& warnings)
+void AddOutflowWarningAfterFault(const InputSheet& sheet, Observations observations, std::vector<std::string>& warnings)
 {
     ModelRun converted;
     try {
-        if (ConvertInputSheet(sheet, converted)) AddOutflowWarning(converted, warnings);
+        if (ConvertInputSheet(sheet, converted, observations)) AddOutflowWarning(converted, warnings);
     } catch (const ArithmeticFault&) {
     }
 }
 
 }  // namespace
 
-RunOutcome LakeState::Calculate()
+RunOutcome LakeState::Calculate(Observations observations)
 {
     ModelContext context{run, texts, separators, &numbers};
-    return RunModel(sheet, context);
+    return RunModel(sheet, context, {}, observations);
 }
 
 ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints, bool csv)
@@ -104,19 +104,20 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
     bool completed = false;
     if (message.empty()) {
         AddSheetWarnings(lake.sheet, scratch.warnings);
-        const RunOutcome outcome = lake.Calculate();
+        const RunOutcome outcome = lake.Calculate(lines.observations);
         message = outcome.message;
         completed = outcome.end == RunEnd::Calculated;
-        if (outcome.end == RunEnd::InputError) field = FailedField(lake.sheet);
+        if (outcome.end == RunEnd::InputError) field = FailedField(lake.sheet, lines.observations);
         if (completed) AddOutflowWarning(lake.run, scratch.warnings);
         if (outcome.end == RunEnd::Fault && lines.outflowAfterFault)
-            AddOutflowWarningAfterFault(lake.sheet, scratch.warnings);
+            AddOutflowWarningAfterFault(lake.sheet, lines.observations, scratch.warnings);
     }
     if (lines.extras.Any())
         FillExtras(lines.extras, lake, lines.target, scratch.options[kTargetColumn], scratch.options[kConfidenceColumn],
                    scratch.extra, scratch.warnings);
-    const RowDetails details{tableLine,        lake.sheet.LakeName, field,
-                             scratch.warnings, scratch.passed,      scratch.extra.extras};
+    const RowDetails details{tableLine,          lake.sheet.LakeName, field,
+                             scratch.warnings,   scratch.passed,      scratch.extra.extras,
+                             lake.run.NotSampled};
     const RunRecord record{scratch.source, message, lake.run.Calculated, lake.texts, &details};
     if (lines.csv) {
         AppendCsvRow(line, lines.layout, record);

@@ -32,7 +32,7 @@ struct LakeState {
     Separators separators;
     RunNumbers numbers;  // the model's numbers as the run showed them
 
-    RunOutcome Calculate();
+    RunOutcome Calculate(Observations observations = Observations::Required);
 };
 
 // The extra values of every line of one invocation: the model's numbers,
@@ -84,6 +84,9 @@ struct LakeLines {
     // run faulted after the budget; what a model-run file prints stays as
     // it always was.
     bool outflowAfterFault = false;
+    // What an empty observation means: always "not sampled" in a table, in
+    // a model-run file only with --allow-unsampled.
+    Observations observations = Observations::Required;
 };
 
 // Runs the lake of scratch (its sheet filled, its source set) unless message

@@ -35,12 +35,13 @@ Result RunFile(const std::string& path, ByteSource& standardInput, const LakeLin
 }  // namespace
 
 int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values, const CommandTarget& target,
-                     ByteSource& standardInput, ResultSink& out, std::ostream& err, int responsePoints,
-                     ResultSink* responseOut)
+                     bool allowUnsampled, ByteSource& standardInput, ResultSink& out, std::ostream& err,
+                     int responsePoints, ResultSink* responseOut)
 {
     const ExtraBlocks extras(values, target.target.has_value(), responsePoints, csv);
-    // A model-run file's line carries the extra values alone after today's keys.
-    const OutputLayout layout{false, {}, extras.Names()};
+    // A model-run file's line carries the extra values alone after today's
+    // keys, and not_sampled only where it was asked for.
+    const OutputLayout layout{false, {}, extras.Names(), allowUnsampled};
     if (csv) {
         std::string header;
         AppendCsvHeader(header, layout);
@@ -51,7 +52,8 @@ int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool value
         AppendResponseCsvHeader(header);
         if (const Result written = responseOut->Write(header); !written) return WriteFailed(err, written);
     }
-    const LakeLines lines{layout, extras, target, csv, false};
+    const LakeLines lines{layout, extras, target,
+                          csv,    false,  allowUnsampled ? Observations::MayBeMissing : Observations::Required};
     LakeScratch scratch;
     Tally tally;
     std::string line;

@@ -35,8 +35,8 @@ namespace {
         command.table.csv = command.csv;
         return ScreenTableAt(*command.lakes, command.table, standardInput, out, err, responseOut);
     }
-    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target, standardInput, out,
-                            err, command.table.responsePoints, responseOut);
+    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target,
+                            command.allowUnsampled, standardInput, out, err, command.table.responsePoints, responseOut);
 }
 
 }  // namespace

@@ -111,6 +111,25 @@ void AppendCount(std::string& out, std::size_t count)
     out.append(buffer.data(), end.ptr);
 }
 
+// The missing observations' names, each quoted for JSON or bare for CSV,
+// joined by the separator.
+void AppendNotSampled(std::string& out, const NotSampledMarks& marks, std::string_view separator, bool quoted)
+{
+    const std::array<std::pair<bool, std::string_view>, 3> observations = {
+        {{marks.ObsTP, "ObsTPText"}, {marks.ObsChlrA, "ObsChlrAText"}, {marks.ObsSecchi, "ObsSecchiText"}}};
+    bool first = true;
+    for (const auto& [missing, name] : observations) {
+        if (!missing) continue;
+        if (!first) out += separator;
+        first = false;
+        if (quoted) {
+            AppendJsonString(out, name);
+        } else {
+            out += name;
+        }
+    }
+}
+
 const OutputLayout& FileLayout()
 {
     static const OutputLayout layout;
@@ -157,6 +176,11 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
             out += "\":";
             AppendJsonExtra(out, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
         }
+    if (layout.notSampled) {
+        out += ",\"not_sampled\":[";
+        if (record.row != nullptr) AppendNotSampled(out, record.row->notSampled, ",", true);
+        out += ']';
+    }
     out += "}\n";
 }
 
@@ -184,6 +208,7 @@ void AppendCsvHeader(std::string& out, const OutputLayout& layout)
         out += ',';
         AppendCsvField(out, name);
     }
+    if (layout.notSampled) out += ",not_sampled";
     out += "\r\n";
 }
 
@@ -236,6 +261,10 @@ void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord&
     for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
         out += ',';
         if (row != nullptr && k < row->extras.size()) AppendCsvExtra(out, row->extras[k]);
+    }
+    if (layout.notSampled) {
+        out += ',';
+        if (row != nullptr) AppendNotSampled(out, row->notSampled, "; ", false);
     }
     out += "\r\n";
 }

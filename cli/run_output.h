@@ -3,7 +3,8 @@
 // order and the texts in them change only on purpose: today's keys come
 // first and stay as they are; a table row then carries where it came from
 // and what was noticed on the way, then the table's own columns that the
-// model does not read, then any extra values, always in that order.
+// model does not read, then any extra values, then the observations the
+// lake was not sampled for, always in that order.
 //
 // Lines are written straight into a caller's buffer, which the caller keeps
 // and reuses; nothing is allocated per value once the buffer has grown.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cli/output_fields.h"
+#include "model/not_sampled.h"
 #include "model/result_texts.h"
 
 namespace vorande {
@@ -42,6 +44,11 @@ struct OutputLayout {
     bool tableRows = false;
     std::vector<std::string> columnNames;  // the table's columns that name no input field, in its order
     std::vector<std::string> extraNames;   // extra values, in the order written (plain names: a-z, 0-9, _)
+    // Last of all, not_sampled: the observations the lake was not sampled
+    // for, named by their sheet fields in the grid's order (ObsTPText,
+    // ObsChlrAText, ObsSecchiText); on every table row, and on a model-run
+    // file's line with --allow-unsampled.
+    bool notSampled = false;
 };
 
 // What a row of a lakes table adds to its line.
@@ -52,6 +59,7 @@ struct RowDetails {
     std::span<const std::string> warnings;
     std::span<const std::string> columns;  // one text per OutputLayout::columnNames
     std::span<const ExtraValue> extras;    // one value per OutputLayout::extraNames
+    NotSampledMarks notSampled;            // the observations of the run that were not sampled
 };
 
 struct RunRecord {

@@ -5,6 +5,7 @@
 
 #include "input/input_sheet.h"
 #include "model/phosphorus_prediction.h"
+#include "model/trophic_state.h"
 
 #include "model/checked_math.h"
 
@@ -54,6 +55,10 @@ const std::array<std::string_view, kRunValueCount> kRunValueNames = {
     "tp_tsi",
     "chla_tsi",
     "secchi_tsi",
+    "pred_tp_tsi",
+    "pred_chla_tsi",
+    "pred_secchi_tsi",
+    "pred_avg_tsi",
 };
 
 namespace {
@@ -62,6 +67,7 @@ constexpr std::size_t kBudget = 0;
 constexpr std::size_t kPredictions = 8;
 constexpr std::size_t kFrequencies = 23;
 constexpr std::size_t kIndices = 39;
+constexpr std::size_t kPredictedIndices = 43;
 
 }  // namespace
 
@@ -88,6 +94,17 @@ void RunValues(const ModelRun& m, const RunNumbers& numbers, std::span<ExtraValu
             values[k++] = ExtraValue::Number(static_cast<double>(Extended(percent) / 100.0L));
     k = kIndices;
     for (const double index : numbers.trophicState) values[k++] = ExtraValue::Number(index);
+    // The predictions' indices, of a run that completed: its predictions
+    // are all positive then, so no index fails.
+    if (m.Calculated) {
+        const TrophicState predicted = PredictedTrophicState(m);
+        k = kPredictedIndices;
+        for (const std::optional<double>* index :
+             {&predicted.phosphorus, &predicted.chlorophyll, &predicted.secchi, &predicted.average}) {
+            if (*index) values[k] = ExtraValue::Number(**index);
+            ++k;
+        }
+    }
 }
 
 const std::array<std::string_view, kRunInputCount> kRunInputNames = {

@@ -10,6 +10,11 @@
 // estimate) the witness is the retention coefficient, the first text the
 // predictions write once the whole budget is formed: a run that stops for
 // want of an observed chlorophyll a still has its budget.
+//
+// An observation the lake was not sampled for has no number: its observed
+// value, residual, t statistic, observed frequencies and index are null (the
+// window shows "NA"), and the average index is that of the indices there
+// are. The indices of the predictions follow, for every run that completed.
 #pragma once
 
 #include <array>
@@ -22,12 +27,13 @@
 
 namespace vorande {
 
-inline constexpr std::size_t kRunValueCount = 43;
+inline constexpr std::size_t kRunValueCount = 47;
 
 // The names in output order: the budget (out_vol_hm3_yr ... ret_coef), TP,
 // chlorophyll a and Secchi depth (observed, predicted, standard error,
 // natural-log residual, t statistic), the exceedance fractions per case and
-// threshold (obs_exceed_10 ... case_c_exceed_60), the four indices.
+// threshold (obs_exceed_10 ... case_c_exceed_60), the four indices, the
+// four indices of the predictions (pred_tp_tsi ... pred_avg_tsi).
 extern const std::array<std::string_view, kRunValueCount> kRunValueNames;
 
 // The values of a run that has ended, however it ended, one per name; null

@@ -399,7 +399,7 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
     }
 
     const ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv);
-    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names()};
+    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true};
     if (options.csv) {
         std::string headerLine;
         AppendCsvHeader(headerLine, layout);
@@ -411,7 +411,8 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
         if (const Result written = responseOut->Write(headerLine); !written) return WriteFailed(err, written);
     }
 
-    const LakeLines lines{layout, extras, options.target, options.csv, true};
+    // A table's lake may lack any observation: it is screened all the same.
+    const LakeLines lines{layout, extras, options.target, options.csv, true, Observations::MayBeMissing};
     const TableScreen screen(displayName, header.columns, lines);
     Tally tally;
     auto conventionChanged = [&] { notice("from here on, " + keeper.Evidence().Notice()); };

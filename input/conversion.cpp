@@ -43,6 +43,26 @@ void ConvertWithUnit(const std::string& text, const std::string& unit, const std
     }
 }
 
+// An observation: not sampled where it may be missing and nothing was
+// typed, else read and converted as any number with a unit.
+template <std::size_t N>
+void ConvertObservation(const std::string& text, const std::string& unit, const std::array<UnitFactor, N>& factors,
+                        double& field, bool& notSampled, Observations observations, ModelRun& run)
+{
+    notSampled = observations == Observations::MayBeMissing && IsBlankText(text);
+    if (notSampled) {
+        field = 0;
+        run.InputError = 0;
+        return;
+    }
+    ConvertWithUnit(text, unit, factors, field, run);
+}
+
+bool IsObservationText(const std::string InputSheet::*text)
+{
+    return text == &InputSheet::ObsTPText || text == &InputSheet::ObsChlrAText || text == &InputSheet::ObsSecchiText;
+}
+
 // The number fields in the order the steps below read them (the stream
 // phosphorus, read twice, counts once).
 constexpr std::array<std::string InputSheet::*, 21> kConversionOrder = {
@@ -68,17 +88,19 @@ void ConvertMeanDepth(const InputSheet& s, ModelRun& r)
 {
     ConvertWithUnit(s.MeanDepthText, s.MeanDepthUnit, kLengthFactors, r.MeanDepth, r);
 }
-void ConvertTP(const InputSheet& s, ModelRun& r)
+void ConvertTP(const InputSheet& s, ModelRun& r, Observations observations)
 {
-    ConvertWithUnit(s.ObsTPText, s.ObsTPUnit, kConcentrationFactors, r.ObsTP, r);
+    ConvertObservation(s.ObsTPText, s.ObsTPUnit, kConcentrationFactors, r.ObsTP, r.NotSampled.ObsTP, observations, r);
 }
-void ConvertChlrA(const InputSheet& s, ModelRun& r)
+void ConvertChlrA(const InputSheet& s, ModelRun& r, Observations observations)
 {
-    ConvertWithUnit(s.ObsChlrAText, s.ObsChlrAUnit, kConcentrationFactors, r.ObsChlrA, r);
+    ConvertObservation(s.ObsChlrAText, s.ObsChlrAUnit, kConcentrationFactors, r.ObsChlrA, r.NotSampled.ObsChlrA,
+                       observations, r);
 }
-void ConvertSechi(const InputSheet& s, ModelRun& r)
+void ConvertSechi(const InputSheet& s, ModelRun& r, Observations observations)
 {
-    ConvertWithUnit(s.ObsSecchiText, s.ObsSecchiUnit, kLengthFactors, r.ObsSecchi, r);
+    ConvertObservation(s.ObsSecchiText, s.ObsSecchiUnit, kLengthFactors, r.ObsSecchi, r.NotSampled.ObsSecchi,
+                       observations, r);
 }
 
 void ConvertCalibratable(const InputSheet& s, ModelRun& r)
@@ -123,25 +145,35 @@ void ConvertAlkalinity(const InputSheet& s, ModelRun& r)
     r.Alkalinity = AlkalinityReading{true, typed.value, unit};
 }
 
-bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run)
+bool ConvertInputSheet(const InputSheet& sheet, ModelRun& run, Observations observations)
 {
-    using Step = void (*)(const InputSheet&, ModelRun&);
-    constexpr std::array<Step, 8> steps = {ConvertWatArea, ConvertSurfArea, ConvertMeanDepth,    ConvertTP,
-                                           ConvertChlrA,   ConvertSechi,    ConvertCalibratable, ConvertError};
+    using Step = void (*)(const InputSheet&, ModelRun&, Observations);
+    constexpr std::array<Step, 8> steps = {
+        [](const InputSheet& s, ModelRun& r, Observations) { ConvertWatArea(s, r); },
+        [](const InputSheet& s, ModelRun& r, Observations) { ConvertSurfArea(s, r); },
+        [](const InputSheet& s, ModelRun& r, Observations) { ConvertMeanDepth(s, r); },
+        ConvertTP,
+        ConvertChlrA,
+        ConvertSechi,
+        [](const InputSheet& s, ModelRun& r, Observations) { ConvertCalibratable(s, r); },
+        [](const InputSheet& s, ModelRun& r, Observations) { ConvertError(s, r); },
+    };
     // The first read sets InputError afresh: a flag left from an earlier run never matters.
-    steps[0](sheet, run);
-    for (std::size_t k = 1; k < steps.size() && run.InputError == 0; ++k) steps[k](sheet, run);
+    steps[0](sheet, run, observations);
+    for (std::size_t k = 1; k < steps.size() && run.InputError == 0; ++k) steps[k](sheet, run, observations);
     if (run.InputError != 0) return false;
     ConvertAlkalinity(sheet, run);
     return true;
 }
 
-std::string_view FailedField(const InputSheet& sheet)
+std::string_view FailedField(const InputSheet& sheet, Observations observations)
 {
-    for (std::string InputSheet::*text : kConversionOrder)
+    for (std::string InputSheet::*text : kConversionOrder) {
+        if (observations == Observations::MayBeMissing && IsObservationText(text) && IsBlankText(sheet.*text)) continue;
         if (ReadReal48Field(sheet.*text).errorPosition != 0)
             for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k)
                 if (&sheet.Field(k) == &(sheet.*text)) return InputSheet::FieldName(k);
+    }
     return "";
 }
 

@@ -72,7 +72,8 @@ void PrintEcoRegLine(Canvas& canvas, std::int16_t C, std::int16_t y, std::int16_
     canvas.Line(3 * C + S * low, y, 3 * C + S * high, y);
 }
 
-void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet& sheet, const ResultTexts& texts)
+void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet& sheet, const ResultTexts& texts,
+                const NotSampledMarks& notSampled)
 {
     canvas.SetBrushColor(kGreen);
     canvas.SetFontColor(kWhite);
@@ -86,6 +87,7 @@ void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet&
     canvas.SetFontColor(kBlack);
     canvas.SetFontSize(kBodyPoints);
     DrawTwoColumnBlock(canvas, g, sheet, texts);
+    if (!texts.NotSampledLabel.empty()) canvas.Text(C, 10 * L, texts.NotSampledLabel);
 
     DrawGrid(canvas, g, texts.CompStringGrid, 12);
     canvas.Text(C, 16 * L, "Note: Residual = Log10(Observed/Predicted)");
@@ -116,13 +118,16 @@ void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet&
     const EcoRegRange& range = PrintedEcoRegRanges(sheet.EcoRegion);
     const std::array<const std::string*, 4> boxes = {&texts.AvgTSIeditBox, &texts.PhosTSIeditBox,
                                                      &texts.ChlrATSIeditBox, &texts.SecchiTSIeditBox};
+    const std::array<bool, 4> missing = notSampled.IndicesMissing();
     const auto barMiddle = [L](int k) { return 33 * L + L / 2 + 2 * k * L; };
     for (int k = 0; k < 4; ++k) {
         const int y = barMiddle(k);
         canvas.SetPenColor(kWhite);
         canvas.SetPenWidth(L / 2);
-        const int x = ChartX(g.C, S, ReadWholeNumber(*boxes[k]));
-        canvas.Line(x, y, x, y - L / 8);
+        if (!missing[k]) {
+            const int x = ChartX(g.C, S, ReadWholeNumber(*boxes[k]));
+            canvas.Line(x, y, x, y - L / 8);
+        }
         PrintEcoRegLine(canvas, g.C, static_cast<std::int16_t>(y), S, static_cast<std::int16_t>(range[2 * k]),
                         static_cast<std::int16_t>(range[2 * k + 1]), g.L);
     }

@@ -10,6 +10,7 @@
 
 #include "input/input_sheet.h"
 #include "io/canvas.h"
+#include "model/not_sampled.h"
 #include "model/result_texts.h"
 
 namespace vorande {
@@ -36,6 +37,9 @@ void PrintEcoRegLine(Canvas& canvas, std::int16_t C, std::int16_t y, std::int16_
 
 // Draws the whole page. An index box that is not a whole number throws
 // ConversionError when its dot is due; what was drawn until then stays.
-void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet& sheet, const ResultTexts& texts);
+// For a lake not sampled for some observation, the page says so under the
+// inputs and leaves out the dots of the indices the run could not form.
+void DrawReport(Canvas& canvas, int pageWidth, int pageHeight, const InputSheet& sheet, const ResultTexts& texts,
+                const NotSampledMarks& notSampled = {});
 
 }  // namespace vorande

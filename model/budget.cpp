@@ -9,6 +9,9 @@ void Calculate(ModelContext& context)
 {
     ModelRun& m = context.run;
     using X = Extended;
+    // Until the last of the budget is stored, the record mixes this run's
+    // budget with the earlier run's.
+    m.BudgetComplete = false;
 
     // Runoff from the watershed plus precipitation on the lake minus evaporation from it.
     const X watershedFlow = Finite(X(m.WatArea) * m.Runoff);
@@ -25,6 +28,7 @@ void Calculate(ModelContext& context)
     m.PhosLoad = StoreDouble(streamLoad + atmospheric);
     // The load over the outflow, not over the inflow.
     m.AvgInTP = StoreDouble(Div(m.PhosLoad, m.OutVol));
+    m.BudgetComplete = true;
 
     CalcCVconc(context);
     CalcVarConc(context);

@@ -56,7 +56,15 @@ void CalcChlrAMain(ModelContext& context)
         if (context.numbers != nullptr) context.numbers->exceedPercent[column - 1][row - 1] = percent;
     };
 
-    for (int row = 1; row <= 4; ++row) show(1, row, CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1));
+    // A lake not sampled for chlorophyll a has no observed mean to spread:
+    // its cells read "NA", and no number is kept for them.
+    for (int row = 1; row <= 4; ++row) {
+        if (m.NotSampled.ObsChlrA) {
+            grid.Cell(1, row) = kNotAvailable;
+        } else {
+            show(1, row, CalcChlrABrain(m, thresholds[row - 1], m.ObsChlrA, m.S1));
+        }
+    }
     // The prediction becomes a 48-bit argument only where it is passed, so a
     // prediction past the 48-bit range fails after the observed column.
     const double predicted = StoreReal48(m.PredChlrA);

@@ -19,7 +19,8 @@ double CaseCSpread(double spreadB, double varChlrA);
 // The same from power(spreadB, 2.0) formed once by the caller.
 double CaseCSpreadOfSquare(double spreadBSquared, double varChlrA);
 
-// Writes rows 1 to 4 of columns 1 to 4 of ChlrStringGrid, column by column.
+// Writes rows 1 to 4 of columns 1 to 4 of ChlrStringGrid, column by column;
+// the "Observed" column reads "NA" for a lake not sampled for chlorophyll a.
 void CalcChlrAMain(ModelContext& context);
 
 }  // namespace vorande

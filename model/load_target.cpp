@@ -9,6 +9,7 @@
 #include "model/phosphorus_prediction.h"
 #include "model/power.h"
 #include "model/real48.h"
+#include "model/trophic_state.h"
 
 namespace vorande {
 
@@ -307,6 +308,65 @@ LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target)
         result.message = std::string("The relations fail for this lake: ") + FaultMessage(fault.Kind());
     }
     return result;
+}
+
+GoalToday TodayOfGoal(const ModelRun& run, TargetKind kind)
+{
+    GoalToday today;
+    const bool tpGoal = kind == TargetKind::TP || kind == TargetKind::TSI;
+    const bool chlorophyllGoal = kind == TargetKind::ChlrA || kind == TargetKind::Bloom20;
+    today.notSampled = (tpGoal && run.NotSampled.ObsTP) || (chlorophyllGoal && run.NotSampled.ObsChlrA) ||
+                       (kind == TargetKind::Secchi && run.NotSampled.ObsSecchi);
+    if (!HasBudget(run)) return today;
+    try {
+        // As CalcVarConc forms them from today's budget.
+        const PhosphorusPrediction tp = PredictTP(run, run.AvgInTP, run.ResTime);
+        const ChlrAPrediction chlrA = PredictChlrA(run, tp.PredTP, tp.VarTP);
+        switch (kind) {
+            case TargetKind::TP:
+                today.predicted = tp.PredTP;
+                break;
+            case TargetKind::ChlrA:
+                today.predicted = chlrA.PredChlrA;
+                break;
+            case TargetKind::Secchi:
+                today.predicted = PredictSecchi(run, chlrA.PredChlrA, chlrA.VarChlrA).PredSecchi;
+                break;
+            case TargetKind::TSI:
+                today.predicted = PhosphorusTSI(tp.PredTP);
+                break;
+            case TargetKind::Bloom20:
+                // The Case C cell of the 20 ug/L row, as CalcChlrAMain forms it.
+                today.predicted = CalcChlrABrain(run, kBloomThreshold, StoreReal48(chlrA.PredChlrA),
+                                                 CaseCSpread(CaseBSpread(run), chlrA.VarChlrA));
+                break;
+        }
+    } catch (const ArithmeticFault&) {
+        today.predicted.reset();
+    }
+    if (today.notSampled) return today;
+    try {
+        switch (kind) {
+            case TargetKind::TP:
+                today.observed = run.ObsTP;
+                break;
+            case TargetKind::ChlrA:
+                today.observed = run.ObsChlrA;
+                break;
+            case TargetKind::Secchi:
+                today.observed = run.ObsSecchi;
+                break;
+            case TargetKind::TSI:
+                today.observed = CalcPTSI(run);
+                break;
+            case TargetKind::Bloom20:
+                today.observed = CalcChlrABrain(run, kBloomThreshold, run.ObsChlrA, run.S1);
+                break;
+        }
+    } catch (const ArithmeticFault&) {
+        today.observed.reset();
+    }
+    return today;
 }
 
 }  // namespace vorande

@@ -71,4 +71,17 @@ struct [[nodiscard]] LoadTargetResult {
 // and changes nothing; every failure is a message in the result.
 LoadTargetResult SolveLoadTarget(const ModelRun& run, const LoadTarget& target);
 
+// Today's value of a goal's quantity, for the same lake: the model's
+// prediction from today's budget and, where it was observed, the observation
+// (the index goal: the index of the observed TP; the bloom goal: the share of
+// time above 20 ug/L of the observed chlorophyll a, the "Observed" column's).
+// Each is formed by the model's own code and is none where it cannot be
+// (an observation of 0 or less has no index). Never throws.
+struct GoalToday {
+    std::optional<double> predicted;  // in the goal's unit; % for the bloom goal
+    std::optional<double> observed;
+    bool notSampled = false;  // the lake was not sampled for the quantity
+};
+GoalToday TodayOfGoal(const ModelRun& run, TargetKind kind);
+
 }  // namespace vorande

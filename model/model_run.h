@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "model/not_sampled.h"
+
 namespace vorande {
 
 // The unit the alkalinity was typed in: milligrams per litre as CaCO3, or
@@ -32,6 +34,10 @@ struct ModelRun {
     double AvgInTP = 0;    // ug/L, average inflow total phosphorus
     double PredChlrA = 0;  // ug/L, predicted mean chlorophyll a
     double VarChlrA = 0;   // (ln units)^2, error variance of ln(PredChlrA)
+    // The other two predictions, kept beside PredChlrA so that the trophic
+    // state of the predictions can be drawn again without a new run.
+    double PredTP = 0;      // ug/L, predicted in-lake total phosphorus
+    double PredSecchi = 0;  // m, predicted Secchi depth
 
     // Inputs in model units, each held at 48-bit precision (see real48.h).
     double WatArea = 0;    // km2
@@ -40,6 +46,8 @@ struct ModelRun {
     double ObsTP = 0;      // ug/L
     double ObsChlrA = 0;   // ug/L
     double ObsSecchi = 0;  // m
+    // The observations this lake was not sampled for (each such field holds 0).
+    NotSampledMarks NotSampled;
     double StreamP = 0;    // ug/L (mg/m3), phosphorus of the watershed runoff
     double Precip = 0;     // m/yr
     double Evap = 0;       // m/yr
@@ -55,6 +63,11 @@ struct ModelRun {
     std::int16_t InputError = 0;
     // True while the displayed results belong to a completed run.
     bool Calculated = false;
+    // True when the latest budget formed was formed whole, however its run
+    // ended afterwards; false after a run that stopped inside its budget (the
+    // record then mixes two runs' budgets) and after Clear. With InputError 0
+    // the budget belongs to the inputs: what a load target is solved from.
+    bool BudgetComplete = false;
 
     bool operator==(const ModelRun&) const = default;
 };

@@ -131,6 +131,9 @@ void CalcVarConc(ModelContext& context)
     const double varSecchi = secchiDepth.VarSecchi;
     const ObservedTest secchi = TestObservation(m.ObsSecchi, predSecchi, m.V8, varSecchi);
 
+    m.PredTP = predTP;
+    m.PredSecchi = predSecchi;
+
     ResultTexts& t = context.texts;
     context.Show(t.PhosRetEditBox, retCoef, "#,##0.00");
     if (context.numbers != nullptr) context.numbers->retCoef = retCoef;
@@ -139,24 +142,38 @@ void CalcVarConc(ModelContext& context)
     // The standard error is the prediction times the square root of its
     // variance, formed at its cell (a negative variance stops the run
     // there); the residual is shown in base-10 units, taken with 2.303, and
-    // kept in the model's own natural-log units.
+    // kept in the model's own natural-log units. A row whose observation was
+    // not sampled shows "NA", and keeps no number, where the observation is
+    // needed: observed, residual and t statistic.
     CompGrid& grid = t.CompStringGrid;
     auto cell = [&](int column, int row, auto shown, std::string_view picture, auto kept) {
         context.Show(grid.Cell(column, row), shown, picture);
         if (context.numbers != nullptr) context.numbers->predictions[row - 1][column - 1] = static_cast<double>(kept);
     };
-    auto showRow = [&](int row, double observed, double predicted, double variance, const ObservedTest& test,
-                       std::string_view picture, std::string_view ratioPicture) {
-        cell(1, row, observed, picture, observed);
+    auto showRow = [&](int row, bool notSampled, double observed, double predicted, double variance,
+                       const ObservedTest& test, std::string_view picture, std::string_view ratioPicture) {
+        if (notSampled) {
+            grid.Cell(1, row) = kNotAvailable;
+        } else {
+            cell(1, row, observed, picture, observed);
+        }
         cell(2, row, predicted, picture, predicted);
         const Extended error = PredictionStdError(predicted, variance);
         cell(3, row, error, picture, error);
+        if (notSampled) {
+            grid.Cell(4, row) = kNotAvailable;
+            grid.Cell(5, row) = kNotAvailable;
+            return;
+        }
         cell(4, row, test.residual / 2.303L, ratioPicture, test.residual);
         cell(5, row, test.tTest, "#,##0.00", test.tTest);
     };
-    showRow(1, m.ObsTP, predTP, varTP, tp, "0", "0.00");
-    showRow(2, m.ObsChlrA, m.PredChlrA, m.VarChlrA, chlrA, "#,##0.0", "#,##0.00");
-    showRow(3, m.ObsSecchi, predSecchi, varSecchi, secchi, "#,##0.0", "#,##0.00");
+    const NotSampledMarks& missing = m.NotSampled;
+    showRow(1, missing.ObsTP, m.ObsTP, predTP, varTP, tp, "0", "0.00");
+    showRow(2, missing.ObsChlrA, m.ObsChlrA, m.PredChlrA, m.VarChlrA, chlrA, "#,##0.0", "#,##0.00");
+    showRow(3, missing.ObsSecchi, m.ObsSecchi, predSecchi, varSecchi, secchi, "#,##0.0", "#,##0.00");
+
+    t.NotSampledLabel = NotSampledNote(missing);
 }
 
 }  // namespace vorande

@@ -55,8 +55,10 @@ ObservedTest TestObservation(double observed, double predicted, double observati
 // square root of the variance of its logarithm.
 Extended PredictionStdError(double prediction, double variance);
 
-// Writes PhosRetEditBox and rows 1 to 3, columns 1 to 5 of CompStringGrid,
-// and stores PredChlrA and VarChlrA.
+// Writes PhosRetEditBox and rows 1 to 3, columns 1 to 5 of CompStringGrid
+// ("NA" for the observed value, residual and t statistic of an observation
+// not sampled), then NotSampledLabel; stores PredChlrA and VarChlrA, and
+// PredTP and PredSecchi beside them.
 void CalcVarConc(ModelContext& context);
 
 }  // namespace vorande

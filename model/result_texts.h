@@ -42,6 +42,9 @@ struct ResultTexts {
     std::string WatLoadUnits = "m/yr";
 
     CompGrid CompStringGrid = MakeCompGrid();
+    // Beside the prediction grid: which observations the lake was not
+    // sampled for ("" when it was sampled for all three).
+    std::string NotSampledLabel;
     ChlrGrid ChlrStringGrid = MakeChlrGrid();
 
     // "TSI" page.

@@ -3,10 +3,32 @@
 #include "model/real48.h"
 
 namespace vorande {
+namespace {
 
-double CalcPTSI(const ModelRun& run) { return StoreReal48(14.42L * Ln(run.ObsTP) + 4.15L); }
-double CalcCTSI(const ModelRun& run) { return StoreReal48(9.81L * Ln(run.ObsChlrA) + 30.6L); }
-double CalcSTSI(const ModelRun& run) { return StoreReal48(60.0L - 14.41L * Ln(run.ObsSecchi)); }
+// The average of the indices there are, summed in their order; with all
+// three this is AverageTSI's ((P + C) + S) ÷ 3.
+std::optional<double> AverageOfAvailable(const TrophicState& state)
+{
+    Extended sum = 0;
+    int count = 0;
+    for (const std::optional<double>& index : {state.phosphorus, state.chlorophyll, state.secchi}) {
+        if (!index) continue;
+        sum = count == 0 ? Extended(*index) : sum + *index;
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return StoreReal48(sum / Extended(count));
+}
+
+}  // namespace
+
+double PhosphorusTSI(double tp) { return StoreReal48(14.42L * Ln(tp) + 4.15L); }
+double ChlorophyllTSI(double chlrA) { return StoreReal48(9.81L * Ln(chlrA) + 30.6L); }
+double SecchiTSI(double secchiDepth) { return StoreReal48(60.0L - 14.41L * Ln(secchiDepth)); }
+
+double CalcPTSI(const ModelRun& run) { return PhosphorusTSI(run.ObsTP); }
+double CalcCTSI(const ModelRun& run) { return ChlorophyllTSI(run.ObsChlrA); }
+double CalcSTSI(const ModelRun& run) { return SecchiTSI(run.ObsSecchi); }
 
 double AverageTSI(double phosphorus, double chlorophyll, double secchi)
 {
@@ -15,21 +37,49 @@ double AverageTSI(double phosphorus, double chlorophyll, double secchi)
 
 double CalcAvgTSI(const ModelRun& run) { return AverageTSI(CalcPTSI(run), CalcCTSI(run), CalcSTSI(run)); }
 
+TrophicState ObservedTrophicState(const ModelRun& run)
+{
+    TrophicState state;
+    if (!run.NotSampled.ObsTP) state.phosphorus = CalcPTSI(run);
+    if (!run.NotSampled.ObsChlrA) state.chlorophyll = CalcCTSI(run);
+    if (!run.NotSampled.ObsSecchi) state.secchi = CalcSTSI(run);
+    // Carlson's advice for incomplete data: average the indices there are.
+    state.average = AverageOfAvailable(state);
+    return state;
+}
+
+TrophicState PredictedTrophicState(const ModelRun& run)
+{
+    TrophicState state;
+    state.phosphorus = PhosphorusTSI(run.PredTP);
+    state.chlorophyll = ChlorophyllTSI(run.PredChlrA);
+    state.secchi = SecchiTSI(run.PredSecchi);
+    state.average = AverageOfAvailable(state);
+    return state;
+}
+
 void OutputTSI(ModelContext& context)
 {
-    const ModelRun& m = context.run;
-    // Each index is formed once; the average is of the unrounded indices,
-    // always of all three, and comes before any box is written.
-    const double phosphorus = CalcPTSI(m);
-    const double chlorophyll = CalcCTSI(m);
-    const double secchi = CalcSTSI(m);
-    const double average = AverageTSI(phosphorus, chlorophyll, secchi);
-    if (context.numbers != nullptr) context.numbers->trophicState = {average, phosphorus, chlorophyll, secchi};
+    // Each index is formed once; the average is of the unrounded indices and
+    // comes before any box is written.
+    const TrophicState state = ObservedTrophicState(context.run);
+    if (context.numbers != nullptr) {
+        const auto kept = [](const std::optional<double>& index) { return index.value_or(RunNumbers::kNotShown); };
+        context.numbers->trophicState = {kept(state.average), kept(state.phosphorus), kept(state.chlorophyll),
+                                         kept(state.secchi)};
+    }
     ResultTexts& t = context.texts;
-    context.Show(t.PhosTSIeditBox, phosphorus, "0");
-    context.Show(t.ChlrATSIeditBox, chlorophyll, "0");
-    context.Show(t.SecchiTSIeditBox, secchi, "0");
-    context.Show(t.AvgTSIeditBox, average, "0");
+    const auto show = [&context](std::string& box, const std::optional<double>& index) {
+        if (index) {
+            context.Show(box, *index, "0");
+        } else {
+            box = kNotAvailable;
+        }
+    };
+    show(t.PhosTSIeditBox, state.phosphorus);
+    show(t.ChlrATSIeditBox, state.chlorophyll);
+    show(t.SecchiTSIeditBox, state.secchi);
+    show(t.AvgTSIeditBox, state.average);
 }
 
 }  // namespace vorande

@@ -15,7 +15,7 @@ using namespace vorande;
 namespace {
 
 constexpr int kWidth = 420;
-constexpr int kHeight = 494;
+constexpr int kHeight = 544;
 constexpr int kBoxX = 230;
 constexpr int kBoxWidth = 170;
 
@@ -66,14 +66,17 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     confidence_->setPlaceholderText(QString::fromUtf8(captions.noConfidence));
     confidence_->setGeometry(100, 74, 90, 24);
 
-    QGroupBox* today = addResultGroup("TodayGroupBox", captions.today, 108, 1);
+    QGroupBox* today = addResultGroup("TodayGroupBox", captions.today, 108, 3);
     phosLoad_ = addResultRow(today, captions.phosLoad, "TodaysLoadEditBox", 22);
-    QGroupBox* results = addResultGroup("ResultsGroupBox", captions.results, 162, 4);
+    // The goal's quantity today; the captions follow the goal.
+    todayPredicted_ = addResultRow(today, "", "TodayPredictedEditBox", 47, &todayPredictedLabel_);
+    todayObserved_ = addResultRow(today, "", "TodayObservedEditBox", 72, &todayObservedLabel_);
+    QGroupBox* results = addResultGroup("ResultsGroupBox", captions.results, 212, 4);
     allowableAvgInTP_ = addResultRow(results, captions.allowableAvgInTP, "AllowableAvgInTPEditBox", 22);
     allowablePhosLoad_ = addResultRow(results, captions.allowablePhosLoad, "AllowableLoadEditBox", 47);
     loadReduction_ = addResultRow(results, captions.loadReduction, "LoadReductionEditBox", 72);
     allowableStreamP_ = addResultRow(results, captions.allowableStreamP, "StreamPEditBox", 97);
-    QGroupBox* predictions = addResultGroup("PredictionsGroupBox", captions.predictions, 291, 3);
+    QGroupBox* predictions = addResultGroup("PredictionsGroupBox", captions.predictions, 341, 3);
     predTP_ = addResultRow(predictions, captions.predTP, "PredTPEditBox", 22);
     predChlrA_ = addResultRow(predictions, captions.predChlrA, "PredChlrAEditBox", 47);
     predSecchi_ = addResultRow(predictions, captions.predSecchi, "PredSecchiEditBox", 72);
@@ -83,7 +86,7 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     message_->setFont(ArialFont(12, false));
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setGeometry(12, 396, kWidth - 24, 50);
+    message_->setGeometry(12, 446, kWidth - 24, 50);
 
     apply_ = PlaceButton(this, "ApplyStreamPBtn", captions.apply, 8, 140);
     auto* help = PlaceButton(this, "TargetHelpBtn", captions.help, kWidth - 8 - 89 - 8 - 89, 89);
@@ -121,10 +124,15 @@ QGroupBox* TLoadTargetForm::addResultGroup(const char* name, const char* caption
     return group;
 }
 
-QLineEdit* TLoadTargetForm::addResultRow(QWidget* group, const char* caption, const char* name, int y)
+QLineEdit* TLoadTargetForm::addResultRow(QWidget* group, const char* caption, const char* name, int y,
+                                         QLabel** labelOut)
 {
     QLabel* label = PlaceLabel(group, QString::fromUtf8(caption), 8, y + 2, ArialFont(12));
     label->setFixedHeight(20);
+    if (labelOut != nullptr) {
+        label->setFixedWidth(kBoxX - 16);
+        *labelOut = label;
+    }
     QLineEdit* edit = PlaceEdit(group, name, kBoxX, y, kBoxWidth, 22, ArialFont(12));
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight);
@@ -134,7 +142,7 @@ QLineEdit* TLoadTargetForm::addResultRow(QWidget* group, const char* caption, co
 
 void TLoadTargetForm::refresh()
 {
-    view_ = ShowLoadTarget(state_.sheet, state_.run, dialog_, state_.separators);
+    view_ = ShowLoadTarget(state_.sheet, state_.run, dialog_, state_.separators, state_.RunObservations());
     goal_->blockSignals(true);
     goal_->setCurrentIndex(dialog_.kindIndex);
     goal_->blockSignals(false);
@@ -146,6 +154,10 @@ void TLoadTargetForm::refresh()
     ShowText(allowableAvgInTP_, view_.allowableAvgInTP);
     ShowText(allowablePhosLoad_, view_.allowablePhosLoad);
     ShowText(phosLoad_, view_.phosLoad);
+    todayPredictedLabel_->setText(ToQt(view_.todayPredictedCaption));
+    todayObservedLabel_->setText(ToQt(view_.todayObservedCaption));
+    ShowText(todayPredicted_, view_.todayPredicted);
+    ShowText(todayObserved_, view_.todayObserved);
     ShowText(loadReduction_, view_.loadReduction);
     ShowText(allowableStreamP_, view_.allowableStreamP);
     ShowText(predTP_, view_.predTP);

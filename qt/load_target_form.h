@@ -46,7 +46,9 @@ signals:
 
 private:
     QGroupBox* addResultGroup(const char* name, const char* caption, int y, int rows);
-    QLineEdit* addResultRow(QWidget* group, const char* caption, const char* name, int y);
+    // A caption and its read-only number box; labelOut receives the caption
+    // where it changes with the goal.
+    QLineEdit* addResultRow(QWidget* group, const char* caption, const char* name, int y, QLabel** labelOut = nullptr);
     void refresh();
 
     vorande::MainWindowState& state_;
@@ -60,6 +62,10 @@ private:
     QLineEdit* allowableAvgInTP_ = nullptr;
     QLineEdit* allowablePhosLoad_ = nullptr;
     QLineEdit* phosLoad_ = nullptr;
+    QLineEdit* todayPredicted_ = nullptr;
+    QLineEdit* todayObserved_ = nullptr;
+    QLabel* todayPredictedLabel_ = nullptr;
+    QLabel* todayObservedLabel_ = nullptr;
     QLineEdit* loadReduction_ = nullptr;
     QLineEdit* allowableStreamP_ = nullptr;
     QLineEdit* predTP_ = nullptr;

@@ -6,10 +6,12 @@
 #include <QExposeEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -160,6 +162,12 @@ void TMainForm::createMenus()
     addMenuItem(tools, "LoadTarget1", QStringLiteral("&Load Target..."), &TMainForm::LoadTarget1Click);
     addMenuItem(tools, "Calculate1", QStringLiteral("C&alculate"), &TMainForm::CalcButtonClick);
     addMenuItem(tools, "Clear1", QStringLiteral("Cl&ear"), &TMainForm::ClearBtnClick);
+    // U: the menu's L is Load Target's. Off at start; the program saves no settings.
+    QAction* allowUnsampled = tools->addAction(QStringLiteral("Allow &Unsampled Lakes"));
+    allowUnsampled->setObjectName(QStringLiteral("AllowUnsampled1"));
+    allowUnsampled->setCheckable(true);
+    allowUnsampled->setChecked(state_.allowUnsampled);
+    connect(allowUnsampled, &QAction::toggled, this, &TMainForm::AllowUnsampled1Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -353,6 +361,8 @@ void TMainForm::createChlrPage(QWidget* page)
     PlaceLabel(page, QStringLiteral("Case A = within-year variation considered"), 342, 55, CaptionFont());
     PlaceLabel(page, QStringLiteral("Case B = within-year + year-to-year"), 342, 79, CaptionFont());
     PlaceLabel(page, QStringLiteral("Case C = Case B + Model Error"), 342, 103, CaptionFont());
+    notSampledLabels_.push_back(PlaceLabel(page, QString(), 8, 145, CaptionFont()));
+    notSampledLabels_.back()->setObjectName(QStringLiteral("ChlrNotSampledLabel"));
 }
 
 void TMainForm::createPredictionsPage(QWidget* page)
@@ -364,6 +374,8 @@ void TMainForm::createPredictionsPage(QWidget* page)
     PlaceLabel(page, QStringLiteral("Residual = Log10(obs/pred)"), 54, 119, CaptionFont());
     PlaceLabel(page, QStringLiteral("t-test for significant difference between observed and predicted"), 54, 135,
                CaptionFont());
+    notSampledLabels_.push_back(PlaceLabel(page, QString(), 14, 153, CaptionFont()));
+    notSampledLabels_.back()->setObjectName(QStringLiteral("NotSampledLabel"));
 }
 
 void TMainForm::createTsiPage(QWidget* page)
@@ -399,6 +411,22 @@ void TMainForm::createTsiPage(QWidget* page)
     rangeMark->setPalette(red);
     PlaceLabel(page, QStringLiteral("Ecoregion Range"), 59, 151, font);
     PlaceLabel(page, QStringLiteral("Carlson's Trophic State Index"), 264, 151, font);
+
+    // The legend of the predictions' marks: one mark on a piece of band, as
+    // the chart draws it, and its word.
+    PixelImage sample(11, 15);
+    RasterCanvas canvas(sample);
+    canvas.SetBrushColor(Rgb{0, 128, 65});
+    canvas.FillRect(0, 0, 11, 15);
+    GraphPredictedTSI(canvas, TrophicState{1, std::nullopt, std::nullopt, std::nullopt}, 0, 11);
+    QLabel* mark = PlaceLabel(page, QString(), 500, 152, font);
+    mark->setObjectName(QStringLiteral("PredictedMarkLabel"));
+    mark->setPixmap(QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar*>(sample.Pixels().data()), 11, 15, 11 * 4, QImage::Format_ARGB32).copy()));
+    mark->adjustSize();
+    QLabel* word = PlaceLabel(page, QStringLiteral("predicted"), 515, 151, font);
+    word->setObjectName(QStringLiteral("PredictedLegendLabel"));
+    predictedLegend_ = {mark, word};
 }
 
 void TMainForm::EnsurePagesBuilt()
@@ -436,6 +464,11 @@ void TMainForm::RefreshFromState()
     for (const auto& [box, selector] : unitSelectors_) ShowText(box, SelectorText(state_.texts, selector));
     if (chlrGrid_ != nullptr) chlrGrid_->ShowCells(state_.texts.ChlrStringGrid);
     if (compGrid_ != nullptr) compGrid_->ShowCells(state_.texts.CompStringGrid);
+    for (QLabel* label : notSampledLabels_) {
+        label->setText(ToQt(state_.texts.NotSampledLabel));
+        label->adjustSize();
+    }
+    for (QWidget* legend : predictedLegend_) legend->setVisible(state_.allowUnsampled);
 }
 
 void TMainForm::showMessage(const std::string& message)
@@ -617,6 +650,14 @@ void TMainForm::pageSelected()
     EnsurePagesBuilt();
     state_.activePage = ToStd(notebook_->tabText(notebook_->currentIndex()));
     TabbedNotebook1Click();
+}
+
+void TMainForm::AllowUnsampled1Click(bool checked)
+{
+    const CommandOutcome outcome = vorande::AllowUnsampled1Click(state_, checked);
+    RefreshFromState();
+    showChart();
+    showMessage(outcome.message);
 }
 
 void TMainForm::TabbedNotebook1Click()

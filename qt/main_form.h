@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -73,6 +74,8 @@ public:
     void About1Click();
     void Exit1Click();
     void TabbedNotebook1Click();
+    // Tools, Allow Unsampled Lakes (checkable).
+    void AllowUnsampled1Click(bool checked);
 
     vorande::ChartAreaWidget* chartArea() const { return chartArea_; }
 
@@ -145,6 +148,11 @@ private:
     std::vector<std::pair<QComboBox*, std::string vorande::InputSheet::*>> sheetComboBoxes_;
     std::vector<std::pair<QLineEdit*, std::string vorande::ResultTexts::*>> resultEdits_;
     std::vector<std::pair<QComboBox*, vorande::UnitSelector>> unitSelectors_;
+    // Shown while unsampled lakes are allowed: the legend of the predictions'
+    // marks on the "TSI" page.
+    std::vector<QWidget*> predictedLegend_;
+    // Where the results say which observations the lake was not sampled for.
+    std::vector<QLabel*> notSampledLabels_;
     std::vector<QWidget*> tabOrder_;
     std::vector<std::pair<QWidget*, void (TMainForm::*)(QWidget*)>> pendingPages_;
     bool contentsPending_ = false;  // the input groups and the notebook

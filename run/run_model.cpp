@@ -7,10 +7,10 @@
 
 namespace vorande {
 
-RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep)
+RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep, Observations observations)
 {
     try {
-        if (!ConvertInputSheet(sheet, context.run)) return {RunEnd::InputError, kInvalidInputParameter};
+        if (!ConvertInputSheet(sheet, context.run, observations)) return {RunEnd::InputError, kInvalidInputParameter};
         if (context.numbers != nullptr) context.numbers->inputsRead = true;
         Calculate(context);
         OutputResults(context);

@@ -9,6 +9,7 @@
 
 #include "input/input_sheet.h"
 #include "model/model_context.h"
+#include "model/not_sampled.h"
 
 namespace vorande {
 
@@ -26,7 +27,10 @@ inline constexpr const char* kInvalidInputParameter = "Invalid Input Parameter!"
 using TsiStep = std::function<void(ModelContext&)>;
 
 // A fault ends the run at once: what was written keeps its new value, the
-// rest keeps the earlier run's, and Calculated keeps its value.
-[[nodiscard]] RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep = {});
+// rest keeps the earlier run's, and Calculated keeps its value. Where
+// observations may be missing, an empty observation text marks the lake not
+// sampled for it and the run goes on.
+[[nodiscard]] RunOutcome RunModel(const InputSheet& sheet, ModelContext& context, const TsiStep& tsiStep = {},
+                                  Observations observations = Observations::Required);
 
 }  // namespace vorande

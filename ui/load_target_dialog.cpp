@@ -37,6 +37,20 @@ std::string Sentence(std::string text)
     return text;
 }
 
+// The captions of today's rows and the decimals of their numbers, by kind.
+struct TodayRows {
+    const char* predicted;
+    const char* observed;
+    int decimals;
+};
+constexpr TodayRows kTodayRows[] = {
+    {"Predicted TP (ug/L)", "Observed TP (ug/L)", 1},
+    {"Predicted chlorophyll a (ug/L)", "Observed chlorophyll a (ug/L)", 1},
+    {"Predicted Secchi depth (m)", "Observed Secchi depth (m)", 2},
+    {"Predicted TP index", "Index of the observed TP", 1},
+    {"Predicted time above 20 ug/L (%)", "Observed time above 20 ug/L (%)", 1},
+};
+
 int KindCount() { return static_cast<int>(LoadTargetKindCaptions().size()); }
 
 bool ValidKind(int index) { return index >= 0 && index < KindCount(); }
@@ -85,7 +99,7 @@ ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state)
 }
 
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
-                              const Separators& separators)
+                              const Separators& separators, Observations observations)
 {
     LoadTargetView view;
     const int kindIndex = ValidKind(state.kindIndex) ? state.kindIndex : 0;
@@ -95,9 +109,20 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
     view.confidenceIndex = view.confidenceEnabled ? confidenceIndex : -1;
     // A failed conversion after the calculation left new inputs beside the old
     // budget: the lake must be calculated again.
-    view.message = MissingCalculation(sheet, run);
+    const TodayRows& rows = kTodayRows[kindIndex];
+    view.todayPredictedCaption = rows.predicted;
+    view.todayObservedCaption = rows.observed;
+    view.message = MissingCalculation(sheet, run, observations);
     if (!view.message.empty()) return view;
     auto shown = [&](double value, int decimals) { return ShownNumber(value, decimals, separators); };
+
+    const GoalToday today = TodayOfGoal(run, kind);
+    if (today.predicted) view.todayPredicted = shown(*today.predicted, rows.decimals);
+    if (today.notSampled) {
+        view.todayObserved = kLoadTargetCaptions.notSampled;
+    } else if (today.observed) {
+        view.todayObserved = shown(*today.observed, rows.decimals);
+    }
 
     const ParsedNumber number = ParseNumber(state.valueText);
     const LoadTargetResult result = SolveLoadTarget(run, ChosenLoadTarget(state).target);

@@ -27,6 +27,8 @@ struct LoadTargetCaptions {
     const char* noConfidence = "\u2014";
     const char* today = "Today";
     const char* phosLoad = "Phosphorus load (kg/yr)";
+    // Beneath it, the goal's quantity today (see LoadTargetView).
+    const char* notSampled = "not sampled";
     const char* results = "At the allowable load";
     const char* allowableAvgInTP = "Average inflow TP (ug/L)";
     const char* allowablePhosLoad = "Allowable load (kg/yr)";
@@ -79,11 +81,16 @@ struct LoadTargetView {
     std::string allowableAvgInTP;   // ug/L
     std::string allowablePhosLoad;  // kg/yr
     std::string phosLoad;           // kg/yr, today's
-    std::string loadReduction;      // %
-    std::string allowableStreamP;   // ug/L
-    std::string predTP;             // ug/L, at the allowable load
-    std::string predChlrA;          // ug/L
-    std::string predSecchi;         // m
+    // The goal's quantity today, predicted from today's budget and, where the
+    // lake was sampled for it, observed ("not sampled" where it was not),
+    // with the captions of their rows ("Predicted TP (ug/L)", ...).
+    std::string todayPredictedCaption, todayPredicted;
+    std::string todayObservedCaption, todayObserved;
+    std::string loadReduction;     // %
+    std::string allowableStreamP;  // ug/L
+    std::string predTP;            // ug/L, at the allowable load
+    std::string predChlrA;         // ug/L
+    std::string predSecchi;        // m
     std::string message;
     // What Apply Stream P puts into the sheet's Stream P text; "" when there
     // is no Stream P to apply.
@@ -95,7 +102,7 @@ struct LoadTargetView {
 // MissingCalculation; the sheet is the main window's as it stands). Numbers
 // are shown with the given separators.
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
-                              const Separators& separators);
+                              const Separators& separators, Observations observations = Observations::Required);
 
 // Apply Stream P: the equivalent Stream P becomes the calibration text of the
 // sheet (the next calculation reads it). False, and nothing changed, when

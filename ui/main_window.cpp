@@ -8,7 +8,7 @@ void DrawTSIgraphs(MainWindowState& state)
 {
     ModelContext context = state.Context();
     RasterCanvas canvas(state.chartArea);
-    DrawTSIgraphs(context, state.sheet.EcoRegion, canvas);
+    DrawTSIgraphs(context, state.sheet.EcoRegion, canvas, state.allowUnsampled);
     // Drawn on a page that is not showing, the chart is not captured.
     if (state.activePage == kTsiPage) SaveTSIgraph(state);
 }
@@ -41,8 +41,15 @@ void PageShown(MainWindowState& state, const std::string& caption)
 CommandOutcome CalcButtonClick(MainWindowState& state)
 {
     ModelContext context = state.Context();
-    const RunOutcome outcome = RunModel(state.sheet, context, [&state](ModelContext&) { DrawTSIgraphs(state); });
+    const RunOutcome outcome = RunModel(
+        state.sheet, context, [&state](ModelContext&) { DrawTSIgraphs(state); }, state.RunObservations());
     return {outcome.message};
+}
+
+CommandOutcome AllowUnsampled1Click(MainWindowState& state, bool checked)
+{
+    state.allowUnsampled = checked;
+    return TabbedNotebook1Click(state);
 }
 
 void ClearBtnClick(MainWindowState& state)
@@ -63,7 +70,10 @@ void ClearBtnClick(MainWindowState& state)
     }
     t.CompStringGrid.ClearBody();
     t.ChlrStringGrid.ClearBody();
+    t.NotSampledLabel.clear();
     state.run.Calculated = false;
+    // The lake's inputs are gone: the budget in the record belongs to none.
+    state.run.BudgetComplete = false;
 }
 
 void EcoRegComboBoxChange(MainWindowState& state) { ApplyEcoRegionDefaults(state.sheet); }

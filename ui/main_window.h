@@ -32,11 +32,19 @@ struct MainWindowState {
     // The captured chart (TSIgraphImage); TSIgraphRect is its whole extent,
     // empty while there is none.
     std::optional<PixelImage> TSIgraphImage;
+    // Tools, Allow Unsampled Lakes: empty observation boxes mean the lake was
+    // not sampled, and the TSI chart shows the predictions' marks. Off at
+    // start and never saved.
+    bool allowUnsampled = false;
     // The file names last chosen in the save and in the open dialog.
     std::string saveFileName;
     std::string openFileName;
 
     ModelContext Context() { return ModelContext{run, texts, separators}; }
+    Observations RunObservations() const
+    {
+        return allowUnsampled ? Observations::MayBeMissing : Observations::Required;
+    }
 };
 
 // What a command asks the window to show: nothing, or one error box.
@@ -47,6 +55,10 @@ struct [[nodiscard]] CommandOutcome {
 
 // Calculate (button and menu): RunModel with the chart drawn in step 5.
 CommandOutcome CalcButtonClick(MainWindowState& state);
+// Tools, Allow Unsampled Lakes was checked or unchecked: the next run reads
+// empty observations as not sampled, or as input errors again; a chart on
+// show is drawn again with or without the predictions' marks.
+CommandOutcome AllowUnsampled1Click(MainWindowState& state, bool checked);
 // Empties the lake's texts, the result boxes and the grid bodies; wipes the
 // chart silver when "TSI" shows a calculated run; Calculated becomes false.
 void ClearBtnClick(MainWindowState& state);

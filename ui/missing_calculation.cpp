@@ -42,9 +42,9 @@ constexpr FieldPlace kPlaces[] = {
     {"S2Text", "S2", true},
 };
 
-std::string UnreadField(const InputSheet& sheet)
+std::string UnreadField(const InputSheet& sheet, Observations observations)
 {
-    const std::string_view field = FailedField(sheet);
+    const std::string_view field = FailedField(sheet, observations);
     for (const FieldPlace& place : kPlaces) {
         if (place.field != field) continue;
         const std::string box = std::string("The ") + place.caption + " box " +
@@ -59,15 +59,15 @@ std::string UnreadField(const InputSheet& sheet)
 
 }  // namespace
 
-std::string MissingCalculation(const InputSheet& sheet, const ModelRun& run)
+std::string MissingCalculation(const InputSheet& sheet, const ModelRun& run, Observations observations)
 {
-    if (run.Calculated && run.InputError == 0) return "";
+    if (run.BudgetComplete && run.InputError == 0 && run.OutVol > 0 && run.ResTime > 0) return "";
 
     // The sequence again, on copies: first the conversion alone, which
     // tells a text that is not a number from a value too large for its unit.
     ModelRun trial = run;
     try {
-        if (!ConvertInputSheet(sheet, trial)) return UnreadField(sheet);
+        if (!ConvertInputSheet(sheet, trial, observations)) return UnreadField(sheet, observations);
     } catch (const ArithmeticFault&) {
         return "A value of the lake is too large once converted to its unit: correct it and calculate the lake.";
     }
@@ -78,7 +78,7 @@ std::string MissingCalculation(const InputSheet& sheet, const ModelRun& run)
     ResultTexts texts;
     const Separators separators;
     ModelContext context{trial, texts, separators};
-    const RunOutcome outcome = RunModel(sheet, context);
+    const RunOutcome outcome = RunModel(sheet, context, {}, observations);
     const bool budgetFormed = trial.ResTime == trial.ResTime;
     const std::string fault = "\"" + outcome.message + "\"";
     if (outcome.end == RunEnd::Fault && !budgetFormed)

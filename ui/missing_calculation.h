@@ -14,9 +14,12 @@ namespace vorande {
 
 inline constexpr const char* kCalculateFirst = "Calculate the lake first.";
 
-// "" when run holds a completed calculation whose inputs were all read;
-// else one full sentence saying what is missing (kCalculateFirst when the
-// sheet as it stands would calculate). Changes nothing.
-std::string MissingCalculation(const InputSheet& sheet, const ModelRun& run);
+// "" when run holds the complete water budget of the inputs its latest run
+// read, with an outflow and a residence time above 0 (a load target needs no
+// more, so a lake not sampled, or stopped after its budget, counts); else one full sentence saying what is missing
+// (kCalculateFirst when the sheet as it stands would calculate), the sheet
+// read as the window's runs read it. Changes nothing.
+std::string MissingCalculation(const InputSheet& sheet, const ModelRun& run,
+                               Observations observations = Observations::Required);
 
 }  // namespace vorande

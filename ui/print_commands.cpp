@@ -10,7 +10,7 @@ CommandOutcome PrintReport(MainWindowState& state, PrintJob& job)
     if (!state.run.Calculated) return {kNothingToPrint};
     if (const Result begun = job.Begin(); !begun) return {begun.Error()};
     try {
-        DrawReport(job.Page(), job.PageWidth(), job.PageHeight(), state.sheet, state.texts);
+        DrawReport(job.Page(), job.PageWidth(), job.PageHeight(), state.sheet, state.texts, state.run.NotSampled);
     } catch (const ConversionError& error) {
         // A half-drawn page is of no use to anyone: nothing of it is sent.
         job.Abort();

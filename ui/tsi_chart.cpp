@@ -1,5 +1,8 @@
 #include "ui/tsi_chart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "input/ecoregion_defaults.h"
 #include "input/parse_number.h"
 #include "model/trophic_state.h"
@@ -26,13 +29,16 @@ void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHig
     }
 }
 
-void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int bandBottom)
+void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int bandBottom,
+                     const NotSampledMarks& notSampled)
 {
     canvas.SetPenWidth(5);
     canvas.SetPenColor(kWhite);
     const std::array<const std::string*, 4> boxes = {&texts.AvgTSIeditBox, &texts.PhosTSIeditBox,
                                                      &texts.ChlrATSIeditBox, &texts.SecchiTSIeditBox};
+    const std::array<bool, 4> missing = notSampled.IndicesMissing();
     for (int r = 0; r < 4; ++r) {
+        if (missing[r]) continue;
         const long long x = static_cast<long long>(kPixelsPerIndex) * ReadWholeNumber(*boxes[r]);
         const int dotX = static_cast<int>(x);
         const int y = rowPitch * r + bandBottom - 10;
@@ -40,7 +46,24 @@ void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int
     }
 }
 
-void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas)
+void GraphPredictedTSI(Canvas& canvas, const TrophicState& predicted, int rowPitch, int bandBottom)
+{
+    canvas.SetPenWidth(5);
+    canvas.SetPenColor(kPredictedMark);
+    const std::array<const std::optional<double>*, 4> indices = {&predicted.average, &predicted.phosphorus,
+                                                                 &predicted.chlorophyll, &predicted.secchi};
+    for (int r = 0; r < 4; ++r) {
+        if (!*indices[r]) continue;
+        // Half away from zero, as the "0" picture rounds; an index far off
+        // the scale is held where the chart clips it all the same.
+        const double whole = std::clamp(std::round(**indices[r]), -1e6, 1e6);
+        const int x = kPixelsPerIndex * static_cast<int>(whole);
+        const int y = rowPitch * r + bandBottom - 4;
+        canvas.Line(x, y, x, y - 1);
+    }
+}
+
+void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas, bool predictedMarks)
 {
     for (int r = 0; r < 4; ++r)
         for (int i = 1; i <= kCellsPerBand; ++i) {
@@ -62,7 +85,8 @@ void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& 
                   kRowPitch);
 
     OutputTSI(context);
-    GraphTSIresults(canvas, context.texts, kRowPitch, kBandBottom);
+    GraphTSIresults(canvas, context.texts, kRowPitch, kBandBottom, context.run.NotSampled);
+    if (predictedMarks) GraphPredictedTSI(canvas, PredictedTrophicState(context.run), kRowPitch, kBandBottom);
 }
 
 }  // namespace vorande

@@ -1,6 +1,8 @@
 // The "TSI" page's chart: four colour bands over the index scale 0 to 100,
 // the typical range of the lake's ecoregion as red lines, and the lake's
-// own indices as white dots read back from the four value boxes.
+// own indices as white dots read back from the four value boxes. Where
+// unsampled lakes are allowed, the indices of the model's predictions follow
+// as a second set of marks, yellow dots in the lower half of each band.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 
 #include "io/canvas.h"
 #include "model/model_context.h"
+#include "model/trophic_state.h"
 
 namespace vorande {
 
@@ -21,10 +24,20 @@ void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHig
                    int secchiLow, int secchiHigh, int bandBottom, int rowPitch);
 
 // The four dots, each placed by reading its value box back as a whole number.
-void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int bandBottom);
+// A row whose index needs an observation the lake was not sampled for has no
+// dot (its box reads "NA").
+void GraphTSIresults(Canvas& canvas, const ResultTexts& texts, int rowPitch, int bandBottom,
+                     const NotSampledMarks& notSampled = {});
 
-// Bands, baselines, ticks, range lines, then OutputTSI, then the dots. A
-// fault in the last two steps leaves what was drawn.
-void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas);
+// The predictions' marks: a dot of the observed dots' size in this colour,
+// centred 4 pixels above the band's baseline, at the index rounded to a
+// whole number as the value boxes round theirs.
+inline constexpr Rgb kPredictedMark{255, 255, 0};
+void GraphPredictedTSI(Canvas& canvas, const TrophicState& predicted, int rowPitch, int bandBottom);
+
+// Bands, baselines, ticks, range lines, then OutputTSI, then the dots, then,
+// when asked for, the predictions' marks. A fault in OutputTSI or the dots
+// leaves what was drawn.
+void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& canvas, bool predictedMarks = false);
 
 }  // namespace vorande

@@ -161,5 +161,29 @@ TEST(CsvReader, AFailedReadGivesNoCutRecord)
     }
 }
 
+// A record that passes its byte limit ends at the same byte however the
+// table arrives, in one piece or byte by byte, and so do the records after it.
+TEST(CsvReader, ARecordTooLongEndsAtTheSameByteWhateverThePieces)
+{
+    const std::string table = "A,1\nB,abcdefghijklmnopqrstuvwxyz\nC,3\n";
+    auto records = [&table](std::size_t piece) {
+        FailingSource in(table, piece);
+        CsvReader reader(in, 100);
+        reader.SetSeparator(',');
+        std::vector<std::pair<std::vector<std::string>, bool>> read;
+        CsvRecord record;
+        while (reader.Next(record, 10, 12)) read.emplace_back(record.cells, record.tooLong);
+        return read;
+    };
+    const auto whole = records(4096);
+    ASSERT_GE(whole.size(), 3u);
+    EXPECT_FALSE(whole[0].second);
+    EXPECT_TRUE(whole[1].second);  // "B,abc..." passes 12 bytes
+    EXPECT_EQ(whole[1].first.at(0), "B");
+    EXPECT_EQ(whole.back().first, (std::vector<std::string>{"C", "3"}));
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}})
+        EXPECT_EQ(records(piece), whole) << piece;
+}
+
 }  // namespace
 }  // namespace vorande

@@ -56,7 +56,7 @@ TEST(TableRowLine, AddsItsKeysAfterTodaysInOrder)
                                                "say \"x\""};
     const std::vector<std::string> columns = {"17", "Hubbard, MN"};
     const std::vector<ExtraValue> extras = {ExtraValue::Text("TP=30"), ExtraValue::Number(0.1 + 0.2), ExtraValue{}};
-    const RowDetails row{12, "Mud Lake", "ObsTPText", warnings, columns, extras};
+    const RowDetails row{12, "Mud Lake", "ObsTPText", warnings, columns, extras, {}};
     const RunRecord record{"t.csv:3", "Invalid Input Parameter!", false, texts, &row};
 
     std::string json;
@@ -113,7 +113,7 @@ TEST(TableRowLine, WritingIntoAGrownBufferAllocatesNothing)
     const std::vector<std::string> warnings = {"one, with a comma", "two"};
     const std::vector<std::string> columns = {"17", "Hubbard"};
     const std::vector<ExtraValue> extras = {ExtraValue::Number(1165.6), ExtraValue::Text("met")};
-    const RowDetails row{12, "Mud Lake", "", warnings, columns, extras};
+    const RowDetails row{12, "Mud Lake", "", warnings, columns, extras, {}};
     const RunRecord record{"t.csv:3", "", true, texts, &row};
     std::string buffer;
     for (int format = 0; format < 2; ++format) {

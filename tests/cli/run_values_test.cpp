@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <random>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "model/checked_math.h"
 #include "model/number_text.h"
 #include "model/phosphorus_prediction.h"
+#include "model/real48.h"
 
 namespace vorande {
 namespace {
@@ -58,6 +60,9 @@ const std::vector<Lake> kNamedLakes = {
     {"no chlorophyll a", "NLF", "10", "km2", "2", "km2", "5", "m", "30", "0", "2", "", "mg/L", "52", "0.038"},
     {"no phosphorus", "NLF", "10", "km2", "2", "km2", "5", "m", "0", "10", "2", "", "mg/L", "52", "0.038"},
     {"negative Secchi depth", "NLF", "10", "km2", "2", "km2", "5", "m", "30", "10", "-1", "", "mg/L", "52", "0.038"},
+    {"not sampled for chlorophyll a", "NLF", "10", "km2", "2", "km2", "5", "m", "30", "NA", "2", "", "mg/L", "52",
+     "0.038"},
+    {"never sampled", "NLF", "10", "km2", "2", "km2", "5", "m", "", "", "-", "", "mg/L", "52", "0.038"},
 };
 
 std::string RandomNumber(std::mt19937& random, double low, double high)
@@ -78,12 +83,13 @@ std::vector<Lake> VariedLakes()
     auto sometimes = [&](int inOf, std::string rare, std::string usual) { return random() % inOf == 0 ? rare : usual; };
     for (int k = 0; k < 3000; ++k) {
         const std::string surface = RandomNumber(random, 0.05, 40);
-        lakes.push_back(
-            {"lake " + std::to_string(k), regions[random() % 4], RandomNumber(random, 1, 3000), "km2", surface, "km2",
-             RandomNumber(random, 0.5, 40), "m", sometimes(40, "0", RandomNumber(random, 2, 400)),
-             sometimes(40, "0", RandomNumber(random, 0.5, 300)), sometimes(40, "-1", RandomNumber(random, 0.1, 12)),
-             sometimes(2, "", RandomNumber(random, 1, 400)), sometimes(2, "meq/L", "mg/L"),
-             RandomNumber(random, 1, 2000), sometimes(60, "-1", "0.038")});
+        lakes.push_back({"lake " + std::to_string(k), regions[random() % 4], RandomNumber(random, 1, 3000), "km2",
+                         surface, "km2", RandomNumber(random, 0.5, 40), "m",
+                         sometimes(40, "0", sometimes(20, "", RandomNumber(random, 2, 400))),
+                         sometimes(40, "0", sometimes(20, "", RandomNumber(random, 0.5, 300))),
+                         sometimes(40, "-1", sometimes(20, "", RandomNumber(random, 0.1, 12))),
+                         sometimes(2, "", RandomNumber(random, 1, 400)), sometimes(2, "meq/L", "mg/L"),
+                         RandomNumber(random, 1, 2000), sometimes(60, "-1", "0.038")});
     }
     return lakes;
 }
@@ -108,7 +114,10 @@ LakeState ReferenceRun(const Lake& lake)
     ApplyEcoRegionDefaults(state.sheet);
     for (std::size_t k = 0; k < kColumns.size(); ++k)
         if (k != 1) state.sheet.Field(InputSheet::FieldIndex(kColumns[k])) = lake[k];
-    state.Calculate();
+    // A table's missing observation is a box left empty where unsampled lakes are allowed.
+    for (std::string* observation : {&state.sheet.ObsTPText, &state.sheet.ObsChlrAText, &state.sheet.ObsSecchiText})
+        if (*observation == "NA" || *observation == "-") observation->clear();
+    state.Calculate(Observations::MayBeMissing);
     return state;
 }
 
@@ -119,7 +128,8 @@ struct Shown {
     Json::json_pointer text;  // empty: a value without a text of its own
     std::string picture;
     long double factor = 1;
-    bool budget = false;  // reached with the retention coefficient
+    bool budget = false;     // reached with the retention coefficient
+    bool completed = false;  // reached by a run that completed
 };
 
 std::vector<Shown> ShownValues()
@@ -159,6 +169,9 @@ std::vector<Shown> ShownValues()
                                                                                     {"chla_tsi", "ChlrATSIeditBox"},
                                                                                     {"secchi_tsi", "SecchiTSIeditBox"}})
         values.push_back({name, Pointer("/" + box), "0"});
+    // The indices of the predictions, for every completed run.
+    for (const char* name : {"pred_tp_tsi", "pred_chla_tsi", "pred_secchi_tsi", "pred_avg_tsi"})
+        values.push_back({name, Pointer(), "", 1, false, true});
     return values;
 }
 
@@ -175,7 +188,8 @@ std::string Screen(const std::string& table, bool csv)
     return out.text;
 }
 
-// The keys of a table row before the values: today's and the table's.
+// The keys of a table row before the values: today's and the table's; after
+// them comes not_sampled.
 constexpr std::size_t kKeysBeforeValues = 21;
 
 TEST(RunValues, EveryNumberGivesItsTextAndIsNullWhereTheRunShowsNone)
@@ -192,7 +206,7 @@ TEST(RunValues, EveryNumberGivesItsTextAndIsNullWhereTheRunShowsNone)
         const Json parsed = Json::parse(line);
         const std::string lake = lakes[k][0];
         // The values come after today's keys and the table's, in this order.
-        ASSERT_EQ(parsed.size(), kKeysBeforeValues + shown.size() + kRunInputCount) << lake;
+        ASSERT_EQ(parsed.size(), kKeysBeforeValues + shown.size() + kRunInputCount + 1) << lake;
         auto key = parsed.begin();
         std::advance(key, kKeysBeforeValues);
         for (const Shown& value : shown) ASSERT_EQ((key++).key(), value.name) << lake;
@@ -203,8 +217,11 @@ TEST(RunValues, EveryNumberGivesItsTextAndIsNullWhereTheRunShowsNone)
             const Shown& value = shown[v];
             const Json& number = parsed[value.name];
             const std::string text = value.text.empty() ? "" : parsed[value.text].get<std::string>();
-            bool expected = value.budget ? budget : text != "";
+            // A number where its text shows one: none where the run did not
+            // get as far, nor where the text reads "NA" (not sampled).
+            bool expected = value.budget ? budget : text != "" && text != "NA";
             if (value.name == "cv_tp_ug_l") expected = budget && reference.run.CVtp != 0;
+            if (value.completed) expected = parsed["Calculated"] == true;
             ASSERT_EQ(!number.is_null(), expected) << lake << ": " << value.name << " beside \"" << text << "\"";
             if (number.is_null()) continue;
             ++reached[v];
@@ -212,6 +229,11 @@ TEST(RunValues, EveryNumberGivesItsTextAndIsNullWhereTheRunShowsNone)
             if (text != "" && text != "NA") {
                 EXPECT_EQ(FormatNumber(Extended(x) * value.factor, value.picture), text) << lake << ": " << value.name;
             }
+        }
+        // The predictions' indices are Carlson's of the predictions.
+        if (parsed["Calculated"] == true) {
+            const double predictedTP = parsed["pred_tp_ug_l"].get<double>();
+            EXPECT_NEAR(parsed["pred_tp_tsi"].get<double>(), 14.42 * std::log(predictedTP) + 4.15, 1e-9) << lake;
         }
         // Where the Output page is not shown, the budget is still the model's own.
         if (budget) {
@@ -238,7 +260,8 @@ TEST(RunValues, TheInputsTheRunUsedFollowInModelUnits)
     for (std::string line; std::getline(lines, line); ++k) {
         const Json parsed = Json::parse(line);
         auto key = parsed.begin();
-        std::advance(key, parsed.size() - kRunInputCount);
+        // The inputs come last but for not_sampled.
+        std::advance(key, parsed.size() - kRunInputCount - 1);
         for (const std::string_view name : kRunInputNames) ASSERT_EQ((key++).key(), name);
         const LakeState reference = ReferenceRun(lakes[k]);
         const ModelRun& m = reference.run;
@@ -250,7 +273,7 @@ TEST(RunValues, TheInputsTheRunUsedFollowInModelUnits)
         ModelRun converted;
         bool complete = false;
         try {
-            complete = ConvertInputSheet(reference.sheet, converted);
+            complete = ConvertInputSheet(reference.sheet, converted, Observations::MayBeMissing);
         } catch (const ArithmeticFault&) {
         }
         ASSERT_EQ(!parsed["wat_area_km2"].is_null(), complete) << lakes[k][0];
@@ -291,6 +314,8 @@ TEST(RunValues, TheNamedLakesStopWhereTheirTextsDo)
         {"negative Secchi error", {true, true, false, false, false}},
         {"no chlorophyll a", {true, true, true, false, false}},
         {"no phosphorus", {true, true, true, true, false}},
+        {"not sampled for chlorophyll a", {true, true, true, false, true}},
+        {"never sampled", {true, true, true, false, false}},
     };
     const std::string json = Screen(TableText(kNamedLakes), false);
     std::istringstream lines(json);
@@ -310,6 +335,22 @@ TEST(RunValues, TheNamedLakesStopWhereTheirTextsDo)
     EXPECT_NEAR(byName.at("no chlorophyll a")["out_vol_hm3_yr"].get<double>(), 2.56, 1e-9);
     EXPECT_TRUE(byName.at("complete")["cv_tp_ug_l"].is_null());
     EXPECT_FALSE(byName.at("with alkalinity")["cv_tp_ug_l"].is_null());
+    // A lake not sampled: its observed values and tests are null, the rest is
+    // the sampled lake's; the average index is that of the indices there are.
+    const Json& noChlrA = byName.at("not sampled for chlorophyll a");
+    const Json& complete = byName.at("complete");
+    for (const char* key : {"obs_chla_ug_l", "resid_ln_chla", "t_chla", "chla_tsi", "obs_exceed_20"})
+        EXPECT_TRUE(noChlrA[key].is_null()) << key;
+    for (const char* key : {"pred_chla_ug_l", "chla_std_error_ug_l", "case_c_exceed_20", "tp_tsi", "pred_avg_tsi"})
+        EXPECT_EQ(noChlrA[key], complete[key]) << key;
+    EXPECT_EQ(noChlrA["avg_tsi"].get<double>(),
+              StoreReal48((Extended(complete["tp_tsi"].get<double>()) + complete["secchi_tsi"].get<double>()) / 2));
+    EXPECT_EQ(noChlrA["not_sampled"], Json::array({"ObsChlrAText"}));
+    const Json& never = byName.at("never sampled");
+    EXPECT_EQ(never["Calculated"], true);
+    EXPECT_TRUE(never["avg_tsi"].is_null());
+    EXPECT_EQ(never["pred_avg_tsi"], complete["pred_avg_tsi"]);
+    EXPECT_EQ(never["not_sampled"], Json::array({"ObsTPText", "ObsChlrAText", "ObsSecchiText"}));
     // An observation of 0 has a residual and a t statistic of 0.
     EXPECT_EQ(byName.at("no phosphorus")["resid_ln_tp"], 0.0);
     EXPECT_EQ(byName.at("no phosphorus")["t_tp"], 0.0);
@@ -326,8 +367,9 @@ TEST(RunValues, CsvCellsArePlainDecimalsThatReadBackToTheJsonNumbers)
     CsvRecord header;
     ASSERT_TRUE(reader.Next(header, 200));
     const std::vector<Shown> shown = ShownValues();
-    ASSERT_EQ(header.cells.size(), 49 + shown.size() + kRunInputCount);
+    ASSERT_EQ(header.cells.size(), 49 + shown.size() + kRunInputCount + 1);
     const std::size_t first = 49;
+    EXPECT_EQ(header.cells.back(), "not_sampled");
     for (std::size_t v = 0; v < shown.size(); ++v) EXPECT_EQ(header.cells[first + v], shown[v].name);
 
     std::istringstream lines(json);
@@ -374,7 +416,7 @@ TEST(RunValues, AModelRunFileCarriesThemAfterTodaysKeys)
     const Json line = Json::parse(out.text);
     ASSERT_EQ(line.size(), 16 + ShownValues().size() + kRunInputCount);
     // Today's keys, then the values as the table row has them.
-    for (const char* key : {"line", "LakeName", "field", "warnings", "columns"}) row.erase(key);
+    for (const char* key : {"line", "LakeName", "field", "warnings", "columns", "not_sampled"}) row.erase(key);
     row["source"] = "-";
     EXPECT_EQ(line.dump(), row.dump());
 }

@@ -195,7 +195,7 @@ TEST(TableExport, Latin1ColumnNamesGiveUtf8Csv)
     const Screened run = Screen("--csv --lakes '" + (kTables / "r_latin1.csv").string() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string header = run.out.substr(0, run.out.find("\r\n"));
-    EXPECT_TRUE(header.ends_with(",H\xC3\xB6he (m)")) << header;
+    EXPECT_TRUE(header.ends_with(",H\xC3\xB6he (m),not_sampled")) << header;
     EXPECT_EQ(run.out.find('\xF6'), std::string::npos);
 }
 

@@ -161,7 +161,10 @@ std::string ReferenceLine(const std::vector<std::string>& row, const std::string
             const bool unit = kColumns[k].ends_with("Unit");
             lake.sheet.Field(field) = unit ? UnitForField(field - 1, row[k]).selectorEntry : row[k];
         }
-        message = lake.Calculate().message;
+        // A table's "n/a" observation is a box left empty where unsampled
+        // lakes are allowed.
+        if (lake.sheet.ObsTPText == "n/a") lake.sheet.ObsTPText = "";
+        message = lake.Calculate(Observations::MayBeMissing).message;
     }
     auto grid = [](const auto& cells) {
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -232,6 +235,10 @@ TEST(ScreenLakesTable, AVariedTableGivesEveryLakesOwnLineWhateverTheThreads)
         ASSERT_EQ(line.substr(0, tail) + "}", ReferenceLine(rows[k], source)) << source;
         const auto parsed = nlohmann::ordered_json::parse(line);
         ASSERT_EQ(parsed["line"], tableLine) << source;
+        const bool noTP = rows[k].size() == kColumns.size() && rows[k][8] == "n/a";
+        ASSERT_EQ(parsed["not_sampled"],
+                  noTP ? nlohmann::ordered_json::array({"ObsTPText"}) : nlohmann::ordered_json::array())
+            << source;
         tableLine += 1 + std::count(rows[k][0].begin(), rows[k][0].end(), '\n');
         completed += parsed["Calculated"] == true;
     }

@@ -78,7 +78,7 @@ CommandRun RunVorande(const TempFolder& folder, const std::string& arguments, co
 std::string TodaysPart(const std::string& line)
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(line);
-    for (const char* key : {"line", "LakeName", "field", "warnings", "columns"}) json.erase(key);
+    for (const char* key : {"line", "LakeName", "field", "warnings", "columns", "not_sampled"}) json.erase(key);
     return json.dump() + "\n";
 }
 
@@ -246,7 +246,7 @@ TEST_F(VorandeRun, LakesTableInCsv)
     const std::string row = run.out.substr(run.out.find("\r\n") + 2);
     EXPECT_EQ(row,
               "lakes.csv:1,,TRUE,58,150,NA,0.69,2.56,3.9,1.28,30,18,6,0.21,1.31,10.0,4.6,2.8,0.33,1.16,2.0,3.1,1.3,"
-              "-0.20,-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50,2,,,\r\n");
+              "-0.20,-1.05,40%,3%,4%,13%,5%,0%,0%,2%,1%,0%,0%,1%,0%,0%,0%,0%,52,53,53,50,2,,,,\r\n");
 }
 
 struct UsageCase {
@@ -312,7 +312,7 @@ TEST_F(VorandeRun, HelpPrintsTheUsage)
 {
     const CommandRun run = RunVorande(folder, "--help");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: vorande-run [--csv] FILE...\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: vorande-run [--csv] [--allow-unsampled] FILE...\n", 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
 }
 
@@ -326,11 +326,18 @@ TEST_F(VorandeRun, MissingLakesTableIsNamed)
 
 // ---- tables as spreadsheets export them ---------------------------------------------------------------------------
 
-// The output lines parsed, for tables.
+// The lines of a lakes table without their last key, not_sampled, which
+// each must end with (these rows are all sampled, so it lists nothing).
 std::vector<nlohmann::ordered_json> JsonLines(const CommandRun& run)
 {
     std::vector<nlohmann::ordered_json> lines;
-    for (const std::string& line : run.Lines()) lines.push_back(nlohmann::ordered_json::parse(line));
+    for (const std::string& line : run.Lines()) {
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(line);
+        EXPECT_EQ((--json.end()).key(), "not_sampled") << line;
+        EXPECT_EQ(json["not_sampled"], nlohmann::ordered_json::array()) << line;
+        json.erase("not_sampled");
+        lines.push_back(json);
+    }
     return lines;
 }
 
@@ -362,7 +369,7 @@ TEST_F(VorandeRun, APassedThroughCellIsPassedWhole)
     WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + ",Notes\nA," + kWorkedCells + "," + notes + "\n");
     const CommandRun run = RunVorande(folder, "--csv --lakes lakes.csv");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out.ends_with("," + notes + "\r\n"));
+    EXPECT_TRUE(run.out.ends_with("," + notes + ",\r\n"));
 }
 
 // A producer that writes one row and then waits sees that row's line before
@@ -459,8 +466,10 @@ TEST_F(VorandeRun, SpreadsheetColumnsMatchAndTheTablesOwnArePassedThrough)
 
     const CommandRun csv = RunVorande(folder, "--csv --lakes export.csv");
     const std::string header = csv.out.substr(0, csv.out.find("\r\n"));
-    EXPECT_TRUE(header.ends_with(",SecchiTSIeditBox,line,LakeName,field,warnings,LakeID,County,Sample Year")) << header;
-    EXPECT_NE(csv.out.find(",50,2,\"Long Lake, north\",,,17,Hubbard,2023\r\n"), std::string::npos) << csv.out;
+    EXPECT_TRUE(
+        header.ends_with(",SecchiTSIeditBox,line,LakeName,field,warnings,LakeID,County,Sample Year,not_sampled"))
+        << header;
+    EXPECT_NE(csv.out.find(",50,2,\"Long Lake, north\",,,17,Hubbard,2023,\r\n"), std::string::npos) << csv.out;
 }
 
 struct RefusedCase {
@@ -970,13 +979,109 @@ TEST_F(VorandeRun, WithoutATargetAConfidenceColumnIsTheTablesOwn)
     WriteBytes(folder.Path("lakes.csv"), kWorkedHeader + ",Confidence\nA," + kWorkedCells + ",high\n");
     const CommandRun run = RunVorande(folder, "--lakes lakes.csv");
     EXPECT_EQ(run.status, 0);
-    const auto json = nlohmann::ordered_json::parse(run.out);
+    const auto json = JsonLines(run).at(0);
     EXPECT_EQ(json.size(), 21u);
     EXPECT_EQ(json["columns"].dump(), R"({"Confidence":"high"})");
     // With one, the column is the row's confidence.
-    const auto target = nlohmann::ordered_json::parse(RunVorande(folder, "--target tp=10 --lakes lakes.csv").out);
+    const auto target = JsonLines(RunVorande(folder, "--target tp=10 --lakes lakes.csv")).at(0);
     EXPECT_EQ(target["columns"], nlohmann::ordered_json::object());
     EXPECT_EQ(target["target_message"], "Confidence \"high\" is not a number.");
+}
+
+// ---- lakes not sampled --------------------------------------------------------------------------------------------
+
+// Rows of the worked example with each observation present, empty or marked
+// missing in one of the ways programmes write it.
+TEST_F(VorandeRun, EmptyObservationCellsMeanNotSampledAndTheRowCompletes)
+{
+    const std::string header =
+        "LakeName,WatAreaText,WatAreaUnit,SurfAreaText,SurfAreaUnit,MeanDepthText,ObsTPText,"
+        "ObsChlrAText,ObsSecchiText";
+    const std::vector<std::pair<std::string, nlohmann::ordered_json>> rows = {
+        {"A,10,km2,2,km2,5,30,10,2", nlohmann::ordered_json::array()},
+        {"B,10,km2,2,km2,5,,10,2", {"ObsTPText"}},
+        {"C,10,km2,2,km2,5,30,NA,2", {"ObsChlrAText"}},
+        {"D,10,km2,2,km2,5,30,10, n/a ", {"ObsSecchiText"}},
+        {"E,10,km2,2,km2,5,-,ND,Null", {"ObsTPText", "ObsChlrAText", "ObsSecchiText"}},
+        {"F,10,km2,2,km2,5,  ,10,N/A", {"ObsTPText", "ObsSecchiText"}},
+    };
+    std::string table = header + "\n";
+    for (const auto& row : rows) table += row.first + "\n";
+    WriteBytes(folder.Path("lakes.csv"), table);
+    const CommandRun run = RunVorande(folder, "--values --target tp=15 --confidence 90 --lakes lakes.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<nlohmann::ordered_json> lines;
+    for (const std::string& line : run.Lines()) lines.push_back(nlohmann::ordered_json::parse(line));
+    ASSERT_EQ(lines.size(), rows.size()) << run.out;
+    const nlohmann::ordered_json& sampled = lines[0];
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const nlohmann::ordered_json& line = lines[k];
+        EXPECT_EQ(line["Calculated"], true) << k;
+        EXPECT_EQ(line["field"], "") << k;
+        EXPECT_EQ((--line.end()).key(), "not_sampled") << k;
+        EXPECT_EQ(line["not_sampled"], rows[k].second) << k;
+        // What needs no observation is the sampled row's.
+        for (const char* key :
+             {"OutVolEditBox", "PhosRetEditBox", "pred_tp_ug_l", "chla_std_error_ug_l", "case_c_exceed_20",
+              "pred_avg_tsi", "allowable_phos_load_kg_yr", "allowable_stream_p_ug_l"})
+            EXPECT_EQ(line[key], sampled[key]) << k << " " << key;
+        EXPECT_EQ(line["CompStringGrid"][0][1], "18") << k;
+    }
+    EXPECT_EQ(lines[1]["CompStringGrid"][0], nlohmann::ordered_json::array({"NA", "18", "6", "NA", "NA"}));
+    EXPECT_EQ(lines[1]["PhosTSIeditBox"], "NA");
+    EXPECT_EQ(lines[1]["obs_tp_ug_l"], nullptr);
+    EXPECT_EQ(lines[1]["tp_tsi"], nullptr);
+    EXPECT_EQ(lines[2]["ChlrStringGrid"][1], nlohmann::ordered_json::array({"NA", "0%", "0%", "2%"}));
+    EXPECT_EQ(lines[2]["obs_exceed_20"], nullptr);
+    EXPECT_EQ(lines[4]["AvgTSIeditBox"], "NA");
+    EXPECT_EQ(lines[4]["avg_tsi"], nullptr);
+    EXPECT_EQ(run.err.find("did not complete"), std::string::npos) << run.err;
+
+    // CSV: one cell at the end, the names joined by "; ".
+    const CommandRun csv = RunVorande(folder, "--csv --lakes lakes.csv");
+    const std::vector<std::string> csvLines = csv.Lines();
+    ASSERT_EQ(csvLines.size(), rows.size() + 1);
+    EXPECT_TRUE(csvLines[0].ends_with(",not_sampled\r")) << csvLines[0];
+    EXPECT_TRUE(csvLines[1].ends_with(",\r")) << csvLines[1];
+    EXPECT_TRUE(csvLines[6].ends_with(",ObsTPText; ObsSecchiText\r")) << csvLines[6];
+}
+
+// A model-run file keeps its described behaviour unless unsampled lakes are
+// allowed: then it completes, and only then its line names what was missing.
+TEST_F(VorandeRun, AModelRunFileWithoutAnObservationNeedsAllowUnsampled)
+{
+    InputSheet sheet = WorkedExampleSheet();
+    sheet.ObsChlrAText = "";
+    WriteBytes(folder.Path("unsampled.vrd"), ModelRunFileBytes(sheet));
+    WriteBytes(folder.Path("lake.vrd"), ModelRunFileBytes(WorkedExampleSheet()));
+
+    const CommandRun plain = RunVorande(folder, "lake.vrd unsampled.vrd");
+    EXPECT_EQ(plain.status, 1);
+    ASSERT_EQ(plain.Lines().size(), 2u);
+    EXPECT_EQ(plain.Lines()[0] + "\n", WorkedExampleLine("lake.vrd"));
+    const auto refused = nlohmann::ordered_json::parse(plain.Lines()[1]);
+    EXPECT_EQ(refused["message"], "Invalid Input Parameter!");
+    EXPECT_FALSE(refused.contains("not_sampled"));
+
+    const CommandRun allowed = RunVorande(folder, "--allow-unsampled lake.vrd unsampled.vrd");
+    EXPECT_EQ(allowed.status, 0) << allowed.err;
+    ASSERT_EQ(allowed.Lines().size(), 2u);
+    auto first = nlohmann::ordered_json::parse(allowed.Lines()[0]);
+    EXPECT_EQ(first["not_sampled"], nlohmann::ordered_json::array());
+    first.erase("not_sampled");
+    EXPECT_EQ(first.dump() + "\n", WorkedExampleLine("lake.vrd"));
+    const auto second = nlohmann::ordered_json::parse(allowed.Lines()[1]);
+    EXPECT_EQ(second["Calculated"], true);
+    EXPECT_EQ(second["CompStringGrid"][1], nlohmann::ordered_json::array({"NA", "4.6", "2.8", "NA", "NA"}));
+    EXPECT_EQ(second["AvgTSIeditBox"], "52");  // (53.2 + 50.0) / 2
+    EXPECT_EQ(second["not_sampled"], nlohmann::ordered_json::array({"ObsChlrAText"}));
+
+    // An observation of 0 is no missing one, with the option as without it.
+    sheet.ObsChlrAText = "0";
+    WriteBytes(folder.Path("zero.vrd"), ModelRunFileBytes(sheet));
+    const auto zero = nlohmann::ordered_json::parse(RunVorande(folder, "--allow-unsampled zero.vrd").out);
+    EXPECT_EQ(zero["message"], "Floating point division by zero");
+    EXPECT_EQ(zero["not_sampled"], nlohmann::ordered_json::array());
 }
 
 TEST(VorandeRunExamples, EveryExampleCompletes)

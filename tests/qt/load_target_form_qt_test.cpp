@@ -134,7 +134,10 @@ TEST_F(LoadTargetFormTest, TodayTheAllowableLoadAndThePredictionsHaveTheirOwnHea
         QString title;
         QStringList boxes;
     } groups[] = {
-        {"TodayGroupBox", QStringLiteral("Today"), {QStringLiteral("TodaysLoadEditBox")}},
+        {"TodayGroupBox",
+         QStringLiteral("Today"),
+         {QStringLiteral("TodaysLoadEditBox"), QStringLiteral("TodayPredictedEditBox"),
+          QStringLiteral("TodayObservedEditBox")}},
         {"ResultsGroupBox",
          QStringLiteral("At the allowable load"),
          {QStringLiteral("AllowableAvgInTPEditBox"), QStringLiteral("AllowableLoadEditBox"),
@@ -160,6 +163,40 @@ TEST_F(LoadTargetFormTest, TodayTheAllowableLoadAndThePredictionsHaveTheirOwnHea
     EXPECT_GT(InDialog<QLabel>("LoadTargetMessage")->y(), previousBottom);
     EXPECT_LT(InDialog<QLabel>("LoadTargetMessage")->geometry().bottom(),
               InDialog<QPushButton>("ApplyStreamPBtn")->y());
+}
+
+// A lake not sampled for chlorophyll a, calculated with Allow Unsampled
+// Lakes on: the dialog solves it, and today's chlorophyll a is the
+// prediction, with "not sampled" beside it; the TP goal's row is observed.
+TEST_F(LoadTargetFormTest, AnUnsampledLakeHasItsTargetAndTodaysPrediction)
+{
+    InForm<QAction>("AllowUnsampled1")->trigger();
+    InForm<QComboBox>("WareaComboBox")->setCurrentText(QStringLiteral("km2"));
+    InForm<QComboBox>("LareaComboBox")->setCurrentText(QStringLiteral("km2"));
+    Type(InForm<QLineEdit>("WareaEditBox"), QStringLiteral("10"));
+    Type(InForm<QLineEdit>("LareaEditBox"), QStringLiteral("2"));
+    Type(InForm<QLineEdit>("DepthEditBox"), QStringLiteral("5"));
+    Type(InForm<QLineEdit>("TPeditBox"), QStringLiteral("30"));
+    QTest::mouseClick(InForm<QPushButton>("CalcButton"), Qt::LeftButton);
+    ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QStringLiteral("; ")).toStdString();
+    OpenDialog();
+    EXPECT_EQ(Message(), QString());
+    EXPECT_FALSE(Text("AllowableLoadEditBox").isEmpty());
+    const auto caption = [this](const char* box) {
+        const QLineEdit* edit = InDialog<QLineEdit>(box);
+        for (const QLabel* label : edit->parentWidget()->findChildren<QLabel*>())
+            if (label->y() == edit->y() + 2) return label->text();
+        return QString();
+    };
+    EXPECT_EQ(caption("TodayPredictedEditBox"), QStringLiteral("Predicted TP (ug/L)"));
+    EXPECT_EQ(Text("TodayPredictedEditBox"), QStringLiteral("18.3"));
+    EXPECT_EQ(Text("TodayObservedEditBox"), QStringLiteral("30.0"));
+    InDialog<QComboBox>("GoalComboBox")->setCurrentIndex(1);
+    EXPECT_EQ(caption("TodayPredictedEditBox"), QStringLiteral("Predicted chlorophyll a (ug/L)"));
+    EXPECT_EQ(caption("TodayObservedEditBox"), QStringLiteral("Observed chlorophyll a (ug/L)"));
+    EXPECT_EQ(Text("TodayPredictedEditBox"), QStringLiteral("4.6"));
+    EXPECT_EQ(Text("TodayObservedEditBox"), QStringLiteral("not sampled"));
+    EXPECT_FALSE(Text("AllowableLoadEditBox").isEmpty());
 }
 
 TEST_F(LoadTargetFormTest, TheBloomGoalShowsNoConfidence)

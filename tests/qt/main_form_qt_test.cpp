@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QExposeEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -23,6 +25,7 @@
 #include "qt/chart_area_widget.h"
 #include "qt/dialog_seams_qt.h"
 #include "qt/main_form.h"
+#include "qt/print_qt.h"
 #include "qt/startup_qt.h"
 #include "qt/string_grid_widget.h"
 #include "tests/qt/recording_messages.h"
@@ -191,7 +194,8 @@ TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
         menus << menu->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     EXPECT_EQ(menus, QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
-                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., C&alculate, Cl&ear"),
+                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., C&alculate, Cl&ear, "
+                                                 "Allow &Unsampled Lakes"),
                                   QStringLiteral("&Help: &About, &Search")}));
 }
 
@@ -694,6 +698,80 @@ TEST_F(MainFormTest, ReselectingTsiAfterAFailedConversionRecomputesFromTheMixedR
                                               QStringLiteral("Invalid floating point operation")}));
     EXPECT_EQ(Text("PhosTSIeditBox"), QStringLiteral("53"));
     EXPECT_EQ(Text("AvgTSIeditBox"), QStringLiteral("52"));
+}
+
+// A print dialog that is always confirmed.
+class ConfirmingPrintDialogs : public PrintDialogs {
+public:
+    bool ExecPrintDialog(QPrinter&, QWidget*) override { return true; }
+    void ExecPageSetupDialog(QPrinter&, QWidget*) override {}
+};
+
+TEST_F(MainFormTest, UnsampledLakeWithAllowUnsampledLakesOn)
+{
+    auto* allow = Find<QAction>("AllowUnsampled1");
+    ASSERT_NE(allow, nullptr);
+    EXPECT_TRUE(allow->isCheckable());
+    EXPECT_FALSE(allow->isChecked());
+    EnterExampleLake();
+    Find<QLineEdit>("ChlrAeditBox")->clear();
+    SelectPage(QStringLiteral("TSI"));
+    EXPECT_FALSE(Find<QLabel>("PredictedLegendLabel")->isVisible());
+
+    // Off, an empty chlorophyll a box is an input error as ever.
+    form.CalcButtonClick();
+    EXPECT_EQ(messages.messages, QStringList({QStringLiteral("Invalid Input Parameter!")}));
+    EXPECT_FALSE(form.state().run.Calculated);
+
+    allow->trigger();
+    EXPECT_TRUE(form.state().allowUnsampled);
+    EXPECT_TRUE(Find<QLabel>("PredictedLegendLabel")->isVisible());
+    EXPECT_TRUE(Find<QLabel>("PredictedMarkLabel")->isVisible());
+    form.CalcButtonClick();
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(form.state().run.Calculated);
+
+    auto* comp = Find<StringGridWidget>("CompStringGrid");
+    const QStringList chlorophyllRow = {comp->CellText(1, 2), comp->CellText(2, 2), comp->CellText(3, 2),
+                                        comp->CellText(4, 2), comp->CellText(5, 2)};
+    EXPECT_EQ(chlorophyllRow, QStringList({"NA", "4.6", "2.8", "NA", "NA"}));
+    EXPECT_EQ(comp->CellText(1, 1), QStringLiteral("30"));
+    auto* chlr = Find<StringGridWidget>("ChlrStringGrid");
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(chlr->CellText(1, row), QStringLiteral("NA")) << row;
+    EXPECT_EQ(chlr->CellText(4, 1), QStringLiteral("13%"));
+    const QString note = QStringLiteral("The lake was not sampled for chlorophyll a.");
+    EXPECT_EQ(Find<QLabel>("NotSampledLabel")->text(), note);
+    EXPECT_EQ(Find<QLabel>("ChlrNotSampledLabel")->text(), note);
+
+    // The TSI page: NA for chlorophyll a, the average of the other two
+    // ((53.2 + 50.0) / 2 = 51.6), their dots and the predictions' marks.
+    EXPECT_EQ(Text("ChlrATSIeditBox"), QStringLiteral("NA"));
+    EXPECT_EQ(Text("AvgTSIeditBox"), QStringLiteral("52"));
+    ChartAreaWidget* chart = form.chartArea();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
+    EXPECT_NE(PagePixel(chart, 5 * 53, 32 * 2 + 20), qRgb(255, 255, 255));
+    // Predicted average 45.1, chlorophyll a 45.6: yellow dots 4 above the baselines.
+    EXPECT_EQ(PagePixel(chart, 5 * 45, 26), qRgb(255, 255, 0));
+    EXPECT_EQ(PagePixel(chart, 5 * 46, 32 * 2 + 26), qRgb(255, 255, 0));
+    EXPECT_EQ(chart->grab().toImage().pixel(5 * 45, 26), qRgb(255, 255, 0));
+
+    // The report prints, NA and all.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("unsampled.pdf"));
+    ConfirmingPrintDialogs dialogs;
+    form.setPrintDialogs(&dialogs);
+    form.printer().setOutputFormat(QPrinter::PdfFormat);
+    form.printer().setOutputFileName(pdf);
+    form.PrintBtnClick();
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    // Off again: the chart on show is drawn without the predictions' marks.
+    allow->trigger();
+    EXPECT_FALSE(Find<QLabel>("PredictedLegendLabel")->isVisible());
+    EXPECT_NE(PagePixel(chart, 5 * 45, 26), qRgb(255, 255, 0));
+    EXPECT_EQ(PagePixel(chart, 5 * 52, 20), qRgb(255, 255, 255));
 }
 
 }  // namespace

@@ -98,10 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "dialog, then calculate the lake."},
         MissingCase{"NoOutflow", &InputSheet::EvapText, "9", true,
                     "The lake has no outflow: the runoff from the watershed and the precipitation on the lake must "
-                    "exceed the evaporation from it; correct them and calculate the lake."},
-        MissingCase{"NoObservedTP", &InputSheet::ObsTPText, "0", true,
-                    "The water budget is complete, but the calculation stops after it with \"Invalid floating point "
-                    "operation\": check the observed values and the error terms, then calculate the lake."}),
+                    "exceed the evaporation from it; correct them and calculate the lake."}),
     [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadTargetDialog, AFailedConversionSinceTheCalculationShowsNoNumbers)
@@ -287,6 +284,101 @@ TEST(LoadTargetDialog, SaysWhatIsWrongWithTheGoal)
         EXPECT_EQ(view.allowableStreamP, "");
         EXPECT_EQ(view.streamPText, "");
     }
+}
+
+// An unsampled lake, calculated where observations may be missing: the
+// dialog works, and beside today's predicted value shows "not sampled".
+TEST(LoadTargetDialog, AnUnsampledLakeHasTheSampledLakesTarget)
+{
+    TestLake sampled;
+    ASSERT_EQ(sampled.Run().message, "");
+    TestLake lake;
+    lake.sheet.ObsTPText = "";
+    lake.sheet.ObsSecchiText = "";
+    ModelContext context = lake.Context();
+    ASSERT_EQ(RunModel(lake.sheet, context, {}, Observations::MayBeMissing).message, "");
+    for (int kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
+        const LoadTargetDialogState goal = Goal(kind, kind == 2 ? "2" : "10", 2);
+        const LoadTargetView view =
+            ShowLoadTarget(lake.sheet, lake.run, goal, lake.separators, Observations::MayBeMissing);
+        const LoadTargetView full = ShowLoadTarget(sampled.sheet, sampled.run, goal, sampled.separators);
+        EXPECT_EQ(view.message, full.message);
+        EXPECT_EQ(view.allowablePhosLoad, full.allowablePhosLoad);
+        EXPECT_FALSE(view.allowablePhosLoad.empty());
+        EXPECT_EQ(view.streamPText, full.streamPText);
+        EXPECT_EQ(view.todayPredicted, full.todayPredicted);
+        EXPECT_EQ(view.todayPredictedCaption, full.todayPredictedCaption);
+        const bool chlorophyll = kind == 1 || kind == 4;
+        EXPECT_EQ(view.todayObserved, chlorophyll ? full.todayObserved : "not sampled");
+    }
+}
+
+TEST(LoadTargetDialog, TodaysRowsNameTheGoalsQuantity)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    const char* rows[][2] = {{"Predicted TP (ug/L)", "Observed TP (ug/L)"},
+                             {"Predicted chlorophyll a (ug/L)", "Observed chlorophyll a (ug/L)"},
+                             {"Predicted Secchi depth (m)", "Observed Secchi depth (m)"},
+                             {"Predicted TP index", "Index of the observed TP"},
+                             {"Predicted time above 20 ug/L (%)", "Observed time above 20 ug/L (%)"}};
+    // The worked example: TP 18.3 predicted, 30 observed; chlorophyll a 4.6
+    // and 10; Secchi depth 3.14 and 2 m; TP indices 46.1 and 53.2; 2.4 % and
+    // 4.6 % of the time above 20 ug/L (the frequency grid's Case C and
+    // Observed cells of that row, shown as 2% and 5%).
+    const char* values[][2] = {{"18.3", "30.0"}, {"4.6", "10.0"}, {"3.14", "2.00"}, {"46.1", "53.2"}, {"2.4", "4.6"}};
+    for (int kind = 0; kind < 5; ++kind) {
+        const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(kind, "10"), lake.separators);
+        EXPECT_EQ(view.todayPredictedCaption, rows[kind][0]);
+        EXPECT_EQ(view.todayObservedCaption, rows[kind][1]);
+        EXPECT_EQ(view.todayPredicted, values[kind][0]) << kind;
+        EXPECT_EQ(view.todayObserved, values[kind][1]) << kind;
+    }
+}
+
+// The budget is complete although the run stops later, at an observed TP of
+// 0: a load target needs nothing after the budget.
+TEST(LoadTargetDialog, ALakeStoppedAfterItsBudgetHasItsTarget)
+{
+    TestLake lake;
+    lake.sheet.ObsTPText = "0";
+    ASSERT_EQ(lake.Run().message, "Invalid floating point operation");
+    ASSERT_FALSE(lake.run.Calculated);
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10"), lake.separators);
+    EXPECT_EQ(view.message, "");
+    EXPECT_EQ(view.phosLoad, "149.6");
+    EXPECT_EQ(view.predTP, "10.0");
+    EXPECT_EQ(view.todayObserved, "0.0");
+    EXPECT_EQ(ShowLoadTarget(lake.sheet, lake.run, Goal(3, "50"), lake.separators).todayObserved, "");
+}
+
+// A run that stops inside its budget after a calculated one leaves a record
+// of two budgets: the dialog does not solve from it, although the earlier
+// run is still marked calculated.
+TEST(LoadTargetDialog, ABudgetStoppedHalfWayIsNotUsed)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    lake.sheet.SurfAreaText = "0";
+    ASSERT_EQ(lake.Run().message, "Floating point division by zero");
+    ASSERT_TRUE(lake.run.Calculated);
+    const LoadTargetView view = ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10"), lake.separators);
+    EXPECT_EQ(view.message.rfind("The water budget cannot be formed", 0), 0u) << view.message;
+    EXPECT_EQ(view.allowablePhosLoad, "");
+}
+
+// Where observations may be missing, an empty observation box is not what
+// keeps the lake from calculating: the message names the field that is.
+TEST(LoadTargetDialog, WithObservationsMissingTheMessageNamesTheRealFault)
+{
+    TestLake lake;
+    lake.sheet.ObsChlrAText = "";
+    lake.sheet.S1Text = "x";
+    EXPECT_EQ(ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10"), lake.separators).message,
+              "The Chlorophyll a box on the main window is empty: fill it in and calculate the lake.");
+    EXPECT_EQ(ShowLoadTarget(lake.sheet, lake.run, Goal(0, "10"), lake.separators, Observations::MayBeMissing).message,
+              "The S1 box of the Calibrate dialog does not hold a number: correct it and calculate the lake.");
 }
 
 }  // namespace

@@ -231,8 +231,11 @@ TEST(MainWindowState, ClearEmptiesTheLakeAndTheResults)
     EXPECT_EQ(expectedTexts.ResTimeUnits, "days");
     EXPECT_EQ(w.texts, expectedTexts);
 
+    // The numbers stay; with the lake's inputs gone its budget counts no more
+    // for a load target.
     ModelRun expectedRun = run;
     expectedRun.Calculated = false;
+    expectedRun.BudgetComplete = false;
     EXPECT_EQ(w.run, expectedRun);
 
     // With nothing calculated a unit change shows nothing.
@@ -290,6 +293,47 @@ TEST(MainWindowState, ReselectedTsiPageAfterAFailedConversion)
     // Every selection shows the message again.
     w.Select("TSI");
     EXPECT_EQ(w.message, "Invalid floating point operation");
+}
+
+// Every later use of an unsampled run sees its marks: the TSI page selected
+// again (NA, no dot, the predictions' marks), a repaint, a unit change, and
+// a failed conversion since, which leaves them with their fields.
+TEST(MainWindowState, LaterUsesOfAnUnsampledRunSeeItsMarks)
+{
+    Window w;
+    w.sheet.ObsTPText = "";
+    w.sheet.ObsChlrAText = "";
+    w.sheet.ObsSecchiText = "";
+    w.Calculate();
+    EXPECT_EQ(w.message, "Invalid Input Parameter!");
+    EXPECT_FALSE(AllowUnsampled1Click(w, true).HasMessage());
+    w.Calculate();
+    ASSERT_EQ(w.message, "");
+    ASSERT_TRUE(w.run.Calculated);
+    w.Select("TSI");
+    EXPECT_EQ(w.message, "");
+    EXPECT_EQ(w.texts.AvgTSIeditBox, "NA");
+    EXPECT_FALSE(ShowsAverageDotAt(w.chartArea, 260));
+    // The predicted average index, 45.1, 4 pixels above the first baseline.
+    EXPECT_TRUE(IsColour(w.chartArea, 225, 26, kPredictedMark));
+    const PixelImage drawn = w.chartArea;
+    RepaintChartArea(w);
+    EXPECT_EQ(w.chartArea, drawn);
+    w.texts.ResTimeUnits = "days";
+    UnitsChanged(w, UnitSelector::ResTimeUnits);
+    EXPECT_EQ(w.texts.ResTimeEditBox, "1426");  // 10 / 2.56 = 3.906 years of 365 days
+    // A conversion that fails before the observations keeps their marks.
+    w.sheet.WatAreaText = "";
+    w.Calculate();
+    EXPECT_EQ(w.message, "Invalid Input Parameter!");
+    w.Select("Output");
+    w.Select("TSI");
+    EXPECT_EQ(w.message, "");
+    EXPECT_EQ(w.texts.PhosTSIeditBox, "NA");
+    // Clear: the note goes with the other result texts.
+    EXPECT_FALSE(w.texts.NotSampledLabel.empty());
+    ClearBtnClick(w);
+    EXPECT_EQ(w.texts.NotSampledLabel, "");
 }
 
 TEST(MainWindowState, FaultInACalculationOnTheTsiPageKeepsTheCapture)

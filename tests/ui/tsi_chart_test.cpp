@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "io/recording_canvas.h"
@@ -205,6 +206,85 @@ TEST(DrawTSIgraphs, MissingObservationLeavesTheChartWithoutDots)
     EXPECT_EQ(CountColour(chart.image, kWhite), 0);
     EXPECT_EQ(CountColour(chart.image, kRed), 5 * (6 + 10 + 33 + 9));
     EXPECT_TRUE(IsColour(chart.image, 0, 30, kBlack));
+}
+
+// A lake not sampled for chlorophyll a: its row has no dot, the others have
+// theirs, and without the predictions' marks nothing else is drawn.
+TEST(DrawTSIgraphs, UnsampledIndexHasNoDot)
+{
+    Chart chart;
+    chart.run.ObsChlrA = 0;
+    chart.run.NotSampled.ObsChlrA = true;
+    chart.image.Erase();
+    chart.Draw();
+    EXPECT_EQ(chart.texts.ChlrATSIeditBox, "NA");
+    // (53.2 + 50.0) / 2 = 51.6
+    EXPECT_EQ(chart.texts.AvgTSIeditBox, "52");
+    EXPECT_EQ(CountColour(chart.image, kWhite), 3 * 21);
+    EXPECT_EQ(DotRows(chart.image, 265, 84), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DotRows(chart.image, 265, 52), (std::vector<int>{0, 3, 5, 5, 5, 3, 0}));
+    EXPECT_EQ(CountColour(chart.image, kPredictedMark), 0);
+}
+
+TEST(DrawTSIgraphs, NoObservationLeavesEveryRowWithoutADot)
+{
+    Chart chart;
+    chart.run.NotSampled = NotSampledMarks{true, true, true};
+    chart.run.ObsTP = chart.run.ObsChlrA = chart.run.ObsSecchi = 0;
+    chart.image.Erase();
+    chart.Draw();
+    for (const std::string* box : {&chart.texts.AvgTSIeditBox, &chart.texts.PhosTSIeditBox,
+                                   &chart.texts.ChlrATSIeditBox, &chart.texts.SecchiTSIeditBox})
+        EXPECT_EQ(*box, "NA");
+    EXPECT_EQ(CountColour(chart.image, kWhite), 0);
+}
+
+// The predictions' marks: yellow round dots 4 pixels above each baseline at
+// the predicted index; everything else of the chart as without them.
+TEST(DrawTSIgraphs, PredictedMarksAreASecondSetOfDots)
+{
+    TestLake lake;
+    ASSERT_EQ(lake.Run().message, "");
+    const TrophicState predicted = PredictedTrophicState(lake.run);
+    PixelImage plain(kChartWidth, kChartHeight);
+    PixelImage marked(kChartWidth, kChartHeight);
+    {
+        ModelContext context = lake.Context();
+        RasterCanvas canvas(plain);
+        DrawTSIgraphs(context, lake.sheet.EcoRegion, canvas);
+    }
+    {
+        ModelContext context = lake.Context();
+        RasterCanvas canvas(marked);
+        DrawTSIgraphs(context, lake.sheet.EcoRegion, canvas, true);
+    }
+    // The worked example predicts TP 18.35, chlorophyll a 4.625 and Secchi
+    // depth 3.144 m: indices 14.42 ln 18.35 + 4.15 = 46.1, 9.81 ln 4.625 +
+    // 30.6 = 45.6, 60 - 14.41 ln 3.144 = 43.49 and their average 45.1.
+    const double values[] = {*predicted.average, *predicted.phosphorus, *predicted.chlorophyll, *predicted.secchi};
+    const int expectedIndex[] = {45, 46, 46, 43};
+    int discPixels = 0;
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(std::lround(values[r]), expectedIndex[r]) << r;
+        const int cx = 5 * expectedIndex[r], cy = 32 * r + 26;
+        std::vector<int> rows;
+        for (int y = cy - 3; y <= cy + 3; ++y) {
+            int n = 0;
+            for (int x = cx - 4; x <= cx + 4; ++x) n += IsColour(marked, x, y, kPredictedMark) ? 1 : 0;
+            rows.push_back(n);
+        }
+        EXPECT_EQ(rows, (std::vector<int>{0, 3, 5, 5, 5, 3, 0})) << r;
+        discPixels += 21;
+    }
+    int differing = 0;
+    for (int y = 0; y < kChartHeight; ++y)
+        for (int x = 0; x < kChartWidth; ++x)
+            if (marked.At(x, y) != plain.At(x, y)) {
+                ++differing;
+                EXPECT_TRUE(IsColour(marked, x, y, kPredictedMark)) << x << "," << y;
+            }
+    EXPECT_EQ(differing, discPixels);
+    EXPECT_EQ(CountColour(marked, kWhite), 4 * 21);
 }
 
 // The chart's steps in order, on a canvas that records them.
