@@ -50,7 +50,7 @@ ScenarioTableView ScenarioTable(const ResponseChartContent& chart, const Separat
 }  // namespace
 
 LoadResponseView ShowLoadResponse(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
-                                  const Separators& separators)
+                                  const Separators& separators, Observations observations)
 {
     LoadResponseView view;
     const ChosenGoal chosen = ChosenLoadTarget(state);
@@ -60,7 +60,7 @@ LoadResponseView ShowLoadResponse(const InputSheet& sheet, const ModelRun& run, 
     chart.confidence = target.confidence;
     chart.quantityTitle = LoadTargetKindCaptions()[static_cast<std::size_t>(target.kind)];
     chart.separators = separators;
-    chart.response.message = MissingCalculation(sheet, run);
+    chart.response.message = MissingCalculation(sheet, run, observations);
     if (chart.response.message.empty()) {
         const LoadTargetResult allowable = chosen.valueRead ? SolveLoadTarget(run, target) : LoadTargetResult{};
         chart.response = CalcLoadResponse(run, target.confidence, allowable);

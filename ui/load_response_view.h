@@ -38,8 +38,9 @@ struct LoadResponseView {
 // The picture follows the dialog: the goal's quantity for the chosen kind and
 // confidence, the goal line while the value is a number above 0 (and below
 // 100 % for the bloom goal), the allowable load once the goal is solved. The
-// run counts only as the dialog's own numbers do (see ShowLoadTarget).
+// run counts only as the dialog's own numbers do (see ShowLoadTarget), with
+// the same reading of an empty observation.
 LoadResponseView ShowLoadResponse(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
-                                  const Separators& separators);
+                                  const Separators& separators, Observations observations = Observations::Required);
 
 }  // namespace vorande

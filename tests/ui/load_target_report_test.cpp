@@ -111,6 +111,23 @@ TEST(LoadTargetReport, TheBloomGoalShowsNoConfidence)
     EXPECT_TRUE(TextCall(*job.page, "Goal: Chlorophyll a above 20 ug/L (% of time) 10"));
 }
 
+TEST(LoadTargetReport, AnUnsampledLakePrintsWhenUnsampledLakesAreAllowed)
+{
+    // A lake without an observed TP, calculated with Allow Unsampled Lakes on:
+    // its budget is complete, so its response is there as the dialog's numbers are.
+    MainWindowState state;
+    state.sheet = fixtures::WorkedExampleSheet();
+    state.sheet.ObsTPText = "";
+    state.allowUnsampled = true;
+    ASSERT_EQ(CalcButtonClick(state).message, "");
+    const LoadTargetReportContent content = MakeLoadTargetReport(state, Goal(0, "15", 2));
+    EXPECT_TRUE(content.response.hasResponse) << content.response.chart.response.message;
+    EXPECT_EQ(content.numbers.message, "");
+    FakePrintJob job;
+    EXPECT_EQ(PrintLoadTargetReport(state, Goal(0, "15", 2), job).message, "");
+    EXPECT_EQ(job.ended, 1);
+}
+
 TEST(LoadTargetReport, NothingToPrintWithoutACalculation)
 {
     MainWindowState state;
