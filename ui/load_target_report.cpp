@@ -14,9 +14,9 @@ constexpr int kBodyPoints = 12;
 
 // The first lines of the page's parts, in line steps.
 constexpr int kNumbersLine = 8;
-constexpr int kPictureLine = 21;
+constexpr int kPictureLine = 23;
 constexpr int kPictureLines = 16;
-constexpr int kTableLine = 39;
+constexpr int kTableLine = 41;
 
 }  // namespace
 
@@ -62,9 +62,11 @@ void DrawLoadTargetReport(Canvas& canvas, int pageWidth, int pageHeight, double 
 
     // The dialog's numbers under its own headings, each caption at C and its number at 5C.
     const LoadTargetView& n = content.numbers;
-    const std::pair<const char*, const std::string*> rows[] = {
+    const std::pair<std::string, const std::string*> rows[] = {
         {captions.today, nullptr},
         {captions.phosLoad, &n.phosLoad},
+        {n.todayPredictedCaption, &n.todayPredicted},
+        {n.todayObservedCaption, &n.todayObserved},
         {captions.results, nullptr},
         {captions.allowableAvgInTP, &n.allowableAvgInTP},
         {captions.allowablePhosLoad, &n.allowablePhosLoad},
@@ -77,7 +79,8 @@ void DrawLoadTargetReport(Canvas& canvas, int pageWidth, int pageHeight, double 
     };
     int line = kNumbersLine;
     for (const auto& [caption, number] : rows) {
-        canvas.Text(number ? C + C / 4 : C, line * L, caption);
+        // A row the dialog does not show keeps its line, so the page keeps its layout.
+        if (!caption.empty()) canvas.Text(number ? C + C / 4 : C, line * L, caption);
         if (number) canvas.Text(5 * C, line * L, *number);
         ++line;
     }

@@ -63,16 +63,20 @@ TEST(LoadTargetReport, ThePageHoldsTheDialogsNumbersThePictureAndTheTable)
         {"Goal: Total phosphorus (ug/L) 15", C, 5},
         {"Confidence: 90 %", C, 6},
         {numbers.phosLoad, 5 * C, 9},
-        {numbers.allowableAvgInTP, 5 * C, 11},
-        {numbers.allowablePhosLoad, 5 * C, 12},
-        {numbers.loadReduction, 5 * C, 13},
-        {numbers.allowableStreamP, 5 * C, 14},
-        {numbers.predTP, 5 * C, 16},
-        {numbers.predSecchi, 5 * C, 18},
-        {"Scenario", C, 39},
-        {"Upper bound at 90 %", 6 * C, 39},
-        {"Today", C, 40},
-        {"Cut 75 %", C, 44},
+        {"Predicted TP (ug/L)", C + C / 4, 10},
+        {numbers.todayPredicted, 5 * C, 10},
+        {"Observed TP (ug/L)", C + C / 4, 11},
+        {numbers.todayObserved, 5 * C, 11},
+        {numbers.allowableAvgInTP, 5 * C, 13},
+        {numbers.allowablePhosLoad, 5 * C, 14},
+        {numbers.loadReduction, 5 * C, 15},
+        {numbers.allowableStreamP, 5 * C, 16},
+        {numbers.predTP, 5 * C, 18},
+        {numbers.predSecchi, 5 * C, 20},
+        {"Scenario", C, 41},
+        {"Upper bound at 90 %", 6 * C, 41},
+        {"Today", C, 42},
+        {"Cut 75 %", C, 46},
     };
     for (const auto& e : expected) {
         const auto& calls = page.Calls();
@@ -86,8 +90,8 @@ TEST(LoadTargetReport, ThePageHoldsTheDialogsNumbersThePictureAndTheTable)
     // The picture lies in its frame, with the goal line at the goal.
     const ResponseChartFrame frame = LoadTargetReportPictureFrame(kPageWidth, kPageHeight, kPixelsPerPoint);
     EXPECT_EQ(frame.left, C);
-    EXPECT_EQ(frame.top, 21 * L);
-    EXPECT_EQ(frame.top + frame.height, 37 * L);
+    EXPECT_EQ(frame.top, 23 * L);
+    EXPECT_EQ(frame.top + frame.height, 39 * L);
     const ResponseChartLayout layout =
         LayOutResponseChart(frame, ShowLoadResponse(state.sheet, state.run, dialog, state.separators).chart);
     int goalLines = 0;
