@@ -24,6 +24,7 @@ struct CommandLine {
     bool tableOptionGiven = false;   // --separator, --decimal-point, --decimal-comma or --column
     bool coefficientsGiven = false;  // --coefficients
     std::optional<std::string> lakes;
+    std::optional<std::string> responseCsv;  // --response-csv FILE
     std::vector<std::string> files;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/lake_warnings.h"
+#include "cli/response_fields.h"
 #include "input/conversion.h"
 #include "model/checked_math.h"
 
@@ -39,10 +40,25 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
-    if (blocks.sources == nullptr || !blocks.sources->Any()) return;
-    if (sources && blocks.target) sources->cutPct = ControllableCutOf(*sources, scratch.target.fields);
-    SourceFieldValues(*blocks.sources, sources ? &*sources : nullptr, scratch.sourceValues);
-    scratch.extras.insert(scratch.extras.end(), scratch.sourceValues.begin(), scratch.sourceValues.end());
+    if (blocks.sources != nullptr && blocks.sources->Any()) {
+        if (sources && blocks.target) sources->cutPct = ControllableCutOf(*sources, scratch.target.fields);
+        SourceFieldValues(*blocks.sources, sources ? &*sources : nullptr, scratch.sourceValues);
+        scratch.extras.insert(scratch.extras.end(), scratch.sourceValues.begin(), scratch.sourceValues.end());
+    }
+    if (blocks.responsePoints > 0) {
+        // The bounds at the run's confidence; the allowable load where its target is solved.
+        const RunTarget target = TargetOfRun(command, targetCell, confidenceCell);
+        const double confidence = target.target ? target.target->confidence : command.confidence.value_or(50);
+        const LoadTargetResult allowable =
+            target.target ? SolveLoadTarget(lake.run, *target.target) : LoadTargetResult{};
+        scratch.response = CalcLoadResponse(lake.run, confidence, allowable, blocks.responsePoints);
+        if (blocks.responseList) {
+            scratch.responseJson.clear();
+            AppendResponseJson(scratch.responseJson, scratch.response);
+            scratch.extras.push_back(ExtraValue::Json(scratch.responseJson));
+        }
+        AppendScenarioValues(scratch.response, scratch.extras);
+    }
 }
 
 // The budget of a run that faulted may have been formed from every input:
@@ -64,7 +80,11 @@ RunOutcome LakeState::Calculate(Observations observations)
     return RunModel(sheet, context, {}, observations);
 }
 
-ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget) : values(withValues), target(withTarget)
+ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints, bool csv)
+    : values(withValues),
+      target(withTarget),
+      responsePoints(withResponsePoints),
+      responseList(withResponsePoints > 0 && !csv)
 {
     if (!values) return;
     const auto& targetNames = LoadTargetFieldNames();
@@ -83,6 +103,9 @@ std::vector<std::string> ExtraBlocks::Names() const
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
     if (sources != nullptr && sources->Any())
         for (std::string& name : sources->FieldNames()) names.push_back(std::move(name));
+    if (responseList) names.emplace_back(kResponseKey);
+    if (responsePoints > 0)
+        for (const std::string& name : ScenarioFieldNames()) names.push_back(name);
     return names;
 }
 
@@ -96,7 +119,8 @@ void LakeScratch::Reset(std::size_t passedCount)
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField)
+                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField,
+                                  std::string* responseRows)
 {
     LakeState& lake = scratch.lake;
     std::string_view field = failedField;
@@ -123,6 +147,9 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
     } else {
         AppendJsonLine(line, lines.layout, record);
     }
+    if (responseRows != nullptr && lines.extras.responsePoints > 0)
+        AppendResponseCsvRows(*responseRows, scratch.source, tableLine > 0 ? std::to_string(tableLine) : "",
+                              lake.sheet.LakeName, scratch.extra.response);
     ++tally.lakes;
     if (!completed) ++tally.notCompleted;
     tally.warnings += scratch.warnings.size();

@@ -60,7 +60,9 @@ void AppendJsonMember(std::string& out, std::string_view name, std::string_view 
 
 void AppendJsonExtra(std::string& out, const ExtraValue& value)
 {
-    if (value.kind == ExtraValue::Kind::Text) {
+    if (value.kind == ExtraValue::Kind::Json) {
+        out += value.text;
+    } else if (value.kind == ExtraValue::Kind::Text) {
         AppendJsonString(out, value.text);
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
         AppendPlainNumber(out, value.number);
@@ -71,7 +73,7 @@ void AppendJsonExtra(std::string& out, const ExtraValue& value)
 
 void AppendCsvExtra(std::string& out, const ExtraValue& value)
 {
-    if (value.kind == ExtraValue::Kind::Text) {
+    if (value.kind == ExtraValue::Kind::Text || value.kind == ExtraValue::Kind::Json) {
         AppendCsvField(out, value.text);
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
         AppendPlainNumber(out, value.number);

@@ -14,6 +14,7 @@
 #include "cli/csv_reader.h"
 #include "cli/lake_run.h"
 #include "cli/lakes_columns.h"
+#include "cli/response_fields.h"
 #include "cli/run_usage.h"
 #include "cli/shown_text.h"
 #include "cli/source_columns.h"
@@ -83,7 +84,8 @@ TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& opti
     Result read = ReadTableColumns(header.cells, kRowOptionNames, options.columns, table.columns);
     table.withTarget = options.target.target.has_value() || (read && HasTargetColumn(table.columns));
     if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns, table.columns);
-    if (read && !table.withTarget && options.target.confidence)
+    // The response's bounds take the confidence without a target too.
+    if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
         return {Result::Failure("--confidence needs a target: --target, or a Target column in the table"), true};
     // A table none of whose columns is a field: most likely another
     // separator or a sheet of another program; name what is looked for.
@@ -132,6 +134,7 @@ struct LakeBatch {
     std::vector<TableRow> rows{kBatchRows};
     std::size_t count = 0;
     std::string output;
+    std::string responseOutput;  // the rows of the response CSV file
     Tally tally;
 };
 
@@ -185,7 +188,8 @@ public:
         lake.source = name_;
         lake.source += ':';
         lake.source += std::to_string(row.number);
-        RunAndRecordLake(lines_, row.record.line, std::move(problem), lake, batch.output, batch.tally, field);
+        RunAndRecordLake(lines_, row.record.line, std::move(problem), lake, batch.output, batch.tally, field,
+                         &batch.responseOutput);
     }
 
 private:
@@ -276,7 +280,8 @@ private:
 // make the reader wait, so that what is finished streams out of a slow pipe.
 Result ScreenRows(CsvReader& reader, TableSource& source, std::vector<TableRow>& held, ConventionKeeper* growing,
                   const NumberConvention& convention, const TableScreen& screen, std::size_t columnCount,
-                  std::size_t threads, ResultSink& out, Tally& tally, const std::function<void()>& conventionChanged)
+                  std::size_t threads, ResultSink& out, ResultSink* responseOut, Tally& tally,
+                  const std::function<void()>& conventionChanged)
 {
     const std::size_t workers = threads > 0 ? threads : UsableCores();
     BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers);
@@ -315,11 +320,14 @@ Result ScreenRows(CsvReader& reader, TableSource& source, std::vector<TableRow>&
     auto process = [&](std::size_t slot, std::size_t worker) {
         LakeBatch& batch = batches[slot];
         batch.output.clear();
+        batch.responseOutput.clear();
         batch.tally = Tally{};
         for (std::size_t i = 0; i < batch.count; ++i) screen.Screen(batch.rows[i], states[worker], batch);
     };
     auto consume = [&](std::size_t slot) {
         tally.Add(batches[slot].tally);
+        if (responseOut != nullptr)
+            if (Result written = responseOut->Write(batches[slot].responseOutput); !written) return written;
         return out.Write(batches[slot].output);
     };
     return pipeline.Run(produce, process, consume);
@@ -336,7 +344,7 @@ struct OpenTable {
 }  // namespace
 
 int ScreenLakesTable(TableSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
-                     std::ostream& err)
+                     std::ostream& err, ResultSink* responseOut)
 {
     const std::string shown = ShownText(displayName);
     auto notice = [&](const std::string& text) { err << "vorande-run: " << shown << ": " << text << "\n"; };
@@ -441,13 +449,18 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
         notice(found);
     }
 
-    ExtraBlocks extras(options.values, header.withTarget);
+    ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv);
     extras.sources = &header.sources;
     const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true};
     if (options.csv) {
         std::string headerLine;
         AppendCsvHeader(headerLine, layout);
         if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);
+    }
+    if (responseOut != nullptr) {
+        std::string headerLine;
+        AppendResponseCsvHeader(headerLine);
+        if (const Result written = responseOut->Write(headerLine); !written) return WriteFailed(err, written);
     }
 
     // A table's lake may lack any observation: it is screened all the same.
@@ -458,7 +471,7 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
     // From a pipe the evidence grows with the rows that arrive later.
     ConventionKeeper* growing = rewindable || keeper.Fixed() ? nullptr : &keeper;
     const Result screened = ScreenRows(table->reader, table->decoded, held, growing, keeper.Convention(), screen,
-                                       columnCount, options.threads, out, tally, conventionChanged);
+                                       columnCount, options.threads, out, responseOut, tally, conventionChanged);
     if (!screened) return WriteFailed(err, screened);
     if (table->reader.Failed()) {
         readFailed(table->reader.Error());

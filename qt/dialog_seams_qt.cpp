@@ -29,7 +29,7 @@ public:
 };
 
 std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen, QFileDialog::AcceptMode mode,
-                                     const QString& filter = QStringLiteral("VORANDE (*.vrd)"))
+                                     const QString& filters = QStringLiteral("VORANDE (*.vrd)"))
 {
     KeepQtSettingsUnwritten();
     QFileDialog dialog(parent);
@@ -39,7 +39,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen,
     // file asks nothing; no extension is added to a typed name.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(filter);
+    dialog.setNameFilter(filters);
     if (!lastChosen.isEmpty()) dialog.selectFile(lastChosen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -90,6 +90,12 @@ std::optional<QString> FileDialogs::GetSaveSourcesFileName(QWidget* parent, cons
 std::optional<QString> FileDialogs::GetOpenSourcesFileName(QWidget* parent, const QString& lastChosen)
 {
     return RunFileDialog(parent, lastChosen, QFileDialog::AcceptOpen, QStringLiteral("Load sources (*.csv)"));
+}
+
+std::optional<QString> FileDialogs::GetSavePictureName(QWidget* parent, const QString& lastChosen)
+{
+    return RunFileDialog(parent, lastChosen, QFileDialog::AcceptSave,
+                         QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
 }
 
 }  // namespace vorande

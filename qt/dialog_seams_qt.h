@@ -40,6 +40,9 @@ public:
     // The same for a load sources file, with the filter "Load sources (*.csv)".
     virtual std::optional<QString> GetSaveSourcesFileName(QWidget* parent, const QString& lastChosen);
     virtual std::optional<QString> GetOpenSourcesFileName(QWidget* parent, const QString& lastChosen);
+    // The save dialog of a picture, with the filters "PNG picture (*.png)"
+    // and "SVG picture (*.svg)"; nothing when cancelled.
+    virtual std::optional<QString> GetSavePictureName(QWidget* parent, const QString& lastChosen);
 };
 
 }  // namespace vorande

@@ -17,6 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace vorande {
+class LoadResponseSection;
+}
+
 class TLoadTargetForm : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +39,8 @@ public:
     const vorande::LoadTargetView& view() const { return view_; }
     // The goal, value and confidence as the user chose them.
     const vorande::LoadTargetDialogState& choices() const { return dialog_; }
+    // The picture, the scenario table and their buttons.
+    vorande::LoadResponseSection& responseSection() { return *response_; }
 
 signals:
     // The sheet's Stream P text was set: the calibration dialog shows it.
@@ -69,4 +75,5 @@ private:
     QLineEdit* predSecchi_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* apply_ = nullptr;
+    vorande::LoadResponseSection* response_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "qt/chart_area_widget.h"
+#include "qt/load_response_section.h"
 #include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
 #include "qt/press_on_enter_qt.h"
@@ -509,6 +510,8 @@ void TMainForm::LoadTarget1Click()
         dialog = new TLoadTargetForm(state_, this);
         connect(dialog, &TLoadTargetForm::streamPApplied, this, &TMainForm::sheetChanged);
     }
+    dialog->responseSection().setSeams(
+        {[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
     dialog->setHelpHandler(helpHandler_);
     dialog->Show();
 }
@@ -524,7 +527,9 @@ void TMainForm::LoadSources1Click()
         dialog->setGoalSource([this]() -> std::optional<LoadTarget> {
             const auto* target = findChild<TLoadTargetForm*>();
             if (target == nullptr) return std::nullopt;
-            return ChosenLoadTarget(target->choices());
+            const ChosenGoal chosen = ChosenLoadTarget(target->choices());
+            if (!chosen.valueRead) return std::nullopt;
+            return chosen.target;
         });
     }
     dialog->setHelpHandler(helpHandler_);

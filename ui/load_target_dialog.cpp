@@ -51,16 +51,6 @@ int ConfidenceIndexOf(const LoadTargetDialogState& state)
     return state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
 }
 
-// The goal of the choices, its value 0 where the text is not a number.
-LoadTarget TargetOf(const LoadTargetDialogState& state, const ParsedNumber& number)
-{
-    LoadTarget target;
-    target.kind = static_cast<TargetKind>(ValidKind(state.kindIndex) ? state.kindIndex : 0);
-    target.confidence = kConfidences[ConfidenceIndexOf(state)];
-    if (number.errorPosition == 0) target.value = static_cast<double>(number.value);
-    return target;
-}
-
 }  // namespace
 
 const std::vector<std::string>& LoadTargetKindCaptions()
@@ -92,6 +82,17 @@ void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex)
     state.kindIndex = kindIndex;
 }
 
+ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state)
+{
+    ChosenGoal chosen;
+    chosen.target.kind = static_cast<TargetKind>(ValidKind(state.kindIndex) ? state.kindIndex : 0);
+    chosen.target.confidence = kConfidences[ConfidenceIndexOf(state)];
+    const ParsedNumber number = ParseNumber(state.valueText);
+    chosen.valueRead = !state.valueText.empty() && number.errorPosition == 0;
+    if (number.errorPosition == 0) chosen.target.value = static_cast<double>(number.value);
+    return chosen;
+}
+
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
                               const Separators& separators, Observations observations)
 {
@@ -119,7 +120,7 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
     }
 
     const ParsedNumber number = ParseNumber(state.valueText);
-    const LoadTargetResult result = SolveLoadTarget(run, TargetOf(state, number));
+    const LoadTargetResult result = SolveLoadTarget(run, ChosenLoadTarget(state).target);
     if (result.phosLoad) view.phosLoad = shown(*result.phosLoad, 1);
     if (state.valueText.empty()) {
         view.message = "Type the goal's value.";
@@ -143,13 +144,6 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
         view.streamPText = StreamPSheetText(*result.allowableStreamP);
     }
     return view;
-}
-
-std::optional<LoadTarget> ChosenLoadTarget(const LoadTargetDialogState& state)
-{
-    const ParsedNumber number = ParseNumber(state.valueText);
-    if (state.valueText.empty() || number.errorPosition != 0) return std::nullopt;
-    return TargetOf(state, number);
 }
 
 bool ApplyLoadTargetStreamP(InputSheet& sheet, const LoadTargetView& view)

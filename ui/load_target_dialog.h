@@ -65,6 +65,14 @@ LoadTargetDialogState InitialLoadTargetDialog();
 // 10 % of the time); a value the user typed stays.
 void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex);
 
+// The goal the dialog's choices name: its kind, the typed value (0 while the
+// text is not a number; `valueRead` says whether it is) and the confidence.
+struct ChosenGoal {
+    LoadTarget target;
+    bool valueRead = false;
+};
+ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state);
+
 // Everything the dialog shows. The number boxes are empty where there is no
 // number, and a number shows at least two significant digits; message is the
 // one full sentence below them ("" when there is nothing to say).
@@ -96,10 +104,6 @@ struct LoadTargetView {
 // are shown with the given separators.
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
                               const Separators& separators, Observations observations = Observations::Required);
-
-// The goal the choices describe; none while the value is empty or not a
-// number.
-std::optional<LoadTarget> ChosenLoadTarget(const LoadTargetDialogState& state);
 
 // Apply Stream P: the equivalent Stream P becomes the calibration text of the
 // sheet (the next calculation reads it). False, and nothing changed, when
