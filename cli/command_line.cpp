@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/shown_text.h"
+#include "io/load_sources_file.h"
 
 namespace vorande {
 namespace {
@@ -35,12 +36,44 @@ Result SetConfidence(CommandLine& command, const std::string& value)
     return {};
 }
 
+// The loads of the response's even grid: enough for a smooth curve, few
+// enough for a line of a lakes table.
+constexpr int kFewestResponsePoints = 2;
+constexpr int kMostResponsePoints = 10000;
+
+Result SetResponse(CommandLine& command, const std::string& value)
+{
+    int points = 0;
+    const bool digits = !value.empty() && value.size() <= 5 &&
+                        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) points = std::stoi(value);
+    if (!digits || points < kFewestResponsePoints || points > kMostResponsePoints)
+        return Result::Failure("--response takes a whole number of loads from 2 to 10000, not " + ShownQuoted(value));
+    command.table.responsePoints = points;
+    return {};
+}
+
+Result SetResponseCsv(CommandLine& command, const std::string& value)
+{
+    if (value.empty()) return Result::Failure("--response-csv needs the name of a file");
+    command.responseCsv = value;
+    return {};
+}
+
 Result SetSeparator(CommandLine& command, const std::string& value)
 {
     command.table.separator = SeparatorNamed(value);
     if (command.table.separator == 0)
         return Result::Failure("--separator takes \",\", \";\" or \"tab\", not " + ShownQuoted(value));
     command.tableOptionGiven = true;
+    return {};
+}
+
+Result SetCoefficients(CommandLine& command, const std::string& value)
+{
+    if (Result read = OpenCoefficientTable(value, command.table.categories); !read)
+        return Result::Failure("--coefficients: " + ShownText(read.Error()));
+    command.coefficientsGiven = true;
     return {};
 }
 
@@ -117,7 +150,7 @@ Result SetColumn(CommandLine& command, const std::string& value)
 constexpr std::string_view kNoValue = "";
 constexpr std::string_view kNeedsValue = " needs a value";
 
-const std::array<CommandOption, 12> kOptions = {{
+const std::array<CommandOption, 15> kOptions = {{
     {"--csv", "", kNoValue, SetCsv},
     {"--lakes", "", " needs the name of a table", SetLakes},
     {"--separator", "", kNeedsValue, SetSeparator},
@@ -127,6 +160,9 @@ const std::array<CommandOption, 12> kOptions = {{
     {"--values", "", kNoValue, SetValues},
     {"--target", "", kNeedsValue, SetTarget},
     {"--confidence", "", kNeedsValue, SetConfidence},
+    {"--coefficients", "", " needs the name of an export-coefficient table", SetCoefficients},
+    {"--response", "", " needs the number of loads", SetResponse},
+    {"--response-csv", "", " needs the name of a file", SetResponseCsv},
     {"--allow-unsampled", "", kNoValue, SetAllowUnsampled},
     {"--help", "-h", kNoValue, SetHelp},
     {"--version", "", kNoValue, SetVersion},
@@ -154,10 +190,15 @@ Result CheckTogether(const CommandLine& command)
     if (!command.lakes && command.tableOptionGiven)
         return Result::Failure(
             "--separator, --decimal-point, --decimal-comma and --column apply only to a lakes table");
+    if (!command.lakes && command.coefficientsGiven)
+        return Result::Failure("--coefficients applies only to a lakes table");
     if (std::count(command.files.begin(), command.files.end(), "-") > 1)
         return Result::Failure("standard input (\"-\") can be read only once");
     const CommandTarget& target = command.table.target;
-    if (!command.lakes && target.confidence && !target.target)
+    if (command.responseCsv && command.table.responsePoints == 0)
+        return Result::Failure("--response-csv needs --response N");
+    // The response's bounds take the confidence without a target too.
+    if (!command.lakes && target.confidence && !target.target && command.table.responsePoints == 0)
         return Result::Failure("--confidence needs a target: --target, or a Target column in a lakes table");
     return {};
 }

@@ -3,17 +3,33 @@
 #include <algorithm>
 
 #include "cli/lake_warnings.h"
+#include "cli/response_fields.h"
 #include "input/conversion.h"
 #include "model/checked_math.h"
 
 namespace vorande {
 namespace {
 
+// The one cut of the controllable sources that reaches the allowable load of
+// the solved target; none when it was not solved or the cut cannot reach it.
+std::optional<double> ControllableCutOf(const RowSourceResult& sources, const std::vector<TargetField>& fields)
+{
+    for (const TargetField& field : fields) {
+        if (field.name != "allowable_phos_load_kg_yr") continue;
+        const double* allowable = std::get_if<double>(&field.value);
+        if (allowable == nullptr) return std::nullopt;
+        const ControllableCut cut = CutControllableSources(sources.run.sources, *allowable);
+        if (!cut.reached) return std::nullopt;
+        return cut.cutPct;
+    }
+    return std::nullopt;
+}
+
 // The extra values of a run that has ended; the target cells are a table
 // row's ("" for a model-run file).
 void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandTarget& command,
-                std::string_view targetCell, std::string_view confidenceCell, ExtraScratch& scratch,
-                std::vector<std::string>& warnings)
+                std::string_view targetCell, std::string_view confidenceCell, std::optional<RowSourceResult>& sources,
+                ExtraScratch& scratch, std::vector<std::string>& warnings)
 {
     scratch.extras.clear();
     if (blocks.values) {
@@ -24,6 +40,25 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
     }
     if (blocks.target)
         AppendTargetValues(lake.run, command, targetCell, confidenceCell, scratch.target, scratch.extras, warnings);
+    if (blocks.sources != nullptr && blocks.sources->Any()) {
+        if (sources && blocks.target) sources->cutPct = ControllableCutOf(*sources, scratch.target.fields);
+        SourceFieldValues(*blocks.sources, sources ? &*sources : nullptr, scratch.sourceValues);
+        scratch.extras.insert(scratch.extras.end(), scratch.sourceValues.begin(), scratch.sourceValues.end());
+    }
+    if (blocks.responsePoints > 0) {
+        // The bounds at the run's confidence; the allowable load where its target is solved.
+        const RunTarget target = TargetOfRun(command, targetCell, confidenceCell);
+        const double confidence = target.target ? target.target->confidence : command.confidence.value_or(50);
+        const LoadTargetResult allowable =
+            target.target ? SolveLoadTarget(lake.run, *target.target) : LoadTargetResult{};
+        scratch.response = CalcLoadResponse(lake.run, confidence, allowable, blocks.responsePoints);
+        if (blocks.responseList) {
+            scratch.responseJson.clear();
+            AppendResponseJson(scratch.responseJson, scratch.response);
+            scratch.extras.push_back(ExtraValue::Json(scratch.responseJson));
+        }
+        AppendScenarioValues(scratch.response, scratch.extras);
+    }
 }
 
 // The budget of a run that faulted may have been formed from every input:
@@ -45,7 +80,11 @@ RunOutcome LakeState::Calculate(Observations observations)
     return RunModel(sheet, context, {}, observations);
 }
 
-ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget) : values(withValues), target(withTarget)
+ExtraBlocks::ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints, bool csv)
+    : values(withValues),
+      target(withTarget),
+      responsePoints(withResponsePoints),
+      responseList(withResponsePoints > 0 && !csv)
 {
     if (!values) return;
     const auto& targetNames = LoadTargetFieldNames();
@@ -62,6 +101,11 @@ std::vector<std::string> ExtraBlocks::Names() const
         for (const std::string_view name : kRunInputNames) names.emplace_back(name);
     if (target)
         for (const std::string_view name : LoadTargetFieldNames()) names.emplace_back(name);
+    if (sources != nullptr && sources->Any())
+        for (std::string& name : sources->FieldNames()) names.push_back(std::move(name));
+    if (responseList) names.emplace_back(kResponseKey);
+    if (responsePoints > 0)
+        for (const std::string& name : ScenarioFieldNames()) names.push_back(name);
     return names;
 }
 
@@ -73,10 +117,12 @@ void LakeScratch::Reset(std::size_t passedCount)
     warnings.clear();
     passed.assign(passedCount, std::string());
     options.assign(kRowOptionNames.size(), std::string());
+    sources.reset();
 }
 
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
-                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField)
+                                  LakeScratch& scratch, std::string& line, Tally& tally, std::string_view failedField,
+                                  std::string* responseRows)
 {
     LakeState& lake = scratch.lake;
     std::string_view field = failedField;
@@ -91,9 +137,9 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
         if (outcome.end == RunEnd::Fault && lines.outflowAfterFault)
             AddOutflowWarningAfterFault(lake.sheet, lines.observations, scratch.warnings);
     }
-    if (lines.extras.values || lines.extras.target)
+    if (lines.extras.Any())
         FillExtras(lines.extras, lake, lines.target, scratch.options[kTargetColumn], scratch.options[kConfidenceColumn],
-                   scratch.extra, scratch.warnings);
+                   scratch.sources, scratch.extra, scratch.warnings);
     const RowDetails details{tableLine,          lake.sheet.LakeName, field,
                              scratch.warnings,   scratch.passed,      scratch.extra.extras,
                              lake.run.NotSampled};
@@ -103,6 +149,9 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
     } else {
         AppendJsonLine(line, lines.layout, record);
     }
+    if (responseRows != nullptr && lines.extras.responsePoints > 0)
+        AppendResponseCsvRows(*responseRows, scratch.source, tableLine > 0 ? std::to_string(tableLine) : "",
+                              lake.sheet.LakeName, scratch.extra.response);
     ++tally.lakes;
     if (!completed) ++tally.notCompleted;
     tally.warnings += scratch.warnings.size();

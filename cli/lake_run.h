@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "cli/run_output.h"
 #include "cli/run_target.h"
 #include "cli/run_values.h"
+#include "cli/source_columns.h"
 #include "input/input_sheet.h"
+#include "model/load_response.h"
 #include "model/model_run.h"
 #include "model/result_texts.h"
 #include "model/run_numbers.h"
@@ -35,14 +38,20 @@ struct LakeState {
 };
 
 // The extra values of every line of one invocation: the model's numbers,
-// then the load target's fields. A name the target's fields carry
+// then the load target's fields, then the load response (its list of points
+// in JSON alone, then the scenario table). A name the target's fields carry
 // (phos_load_kg_yr) is left to them, so that no line names a key twice.
 struct ExtraBlocks {
     bool values = false;
     bool target = false;
+    int responsePoints = 0;                 // loads of the response's even grid; 0 for none
+    bool responseList = false;              // the list of points is a key of the line (JSON)
     std::vector<std::size_t> valueIndices;  // into kRunValueNames, in order
+    // A table's load-source columns; their fields come last.
+    const TableSourceColumns* sources = nullptr;
 
-    ExtraBlocks(bool withValues, bool withTarget);
+    ExtraBlocks(bool withValues, bool withTarget, int withResponsePoints = 0, bool csv = false);
+    bool Any() const { return values || target || responsePoints > 0 || (sources != nullptr && sources->Any()); }
     std::vector<std::string> Names() const;
 };
 
@@ -51,6 +60,9 @@ struct ExtraScratch {
     std::array<ExtraValue, kRunValueCount> values;
     std::array<ExtraValue, kRunInputCount> inputs;
     TargetScratch target;
+    std::vector<ExtraValue> sourceValues;
+    LoadResponse response;
+    std::string responseJson;
     std::vector<ExtraValue> extras;
 };
 
@@ -61,6 +73,8 @@ struct LakeScratch {
     std::vector<std::string> passed;   // a table's passed-through cells, in its order
     std::vector<std::string> options;  // a table's per-row option cells, by option ("" for a file)
     std::string source;                // the key source of the line
+    // What a table row's load sources gave, when it has any.
+    std::optional<RowSourceResult> sources;
     ExtraScratch extra;
 
     // A fresh state for the next lake, with room for passedCount cells.
@@ -85,10 +99,11 @@ struct LakeLines {
 // Runs the lake of scratch (its sheet filled, its source set) unless message
 // already says why it cannot run (failedField then names the field whose
 // cell could not be read, if one), appends its line (tableLine its line in a
-// table, 0 for a file) to line and counts it in tally. Returns the field
+// table, 0 for a file) to line and counts it in tally; with a response and
+// responseRows, the rows of its response CSV file go there. Returns the field
 // whose text stopped the run, or "".
 std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine, std::string message,
                                   LakeScratch& scratch, std::string& line, Tally& tally,
-                                  std::string_view failedField = {});
+                                  std::string_view failedField = {}, std::string* responseRows = nullptr);
 
 }  // namespace vorande

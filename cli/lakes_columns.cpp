@@ -51,8 +51,12 @@ std::size_t ChosenField(std::string_view name)
 }
 
 Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                        std::span<const ColumnChoice> choices, TableColumns& table)
+                        std::span<const ColumnChoice> choices, TableColumns& table,
+                        std::span<const std::size_t> sourceColumns)
 {
+    auto isSource = [&](std::size_t column) {
+        return std::find(sourceColumns.begin(), sourceColumns.end(), column) != sourceColumns.end();
+    };
     table = TableColumns{};
     for (const std::string& cell : cells) table.names.push_back(DecodeText(cell));
     const std::vector<std::string>& names = table.names;
@@ -80,6 +84,8 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
     for (std::size_t column = 0; column < names.size(); ++column) {
         const std::string& name = names[column];
         HeaderMatch& match = matches[column];
+        match.field = InputSheet::kFieldCount;
+        if (isSource(column)) continue;
         const std::string folded = FoldedHeaderName(name);
         const auto option = std::find(optionKeys.begin(), optionKeys.end(), folded);
         if (chosen[column] != InputSheet::kFieldCount) {
@@ -130,6 +136,10 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
         const std::string& name = names[column];
         const HeaderMatch& match = matches[column];
         TableColumn& entry = table.columns[column];
+        if (isSource(column)) {
+            entry.role = ColumnRole::Source;
+            continue;
+        }
         if (options[column] != TableColumns::kNone) {
             if (optionColumn[options[column]] != TableColumns::kNone)
                 return Result::Failure("column " + ShownQuoted(name) + " appears twice");

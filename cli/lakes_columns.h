@@ -22,7 +22,9 @@
 
 namespace vorande {
 
-enum class ColumnRole { Field, Option, PassThrough };
+// A load-source column (see cli/source_columns.h) is neither read into the
+// sheet nor passed through.
+enum class ColumnRole { Field, Option, PassThrough, Source };
 
 struct TableColumn {
     ColumnRole role = ColumnRole::PassThrough;
@@ -73,9 +75,11 @@ std::size_t ChosenField(std::string_view name);
 // Fails with the problem: two columns naming the same field or option, a
 // header unit beside a unit column, a chosen header the table lacks, or no
 // column naming a field. An empty header cell is passed through as
-// "column N" (N counting from 1).
+// "column N" (N counting from 1). The columns sourceColumns lists (see
+// cli/source_columns.h) are neither fields nor passed through.
 [[nodiscard]] Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                                      std::span<const ColumnChoice> choices, TableColumns& table);
+                                      std::span<const ColumnChoice> choices, TableColumns& table,
+                                      std::span<const std::size_t> sourceColumns = {});
 
 // The fields of the sheet that hold numbers (their names end in "Text").
 bool IsNumberField(std::size_t field);

@@ -1,6 +1,7 @@
 #include "cli/model_run_files.h"
 
 #include "cli/lake_run.h"
+#include "cli/response_fields.h"
 #include "cli/shown_text.h"
 #include "io/result.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // Reads and calculates one model-run file and writes its line.
 Result RunFile(const std::string& path, ByteSource& standardInput, const LakeLines& lines, LakeScratch& scratch,
-               ResultSink& out, std::ostream& err, Tally& tally, std::string& line)
+               ResultSink& out, ResultSink* responseOut, std::ostream& err, Tally& tally, std::string& line)
 {
     scratch.Reset(0);
     InputSheet& sheet = scratch.lake.sheet;
@@ -17,22 +18,27 @@ Result RunFile(const std::string& path, ByteSource& standardInput, const LakeLin
         path == "-" ? ReadModelRun(standardInput, path, SheetSink(sheet)) : ReadModelRunFile(path, SheetSink(sheet));
     scratch.source = path;
     line.clear();
+    std::string responseRows;
     const std::string_view field =
-        RunAndRecordLake(lines, 0, read.end == ReadEnd::Complete ? std::string() : read.message, scratch, line, tally);
+        RunAndRecordLake(lines, 0, read.end == ReadEnd::Complete ? std::string() : read.message, scratch, line, tally,
+                         {}, &responseRows);
     for (const std::string& warning : scratch.warnings)
         err << "vorande-run: " << ShownText(path) << ": " << warning << "\n";
     if (!field.empty())
         err << "vorande-run: " << ShownText(path) << ": " << field << " "
             << ShownQuoted(sheet.Field(InputSheet::FieldIndex(field))) << " is not a number\n";
+    if (responseOut != nullptr)
+        if (Result written = responseOut->Write(responseRows); !written) return written;
     return out.Write(line);
 }
 
 }  // namespace
 
 int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values, const CommandTarget& target,
-                     bool allowUnsampled, ByteSource& standardInput, ResultSink& out, std::ostream& err)
+                     bool allowUnsampled, ByteSource& standardInput, ResultSink& out, std::ostream& err,
+                     int responsePoints, ResultSink* responseOut)
 {
-    const ExtraBlocks extras(values, target.target.has_value());
+    const ExtraBlocks extras(values, target.target.has_value(), responsePoints, csv);
     // A model-run file's line carries the extra values alone after today's
     // keys, and not_sampled only where it was asked for.
     const OutputLayout layout{false, {}, extras.Names(), allowUnsampled};
@@ -41,13 +47,19 @@ int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool value
         AppendCsvHeader(header, layout);
         if (const Result written = out.Write(header); !written) return WriteFailed(err, written);
     }
+    if (responseOut != nullptr) {
+        std::string header;
+        AppendResponseCsvHeader(header);
+        if (const Result written = responseOut->Write(header); !written) return WriteFailed(err, written);
+    }
     const LakeLines lines{layout, extras, target,
                           csv,    false,  allowUnsampled ? Observations::MayBeMissing : Observations::Required};
     LakeScratch scratch;
     Tally tally;
     std::string line;
     for (const std::string& file : files)
-        if (const Result written = RunFile(file, standardInput, lines, scratch, out, err, tally, line); !written)
+        if (const Result written = RunFile(file, standardInput, lines, scratch, out, responseOut, err, tally, line);
+            !written)
             return WriteFailed(err, written);
     tally.Summarise(err);
     return tally.Status();

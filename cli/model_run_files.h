@@ -16,9 +16,11 @@ namespace vorande {
 // Runs the files ("-" read from standardInput), with the model's numbers when
 // values and the target's fields when target has one; with allowUnsampled an
 // empty observation means the lake was not sampled for it, and each line
-// ends with not_sampled. Returns the exit status.
+// ends with not_sampled; the load response on responsePoints loads when above
+// 0 (its CSV rows to responseOut where there is one). Returns the exit status.
 [[nodiscard]] int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values,
                                    const CommandTarget& target, bool allowUnsampled, ByteSource& standardInput,
-                                   ResultSink& out, std::ostream& err);
+                                   ResultSink& out, std::ostream& err, int responsePoints = 0,
+                                   ResultSink* responseOut = nullptr);
 
 }  // namespace vorande

@@ -16,15 +16,27 @@ namespace vorande {
 namespace {
 
 [[nodiscard]] int ScreenTableAt(const std::string& path, const TableOptions& options, TableSource& standardInput,
-                                ResultSink& out, std::ostream& err)
+                                ResultSink& out, std::ostream& err, ResultSink* responseOut)
 {
-    if (path == "-") return ScreenLakesTable(standardInput, path, options, out, err);
+    if (path == "-") return ScreenLakesTable(standardInput, path, options, out, err, responseOut);
     std::unique_ptr<FdSource> source;
     if (const Result opened = OpenForReading(path, source); !opened) {
         err << "vorande-run: Cannot open file " << ShownQuoted(path) << ". " << opened.Error() << "\n";
         return kSomeNotCompleted;
     }
-    return ScreenLakesTable(*source, path, options, out, err);
+    return ScreenLakesTable(*source, path, options, out, err, responseOut);
+}
+
+// The runs themselves, once the command line is read.
+[[nodiscard]] int RunRuns(CommandLine& command, TableSource& standardInput, ResultSink& out, std::ostream& err,
+                          ResultSink* responseOut)
+{
+    if (command.lakes) {
+        command.table.csv = command.csv;
+        return ScreenTableAt(*command.lakes, command.table, standardInput, out, err, responseOut);
+    }
+    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target,
+                            command.allowUnsampled, standardInput, out, err, command.table.responsePoints, responseOut);
 }
 
 }  // namespace
@@ -38,12 +50,16 @@ int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::
         const Result written = out.Write(command.help ? kRunUsage : "vorande-run " VORANDE_VERSION "\n");
         return written ? kAllCompleted : WriteFailed(err, written);
     }
-    if (command.lakes) {
-        command.table.csv = command.csv;
-        return ScreenTableAt(*command.lakes, command.table, standardInput, out, err);
+    if (!command.responseCsv) return RunRuns(command, standardInput, out, err, nullptr);
+    // The response's rows go to a file of their own, made before any run.
+    std::unique_ptr<FileSink> responseFile;
+    if (const Result opened = OpenForWriting(*command.responseCsv, responseFile); !opened) {
+        err << "vorande-run: Cannot write file " << ShownQuoted(*command.responseCsv) << ". " << opened.Error() << "\n";
+        return kSomeNotCompleted;
     }
-    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target,
-                            command.allowUnsampled, standardInput, out, err);
+    const int status = RunRuns(command, standardInput, out, err, responseFile.get());
+    if (const Result closed = responseFile->Close(); !closed) return WriteFailed(err, closed);
+    return status;
 }
 
 }  // namespace vorande

@@ -134,7 +134,9 @@ private:
 
 void AppendJsonExtra(ExtraWriter& out, const ExtraValue& value)
 {
-    if (value.kind == ExtraValue::Kind::Text) {
+    if (value.kind == ExtraValue::Kind::Json) {
+        out.Put(value.text);
+    } else if (value.kind == ExtraValue::Kind::Text) {
         AppendJsonString(out.Line(), value.text);
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
         out.PutNumber(value.number);
@@ -145,7 +147,7 @@ void AppendJsonExtra(ExtraWriter& out, const ExtraValue& value)
 
 void AppendCsvExtra(ExtraWriter& out, const ExtraValue& value)
 {
-    if (value.kind == ExtraValue::Kind::Text) {
+    if (value.kind == ExtraValue::Kind::Text || value.kind == ExtraValue::Kind::Json) {
         AppendCsvField(out.Line(), value.text);
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
         out.PutNumber(value.number);

@@ -22,15 +22,18 @@
 namespace vorande {
 
 // A value written after everything else: a number at full precision (JSON
-// null and an empty CSV cell when absent or not finite), or a text.
+// null and an empty CSV cell when absent or not finite), a text, or a JSON
+// value already written out (a list, say), put into a JSON line as it is
+// and into a CSV row as a text.
 struct ExtraValue {
-    enum class Kind { Null, Number, Text };
+    enum class Kind { Null, Number, Text, Json };
     Kind kind = Kind::Null;
     double number = 0;
     std::string_view text;
 
     static ExtraValue Number(double value) { return {Kind::Number, value, {}}; }
     static ExtraValue Text(std::string_view value) { return {Kind::Text, 0, value}; }
+    static ExtraValue Json(std::string_view value) { return {Kind::Json, 0, value}; }
 };
 
 // The keys and columns one invocation writes beyond today's, fixed before the

@@ -80,6 +80,28 @@ Result FdSink::Write(std::string_view bytes)
     return {};
 }
 
+FileSink::~FileSink()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result FileSink::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0) return Result::Failure(std::strerror(errno));
+    return {};
+}
+
+Result OpenForWriting(const std::string& path, std::unique_ptr<FileSink>& sink)
+{
+    sink.reset();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Result::Failure(std::strerror(errno));
+    sink = std::make_unique<FileSink>(fd);
+    return {};
+}
+
 int WriteFailed(std::ostream& err, const Result& failure)
 {
     err << "vorande-run: the results could not be written. " << failure.Error() << "\n";

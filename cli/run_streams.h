@@ -82,6 +82,23 @@ private:
     int fd_;
 };
 
+// A file this sink opened (made, or emptied) and closes; Close says whether
+// everything written reached it.
+class FileSink : public FdSink {
+public:
+    explicit FileSink(int fd) : FdSink(fd), fd_(fd) {}
+    ~FileSink() override;
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+    [[nodiscard]] Result Close();
+
+private:
+    int fd_;
+};
+
+// A file opened for writing into sink; a folder is refused. The failure names the cause.
+[[nodiscard]] Result OpenForWriting(const std::string& path, std::unique_ptr<FileSink>& sink);
+
 class StringSink : public ResultSink {
 public:
     [[nodiscard]] Result Write(std::string_view bytes) override

@@ -165,38 +165,45 @@ void Unsolved(std::string_view text, std::string message, TargetScratch& scratch
 
 }  // namespace
 
+RunTarget TargetOfRun(const CommandTarget& command, std::string_view targetCell, std::string_view confidenceCell)
+{
+    RunTarget run;
+    const bool ownTarget = !Blank(targetCell);
+    run.text = ownTarget ? targetCell : std::string_view(command.text);
+    run.target = command.target;
+    if (ownTarget) {
+        ParsedTarget parsed = ReadTargetText(targetCell);
+        run.target = parsed.target;
+        run.problem = std::move(parsed.problem);
+    }
+    if (run.target) {
+        run.target->confidence = command.confidence.value_or(50);
+        if (run.problem.empty() && !Blank(confidenceCell)) {
+            const ParsedConfidence confidence = ParseConfidenceText(confidenceCell);
+            if (confidence.confidence) {
+                run.target->confidence = *confidence.confidence;
+            } else {
+                run.problem = confidence.problem;
+            }
+        }
+    }
+    if (!run.problem.empty()) run.target.reset();
+    return run;
+}
+
 void AppendTargetValues(const ModelRun& run, const CommandTarget& command, std::string_view targetCell,
                         std::string_view confidenceCell, TargetScratch& scratch, std::vector<ExtraValue>& values,
                         std::vector<std::string>& warnings)
 {
-    const bool ownTarget = !Blank(targetCell);
-    const std::string_view text = ownTarget ? targetCell : std::string_view(command.text);
-    std::optional<LoadTarget> target = command.target;
-    std::string problem;
-    if (ownTarget) {
-        ParsedTarget parsed = ReadTargetText(targetCell);
-        target = parsed.target;
-        problem = std::move(parsed.problem);
-    }
-    if (target) {
-        target->confidence = command.confidence.value_or(50);
-        if (problem.empty() && !Blank(confidenceCell)) {
-            const ParsedConfidence confidence = ParseConfidenceText(confidenceCell);
-            if (confidence.confidence) {
-                target->confidence = *confidence.confidence;
-            } else {
-                problem = confidence.problem;
-            }
-        }
-    }
-    if (!problem.empty()) {
-        const std::string message = Sentence(ShownText(problem));
+    const RunTarget target = TargetOfRun(command, targetCell, confidenceCell);
+    if (!target.problem.empty()) {
+        const std::string message = Sentence(ShownText(target.problem));
         warnings.push_back(message + " No load target is solved for this lake.");
-        Unsolved(text, message, scratch);
-    } else if (!target) {
-        Unsolved(text, "No target is given for this lake.", scratch);
+        Unsolved(target.text, message, scratch);
+    } else if (!target.target) {
+        Unsolved(target.text, "No target is given for this lake.", scratch);
     } else {
-        scratch.fields = SolveLoadTargetFields(run, text, *target);
+        scratch.fields = SolveLoadTargetFields(run, target.text, *target.target);
     }
     for (const TargetField& field : scratch.fields) {
         if (const double* number = std::get_if<double>(&field.value)) {

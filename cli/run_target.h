@@ -112,6 +112,15 @@ struct CommandTarget {
     std::optional<double> confidence;  // %, read from confidenceText
 };
 
+// The target of one run: the command line's, or the row's cells where they
+// are not blank, with the confidence it is met at.
+struct RunTarget {
+    std::string_view text;             // the target as given for the run; "" without one
+    std::optional<LoadTarget> target;  // none without a target, or when a cell could not be read
+    std::string problem;               // why a cell could not be read, or ""
+};
+RunTarget TargetOfRun(const CommandTarget& command, std::string_view targetCell, std::string_view confidenceCell);
+
 // What one run keeps while its fields are written: the texts the fields'
 // values point into.
 struct TargetScratch {

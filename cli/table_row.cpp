@@ -40,7 +40,8 @@ void AddNumberEvidence(std::span<const std::string> cells, std::size_t line, con
     const std::size_t count = std::min(cells.size(), columns.columns.size());
     for (std::size_t column = 0; column < count; ++column) {
         const TableColumn& role = columns.columns[column];
-        if (role.role != ColumnRole::Field || !IsNumberField(role.index)) continue;
+        // A load-source column holds numbers too.
+        if (role.role != ColumnRole::Source && (role.role != ColumnRole::Field || !IsNumberField(role.index))) continue;
         const std::string& cell = cells[column];
         // Only a mark is evidence; most cells have none.
         if (std::none_of(cell.begin(), cell.end(), [](char c) { return c == '.' || c == ','; })) continue;

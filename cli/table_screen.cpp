@@ -14,8 +14,11 @@
 #include "cli/csv_reader.h"
 #include "cli/lake_run.h"
 #include "cli/lakes_columns.h"
+#include "cli/response_fields.h"
 #include "cli/run_usage.h"
 #include "cli/shown_text.h"
+#include "cli/source_columns.h"
+#include "cli/table_cells.h"
 #include "cli/table_encoding.h"
 #include "cli/table_row.h"
 #include "io/result.h"
@@ -56,6 +59,7 @@ struct TableHeader {
     // A target from the command line or a Target column: every line carries
     // the load target's fields.
     bool withTarget = false;
+    TableSourceColumns sources;
 };
 
 bool HasTargetColumn(const TableColumns& columns)
@@ -80,13 +84,25 @@ TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& opti
     Result read = ReadTableColumns(header.cells, kRowOptionNames, options.columns, table.columns);
     table.withTarget = options.target.target.has_value() || (read && HasTargetColumn(table.columns));
     if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns, table.columns);
-    if (read && !table.withTarget && options.target.confidence)
+    // The response's bounds take the confidence without a target too.
+    if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
         return {Result::Failure("--confidence needs a target: --target, or a Target column in the table"), true};
     // A table none of whose columns is a field: most likely another
     // separator or a sheet of another program; name what is looked for.
     if (!read && read.Error().starts_with("no column"))
         return {Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)")};
-    return {read};
+    if (!read) return {read};
+    // The load-source columns, found among the headers as decoded, are read
+    // again as neither fields nor passed through.
+    if (Result sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget, table.sources);
+        !sources)
+        return {sources};
+    if (!table.sources.Any()) return {read};
+    std::vector<std::size_t> sourceCells;
+    for (const TableSourceColumn& column : table.sources.columns) sourceCells.push_back(column.cell);
+    const std::span<const std::string_view> optionNames =
+        table.withTarget ? std::span<const std::string_view>(kRowOptionNames) : std::span<const std::string_view>();
+    return {ReadTableColumns(header.cells, optionNames, options.columns, table.columns, sourceCells)};
 }
 
 // The first line that is not blank, read into the columns; a failure is the
@@ -118,6 +134,7 @@ struct LakeBatch {
     std::vector<TableRow> rows{kBatchRows};
     std::size_t count = 0;
     std::string output;
+    std::string responseOutput;  // the rows of the response CSV file
     Tally tally;
 };
 
@@ -137,9 +154,15 @@ struct RowScratch {
 
 class TableScreen {
 public:
-    TableScreen(const std::string& displayName, const TableColumns& columns, const LakeLines& lines)
-        : name_(displayName), columns_(columns), lines_(lines)
+    TableScreen(const std::string& displayName, const TableColumns& columns, const TableSourceColumns& sources,
+                const LakeLines& lines)
+        : name_(displayName), columns_(columns), sources_(sources), lines_(lines)
     {
+        const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
+        for (std::size_t column = 0; column < columns_.columns.size(); ++column) {
+            const TableColumn& role = columns_.columns[column];
+            if (role.role == ColumnRole::Field && role.index == streamP) streamPColumn_ = column;
+        }
     }
 
     void Screen(const TableRow& row, RowScratch& scratch, LakeBatch& batch) const
@@ -161,13 +184,43 @@ public:
             problem = cells.failure;
             field = cells.failedField;
         }
+        if (problem.empty() && sources_.Any()) problem = FormStreamPFromSources(row, lake);
         lake.source = name_;
         lake.source += ':';
         lake.source += std::to_string(row.number);
-        RunAndRecordLake(lines_, row.record.line, std::move(problem), lake, batch.output, batch.tally, field);
+        RunAndRecordLake(lines_, row.record.line, std::move(problem), lake, batch.output, batch.tally, field,
+                         &batch.responseOutput);
     }
 
 private:
+    // Where the row has load sources, they form its Stream P; returns why
+    // they cannot, or "".
+    std::string FormStreamPFromSources(const TableRow& table, LakeScratch& scratch) const
+    {
+        const CsvRecord& record = table.record;
+        RowSources row = ReadRowSources(sources_, record.cells, table.convention);
+        if (!row.problem.empty()) return ShownText(row.problem);
+        if (row.sources.empty()) return "";
+        if (streamPColumn_ < record.cells.size() && !IsMissingValue(TrimmedCell(record.cells[streamPColumn_]))) {
+            std::string given;
+            for (const std::string& header : row.given) given += (given.empty() ? "" : ", ") + ShownText(header);
+            return "The row gives both load sources (" + given +
+                   ") and a StreamPText: the sources form the Stream P, so give one or the other";
+        }
+        LoadSourcesRun run = RunLoadSources(scratch.lake.sheet, row.sources);
+        if (!run.message.empty()) return run.message;
+        if (!run.sources.Computed()) {
+            std::string errors;
+            for (const std::string& error : run.sources.errors) errors += (errors.empty() ? "" : " ") + error;
+            return ShownText(errors);
+        }
+        if (!run.sources.streamP) return run.sources.streamPMessage;
+        if (!run.sources.areaMessage.empty()) scratch.warnings.push_back(run.sources.areaMessage);
+        scratch.lake.sheet.StreamPText = StreamPSheetText(run.sources.streamP->likely);
+        scratch.sources = RowSourceResult{std::move(run), std::move(row.columns), std::nullopt};
+        return "";
+    }
+
     // Why a row cannot run as a lake, or "".
     std::string RowProblem(const CsvRecord& record) const
     {
@@ -182,7 +235,9 @@ private:
 
     const std::string& name_;
     const TableColumns& columns_;
+    const TableSourceColumns& sources_;
     const LakeLines& lines_;
+    std::size_t streamPColumn_ = TableColumns::kNone;
 };
 
 // The table's number convention: given by an option, or decided from the
@@ -225,7 +280,8 @@ private:
 // make the reader wait, so that what is finished streams out of a slow pipe.
 Result ScreenRows(CsvReader& reader, TableSource& source, std::vector<TableRow>& held, ConventionKeeper* growing,
                   const NumberConvention& convention, const TableScreen& screen, std::size_t columnCount,
-                  std::size_t threads, ResultSink& out, Tally& tally, const std::function<void()>& conventionChanged)
+                  std::size_t threads, ResultSink& out, ResultSink* responseOut, Tally& tally,
+                  const std::function<void()>& conventionChanged)
 {
     const std::size_t workers = threads > 0 ? threads : UsableCores();
     BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers);
@@ -264,11 +320,14 @@ Result ScreenRows(CsvReader& reader, TableSource& source, std::vector<TableRow>&
     auto process = [&](std::size_t slot, std::size_t worker) {
         LakeBatch& batch = batches[slot];
         batch.output.clear();
+        batch.responseOutput.clear();
         batch.tally = Tally{};
         for (std::size_t i = 0; i < batch.count; ++i) screen.Screen(batch.rows[i], states[worker], batch);
     };
     auto consume = [&](std::size_t slot) {
         tally.Add(batches[slot].tally);
+        if (responseOut != nullptr)
+            if (Result written = responseOut->Write(batches[slot].responseOutput); !written) return written;
         return out.Write(batches[slot].output);
     };
     return pipeline.Run(produce, process, consume);
@@ -285,7 +344,7 @@ struct OpenTable {
 }  // namespace
 
 int ScreenLakesTable(TableSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
-                     std::ostream& err)
+                     std::ostream& err, ResultSink* responseOut)
 {
     const std::string shown = ShownText(displayName);
     auto notice = [&](const std::string& text) { err << "vorande-run: " << shown << ": " << text << "\n"; };
@@ -390,23 +449,29 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
         notice(found);
     }
 
-    const ExtraBlocks extras(options.values, header.withTarget);
+    ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv);
+    extras.sources = &header.sources;
     const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true};
     if (options.csv) {
         std::string headerLine;
         AppendCsvHeader(headerLine, layout);
         if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);
     }
+    if (responseOut != nullptr) {
+        std::string headerLine;
+        AppendResponseCsvHeader(headerLine);
+        if (const Result written = responseOut->Write(headerLine); !written) return WriteFailed(err, written);
+    }
 
     // A table's lake may lack any observation: it is screened all the same.
     const LakeLines lines{layout, extras, options.target, options.csv, true, Observations::MayBeMissing};
-    const TableScreen screen(displayName, header.columns, lines);
+    const TableScreen screen(displayName, header.columns, header.sources, lines);
     Tally tally;
     auto conventionChanged = [&] { notice("from here on, " + keeper.Evidence().Notice()); };
     // From a pipe the evidence grows with the rows that arrive later.
     ConventionKeeper* growing = rewindable || keeper.Fixed() ? nullptr : &keeper;
     const Result screened = ScreenRows(table->reader, table->decoded, held, growing, keeper.Convention(), screen,
-                                       columnCount, options.threads, out, tally, conventionChanged);
+                                       columnCount, options.threads, out, responseOut, tally, conventionChanged);
     if (!screened) return WriteFailed(err, screened);
     if (table->reader.Failed()) {
         readFailed(table->reader.Error());

@@ -13,6 +13,7 @@
 #include "cli/run_streams.h"
 #include "cli/run_target.h"
 #include "io/model_run_file.h"
+#include "model/export_coefficients.h"
 
 namespace vorande {
 
@@ -30,12 +31,18 @@ struct TableOptions {
     // the command line or the table has a Target column.
     bool values = false;
     CommandTarget target;
+    // The land-use categories of the table's source columns: the defaults,
+    // or those of --coefficients.
+    std::vector<LandUseCategory> categories = DefaultLandUseCategories();
+    // --response N: the load response on N loads and its scenario table; 0 for none.
+    int responsePoints = 0;
 };
 
 // Screens the lakes table read from source (displayName names it in the
-// output and in messages), printing to out and problems to err; returns the
-// exit status.
+// output and in messages), printing to out and problems to err, and with a
+// response the rows of the response CSV file to responseOut where there is
+// one; returns the exit status.
 [[nodiscard]] int ScreenLakesTable(TableSource& source, const std::string& displayName, const TableOptions& options,
-                                   ResultSink& out, std::ostream& err);
+                                   ResultSink& out, std::ostream& err, ResultSink* responseOut = nullptr);
 
 }  // namespace vorande

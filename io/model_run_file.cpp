@@ -529,7 +529,11 @@ ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink)
     return ReadModelRun(source, path, sink);
 }
 
-ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sink)
+namespace {
+
+// Opens the file at path for reading when it is a regular file: fd is then
+// open (blocking) and the result is empty; otherwise the refusal.
+std::optional<ReadResult> OpenRegularFile(const std::string& path, int& fd)
 {
     auto refused = [&path](const struct stat& status) -> std::optional<ReadResult> {
         if (S_ISDIR(status.st_mode)) return ReadResult{ReadEnd::OpenFailed, FileMessage("open", path, EISDIR)};
@@ -539,17 +543,54 @@ ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sin
     };
     // Looked at before it is opened: opening a device may already act on it.
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
-    if (auto refusal = refused(status)) return *refusal;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
-    FileSource source(fd);
+    if (::stat(path.c_str(), &status) != 0) return ReadResult{ReadEnd::OpenFailed, FileMessage("open", path, errno)};
+    if (auto refusal = refused(status)) return refusal;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return ReadResult{ReadEnd::OpenFailed, FileMessage("open", path, errno)};
     // And again once open, in case another file took its name meanwhile.
-    if (::fstat(fd, &status) != 0) return {ReadEnd::OpenFailed, FileMessage("open", path, errno)};
-    if (auto refusal = refused(status)) return *refusal;
+    std::optional<ReadResult> refusal;
+    if (::fstat(fd, &status) != 0) {
+        refusal = ReadResult{ReadEnd::OpenFailed, FileMessage("open", path, errno)};
+    } else {
+        refusal = refused(status);
+    }
+    if (refusal) {
+        ::close(fd);
+        fd = -1;
+        return refusal;
+    }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sink)
+{
+    int fd = -1;
+    if (auto refusal = OpenRegularFile(path, fd)) return *refusal;
+    FileSource source(fd);
     return ReadModelRun(source, path, sink);
+}
+
+ReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    int fd = -1;
+    if (auto refusal = OpenRegularFile(path, fd)) return *refusal;
+    FileSource source(fd);
+    std::string error;
+    char buffer[8192];
+    for (;;) {
+        const long got = source.Read(buffer, sizeof buffer, error);
+        if (got < 0) return {ReadEnd::ReadFailed, "Cannot read file " + Quoted(path) + ". " + error};
+        if (got == 0) return {};
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            return {ReadEnd::ReadFailed,
+                    "Cannot read file " + Quoted(path) + ". It is longer than " + std::to_string(limit) + " bytes."};
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 FieldSink SheetSink(InputSheet& sheet)

@@ -162,6 +162,10 @@ ReadResult ReadModelRunFile(const std::string& path, const FieldSink& sink);
 // writer or an endless device never holds the window.
 ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sink);
 
+// The bytes of the regular file at path, refused as ReadRegularModelRunFile
+// refuses, and refused when longer than limit bytes.
+ReadResult ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes);
+
 // Puts each field read into the sheet at once. A changed EcoRegion applies
 // that ecoregion's calibration defaults as the window's change event does;
 // the file's own calibration lines, read later, replace them.

@@ -28,7 +28,8 @@ public:
     }
 };
 
-std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen, QFileDialog::AcceptMode mode)
+std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen, QFileDialog::AcceptMode mode,
+                                     const QString& filters = QStringLiteral("VORANDE (*.vrd)"))
 {
     KeepQtSettingsUnwritten();
     QFileDialog dialog(parent);
@@ -38,7 +39,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const QString& lastChosen,
     // file asks nothing; no extension is added to a typed name.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QStringLiteral("VORANDE (*.vrd)"));
+    dialog.setNameFilter(filters);
     if (!lastChosen.isEmpty()) dialog.selectFile(lastChosen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -79,6 +80,22 @@ std::optional<QString> FileDialogs::GetSaveFileName(QWidget* parent, const QStri
 std::optional<QString> FileDialogs::GetOpenFileName(QWidget* parent, const QString& lastChosen)
 {
     return RunFileDialog(parent, lastChosen, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> FileDialogs::GetSaveSourcesFileName(QWidget* parent, const QString& lastChosen)
+{
+    return RunFileDialog(parent, lastChosen, QFileDialog::AcceptSave, QStringLiteral("Load sources (*.csv)"));
+}
+
+std::optional<QString> FileDialogs::GetOpenSourcesFileName(QWidget* parent, const QString& lastChosen)
+{
+    return RunFileDialog(parent, lastChosen, QFileDialog::AcceptOpen, QStringLiteral("Load sources (*.csv)"));
+}
+
+std::optional<QString> FileDialogs::GetSavePictureName(QWidget* parent, const QString& lastChosen)
+{
+    return RunFileDialog(parent, lastChosen, QFileDialog::AcceptSave,
+                         QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
 }
 
 }  // namespace vorande

@@ -37,6 +37,12 @@ public:
     // starting at the file name last chosen; nothing when cancelled.
     virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& lastChosen);
     virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& lastChosen);
+    // The same for a load sources file, with the filter "Load sources (*.csv)".
+    virtual std::optional<QString> GetSaveSourcesFileName(QWidget* parent, const QString& lastChosen);
+    virtual std::optional<QString> GetOpenSourcesFileName(QWidget* parent, const QString& lastChosen);
+    // The save dialog of a picture, with the filters "PNG picture (*.png)"
+    // and "SVG picture (*.svg)"; nothing when cancelled.
+    virtual std::optional<QString> GetSavePictureName(QWidget* parent, const QString& lastChosen);
 };
 
 }  // namespace vorande

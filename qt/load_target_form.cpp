@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt/load_response_section.h"
 #include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
@@ -45,7 +46,8 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(kWidth, kHeight);
+    // The picture section sits to the right of the goal and its numbers.
+    setFixedSize(kWidth + LoadResponseSection::kWidth, kHeight);
     setFont(ArialFont(12));
 
     PlaceLabel(this, QString::fromUtf8(captions.goal), 12, 14, ArialFont(12));
@@ -91,6 +93,9 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     // No default button: the results follow every keystroke, so Enter in the
     // value box has nothing to confirm and must not close the dialog.
     auto* close = PlaceButton(this, "TargetCloseBtn", captions.close, kWidth - 8 - 89, 89);
+
+    response_ = new LoadResponseSection(state_, kHeight, this);
+    response_->move(kWidth, 0);
 
     connect(goal_, &QComboBox::currentIndexChanged, this, [this](int index) {
         LoadTargetKindChange(dialog_, index);
@@ -160,6 +165,7 @@ void TLoadTargetForm::refresh()
     ShowText(predSecchi_, view_.predSecchi);
     message_->setText(ToQt(view_.message));
     apply_->setEnabled(!view_.streamPText.empty());
+    response_->Show(dialog_);
 }
 
 void TLoadTargetForm::Show()

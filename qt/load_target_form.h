@@ -17,6 +17,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace vorande {
+class LoadResponseSection;
+}
+
 class TLoadTargetForm : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +37,10 @@ public:
     void HelpBtnClick();
 
     const vorande::LoadTargetView& view() const { return view_; }
+    // The goal, value and confidence as the user chose them.
+    const vorande::LoadTargetDialogState& choices() const { return dialog_; }
+    // The picture, the scenario table and their buttons.
+    vorande::LoadResponseSection& responseSection() { return *response_; }
 
 signals:
     // The sheet's Stream P text was set: the calibration dialog shows it.
@@ -67,4 +75,5 @@ private:
     QLineEdit* predSecchi_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* apply_ = nullptr;
+    vorande::LoadResponseSection* response_ = nullptr;
 };

@@ -25,6 +25,8 @@
 #include <utility>
 
 #include "qt/chart_area_widget.h"
+#include "qt/load_response_section.h"
+#include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
 #include "qt/press_on_enter_qt.h"
 #include "qt/print_qt.h"
@@ -159,6 +161,7 @@ void TMainForm::createMenus()
     tools->setObjectName(QStringLiteral("Tools1"));
     addMenuItem(tools, "Calibrate1", QStringLiteral("&Calibrate"), &TMainForm::CalibrateBtnClick);
     addMenuItem(tools, "LoadTarget1", QStringLiteral("&Load Target..."), &TMainForm::LoadTarget1Click);
+    addMenuItem(tools, "LoadSources1", QStringLiteral("Load &Sources..."), &TMainForm::LoadSources1Click);
     addMenuItem(tools, "Calculate1", QStringLiteral("C&alculate"), &TMainForm::CalcButtonClick);
     addMenuItem(tools, "Clear1", QStringLiteral("Cl&ear"), &TMainForm::ClearBtnClick);
     // U: the menu's L is Load Target's. Off at start; the program saves no settings.
@@ -506,6 +509,28 @@ void TMainForm::LoadTarget1Click()
     if (dialog == nullptr) {
         dialog = new TLoadTargetForm(state_, this);
         connect(dialog, &TLoadTargetForm::streamPApplied, this, &TMainForm::sheetChanged);
+    }
+    dialog->responseSection().setSeams(
+        {[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
+    dialog->setHelpHandler(helpHandler_);
+    dialog->Show();
+}
+
+void TMainForm::LoadSources1Click()
+{
+    auto* dialog = findChild<TLoadSourcesForm*>();
+    if (dialog == nullptr) {
+        dialog = new TLoadSourcesForm(state_, *fileDialogs_, *messageSink_, this);
+        connect(dialog, &TLoadSourcesForm::streamPApplied, this, &TMainForm::sheetChanged);
+        // The cut is for the goal chosen in the Load Target dialog, once it
+        // has been opened.
+        dialog->setGoalSource([this]() -> std::optional<LoadTarget> {
+            const auto* target = findChild<TLoadTargetForm*>();
+            if (target == nullptr) return std::nullopt;
+            const ChosenGoal chosen = ChosenLoadTarget(target->choices());
+            if (!chosen.valueRead) return std::nullopt;
+            return chosen.target;
+        });
     }
     dialog->setHelpHandler(helpHandler_);
     dialog->Show();

@@ -66,6 +66,8 @@ public:
     void CalibrateBtnClick();
     // Tools, Load Target...: the allowable load for a goal (a dialog of its own).
     void LoadTarget1Click();
+    // Tools, Load Sources...: the Stream P from the watershed's sources (a dialog of its own).
+    void LoadSources1Click();
     void SaveBtnClick();
     void OpenBtnClick();
     void PrintBtnClick();

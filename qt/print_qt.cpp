@@ -129,6 +129,7 @@ Result PrinterJob::Begin()
 
 int PrinterJob::PageWidth() const { return printer_.width(); }
 int PrinterJob::PageHeight() const { return printer_.height(); }
+double PrinterJob::PixelsPerPoint() const { return printer_.resolution() / 72.0; }
 
 Result PrinterJob::CanWritePdfFile()
 {

@@ -53,6 +53,7 @@ public:
     Canvas& Page() override { return page_; }
     int PageWidth() const override;
     int PageHeight() const override;
+    double PixelsPerPoint() const override;
     Result End() override;
     void Abort() override;
 

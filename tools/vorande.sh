@@ -22,7 +22,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 libacl1-dev libfmt-dev
   clang-14 libclang-rt-14-dev clang-format
-  poppler-utils xvfb xauth time locales
+  poppler-utils xvfb xauth time locales jq
 )
 
 install_packages() {

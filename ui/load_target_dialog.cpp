@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/parse_number.h"
+#include "run/load_source_runs.h"
 
 namespace vorande {
 
@@ -11,16 +12,6 @@ namespace {
 constexpr double kConfidences[] = {50, 75, 90, 95};
 // The goal each kind suggests when picked: the usual goals of lake programmes.
 constexpr const char* kSuggestedValues[] = {"20", "10", "2", "50", "10"};
-
-// The Stream P as the sheet reads it: "." and no grouping, whatever the
-// locale; three decimals, and at least five significant digits for a small
-// Stream P, keep the prediction at the goal to far more than its shown digits.
-std::string StreamPText(double streamP)
-{
-    int decimals = 3;
-    for (double bound = 10; streamP > 0 && streamP < bound && decimals < 9; bound /= 10) ++decimals;
-    return FormatNumber(streamP, "0." + std::string(static_cast<std::size_t>(decimals), '0'));
-}
 
 // A number with the picture's decimals, and more while it is small, so that
 // it shows at least two significant digits ("0.013", never "0.0").
@@ -55,6 +46,11 @@ int KindCount() { return static_cast<int>(LoadTargetKindCaptions().size()); }
 
 bool ValidKind(int index) { return index >= 0 && index < KindCount(); }
 
+int ConfidenceIndexOf(const LoadTargetDialogState& state)
+{
+    return state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LoadTargetKindCaptions()
@@ -86,13 +82,24 @@ void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex)
     state.kindIndex = kindIndex;
 }
 
+ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state)
+{
+    ChosenGoal chosen;
+    chosen.target.kind = static_cast<TargetKind>(ValidKind(state.kindIndex) ? state.kindIndex : 0);
+    chosen.target.confidence = kConfidences[ConfidenceIndexOf(state)];
+    const ParsedNumber number = ParseNumber(state.valueText);
+    chosen.valueRead = !state.valueText.empty() && number.errorPosition == 0;
+    if (number.errorPosition == 0) chosen.target.value = static_cast<double>(number.value);
+    return chosen;
+}
+
 LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
                               const Separators& separators, Observations observations)
 {
     LoadTargetView view;
     const int kindIndex = ValidKind(state.kindIndex) ? state.kindIndex : 0;
     const auto kind = static_cast<TargetKind>(kindIndex);
-    const int confidenceIndex = state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
+    const int confidenceIndex = ConfidenceIndexOf(state);
     view.confidenceEnabled = kind != TargetKind::Bloom20;
     view.confidenceIndex = view.confidenceEnabled ? confidenceIndex : -1;
     // A failed conversion after the calculation left new inputs beside the old
@@ -113,11 +120,7 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
     }
 
     const ParsedNumber number = ParseNumber(state.valueText);
-    LoadTarget target;
-    target.kind = kind;
-    target.confidence = kConfidences[confidenceIndex];
-    if (number.errorPosition == 0) target.value = static_cast<double>(number.value);
-    const LoadTargetResult result = SolveLoadTarget(run, target);
+    const LoadTargetResult result = SolveLoadTarget(run, ChosenLoadTarget(state).target);
     if (result.phosLoad) view.phosLoad = shown(*result.phosLoad, 1);
     if (state.valueText.empty()) {
         view.message = "Type the goal's value.";
@@ -138,7 +141,7 @@ LoadTargetView ShowLoadTarget(const InputSheet& sheet, const ModelRun& run, cons
     view.predSecchi = shown(result.predSecchi, 2);
     if (result.allowableStreamP) {
         view.allowableStreamP = shown(*result.allowableStreamP, 2);
-        view.streamPText = StreamPText(*result.allowableStreamP);
+        view.streamPText = StreamPSheetText(*result.allowableStreamP);
     }
     return view;
 }

@@ -3,6 +3,7 @@
 // afresh at every change from the last completed calculation.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ LoadTargetDialogState InitialLoadTargetDialog();
 // the new kind's (20 ug/L TP, 10 ug/L chlorophyll a, 2 m, an index of 50,
 // 10 % of the time); a value the user typed stays.
 void LoadTargetKindChange(LoadTargetDialogState& state, int kindIndex);
+
+// The goal the dialog's choices name: its kind, the typed value (0 while the
+// text is not a number; `valueRead` says whether it is) and the confidence.
+struct ChosenGoal {
+    LoadTarget target;
+    bool valueRead = false;
+};
+ChosenGoal ChosenLoadTarget(const LoadTargetDialogState& state);
 
 // Everything the dialog shows. The number boxes are empty where there is no
 // number, and a number shows at least two significant digits; message is the

@@ -22,6 +22,9 @@ public:
     virtual Canvas& Page() = 0;
     virtual int PageWidth() const = 0;
     virtual int PageHeight() const = 0;
+    // Device pixels per typographic point: the program's printer prints at
+    // 1200 dpi, its high resolution.
+    virtual double PixelsPerPoint() const { return 1200.0 / 72.0; }
     // Sends the page; a failure says why it could not be sent.
     virtual Result End() = 0;
     // Closes the job without sending anything of the page.

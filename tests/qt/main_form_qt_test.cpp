@@ -194,8 +194,8 @@ TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
         menus << menu->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
     EXPECT_EQ(menus, QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
-                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., C&alculate, Cl&ear, "
-                                                 "Allow &Unsampled Lakes"),
+                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., Load &Sources..., C&alculate, "
+                                                 "Cl&ear, Allow &Unsampled Lakes"),
                                   QStringLiteral("&Help: &About, &Search")}));
 }
 

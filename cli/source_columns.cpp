@@ -1,0 +1,192 @@
+#include "cli/source_columns.h"
+
+#include <algorithm>
+
+#include "cli/header_names.h"
+#include "cli/table_cells.h"
+#include "cli/unit_spellings.h"
+#include "input/input_sheet.h"
+#include "input/parse_number.h"
+
+namespace vorande {
+
+namespace {
+
+struct DirectColumn {
+    const char* name;
+    SourceKind kind;
+    const char* shortName;
+};
+constexpr DirectColumn kDirectColumns[] = {{"Septic Capita Years", SourceKind::Septic, "septic"},
+                                           {"Point Load", SourceKind::Point, "point"},
+                                           {"Internal Load", SourceKind::Internal, "internal"}};
+
+// The category a header's name names: its name or short name, compared as
+// header names are.
+const LandUseCategory* CategoryNamed(const std::vector<LandUseCategory>& categories, std::string_view name)
+{
+    const std::string folded = FoldedHeaderName(name);
+    if (folded.empty()) return nullptr;
+    for (const LandUseCategory& category : categories) {
+        if (FoldedHeaderName(category.name) == folded || FoldedHeaderName(category.shortName) == folded)
+            return &category;
+    }
+    return nullptr;
+}
+
+// The source of one header cell; false when it names none. problem says why
+// a cell that names a source cannot be one. The unit is written as the
+// table's other headers write theirs: "Forest (ha)", "Forest [acres]",
+// "Forest, km2", "Forest_ha".
+bool MatchSourceHeader(const std::string& header, const std::vector<LandUseCategory>& categories,
+                       TableSourceColumn& column, std::string& problem)
+{
+    std::string_view name = header, unit;
+    if (!SplitHeaderUnit(header, name, unit)) {
+        name = header;
+        unit = {};
+    }
+    column.header = header;
+    const std::string folded = FoldedHeaderName(name);
+    for (const DirectColumn& direct : kDirectColumns) {
+        if (folded != FoldedHeaderName(direct.name)) continue;
+        column.kind = direct.kind;
+        column.name = direct.name;
+        column.shortName = direct.shortName;
+        if (direct.kind == SourceKind::Septic) {
+            if (!unit.empty()) problem = "column \"" + header + "\" takes no unit: capita-years are people × years";
+        } else if (FoldedUnit(unit) != "kg/yr" && FoldedUnit(unit) != "kg/y") {
+            problem = "column \"" + header + "\" must give its load in kg/yr, as in \"" + direct.name + " (kg/yr)\"";
+        }
+        return true;
+    }
+    const LandUseCategory* category = CategoryNamed(categories, name);
+    if (category == nullptr || unit.empty()) return false;
+    column.kind = SourceKind::LandUse;
+    column.name = category->name;
+    column.shortName = category->shortName;
+    column.coefficient = category->coefficient;
+    column.controllable = category->controllable;
+    // An area is spelled as the watershed's area is.
+    const FieldUnit area = UnitForField(InputSheet::FieldIndex("WatAreaText"), unit);
+    if (!area.problem.empty() || !HectaresPerUnit(area.selectorEntry)) {
+        problem = "column \"" + header + "\": the area unit \"" + std::string(unit) +
+                  "\" is not ha, acres, km2 or mi2 (nor another spelling of them)";
+        return true;
+    }
+    column.unit = area.selectorEntry;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> TableSourceColumns::FieldNames() const
+{
+    std::vector<std::string> names = {"source_load_kg_yr", "source_load_low_kg_yr", "source_load_high_kg_yr"};
+    for (const TableSourceColumn& column : columns) {
+        names.push_back("load_" + column.shortName + "_kg_yr");
+        names.push_back("share_" + column.shortName);
+    }
+    for (const char* name : {"stream_p_from_sources_ug_l", "stream_p_from_sources_low_ug_l",
+                             "stream_p_from_sources_high_ug_l", "pred_tp_low_ug_l", "pred_tp_high_ug_l",
+                             "pred_chla_low_ug_l", "pred_chla_high_ug_l", "pred_secchi_low_m", "pred_secchi_high_m"})
+        names.emplace_back(name);
+    if (withTarget) names.emplace_back("controllable_cut_pct");
+    return names;
+}
+
+Result ReadSourceColumns(std::span<const std::string> header, const std::vector<LandUseCategory>& categories,
+                         bool withTarget, TableSourceColumns& table)
+{
+    table = TableSourceColumns{};
+    table.withTarget = withTarget;
+    for (std::size_t cell = 0; cell < header.size(); ++cell) {
+        TableSourceColumn column;
+        std::string problem;
+        if (!MatchSourceHeader(header[cell], categories, column, problem)) continue;
+        if (!problem.empty()) return Result::Failure(problem);
+        for (const TableSourceColumn& earlier : table.columns) {
+            if (earlier.shortName == column.shortName)
+                return Result::Failure("columns \"" + earlier.header + "\" and \"" + column.header +
+                                       "\" name the same source");
+        }
+        column.cell = cell;
+        table.columns.push_back(std::move(column));
+    }
+    return {};
+}
+
+RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells,
+                          const NumberConvention& convention)
+{
+    RowSources row;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const TableSourceColumn& column = table.columns[i];
+        if (column.cell >= cells.size()) continue;
+        const NumberCell cell = ReadNumberCell(cells[column.cell], convention);
+        if (cell.kind == NumberCell::Kind::Empty) continue;
+        const ParsedNumber number = ParseNumber(cell.text);
+        if (cell.kind == NumberCell::Kind::Refused || number.errorPosition != 0) {
+            if (row.problem.empty())
+                row.problem = "Column \"" + column.header + "\": " +
+                              (cell.problem.empty() ? "'" + cells[column.cell] + "' is not a number" : cell.problem);
+            continue;
+        }
+        const double amount = static_cast<double>(number.value);
+        LoadSource source;
+        switch (column.kind) {
+            case SourceKind::LandUse:
+                source = LandUseSource({column.name, column.shortName, column.coefficient, column.controllable, ""},
+                                       amount, column.unit);
+                break;
+            case SourceKind::Septic:
+                source = SepticSource(column.name, amount, 1);
+                break;
+            case SourceKind::Point:
+            case SourceKind::Internal:
+                source = DirectLoadSource(column.kind, column.name, amount);
+                break;
+        }
+        row.sources.push_back(std::move(source));
+        row.columns.push_back(i);
+        row.given.push_back(column.header);
+    }
+    return row;
+}
+
+void SourceFieldValues(const TableSourceColumns& table, const RowSourceResult* row, std::vector<ExtraValue>& values)
+{
+    values.assign(table.FieldNames().size(), ExtraValue{});
+    if (row == nullptr || !row->run.sources.Computed() || !row->run.sources.streamP) return;
+    const SourcesResult& sources = row->run.sources;
+    std::size_t k = 0;
+    const LoadRange& load = sources.watershedLoad;
+    values[k++] = ExtraValue::Number(load.likely);
+    values[k++] = ExtraValue::Number(load.low);
+    values[k++] = ExtraValue::Number(load.high);
+    for (std::size_t c = 0; c < table.columns.size(); ++c, k += 2) {
+        const auto at = std::find(row->columns.begin(), row->columns.end(), c);
+        if (at == row->columns.end()) continue;
+        const SourceLoadShare& source = sources.sources[static_cast<std::size_t>(at - row->columns.begin())];
+        values[k] = ExtraValue::Number(source.load.likely);
+        values[k + 1] = ExtraValue::Number(source.share);
+    }
+    const LoadRange& streamP = *sources.streamP;
+    values[k++] = ExtraValue::Number(streamP.likely);
+    values[k++] = ExtraValue::Number(streamP.low);
+    values[k++] = ExtraValue::Number(streamP.high);
+    const LoadSourcesRun& run = row->run;
+    const bool predicted = run.low && run.low->calculated && run.high && run.high->calculated;
+    if (predicted) {
+        values[k] = ExtraValue::Number(run.low->predTP);
+        values[k + 1] = ExtraValue::Number(run.high->predTP);
+        values[k + 2] = ExtraValue::Number(run.low->predChlrA);
+        values[k + 3] = ExtraValue::Number(run.high->predChlrA);
+        values[k + 4] = ExtraValue::Number(run.low->predSecchi);
+        values[k + 5] = ExtraValue::Number(run.high->predSecchi);
+    }
+    k += 6;
+    if (table.withTarget && row->cutPct) values[k] = ExtraValue::Number(*row->cutPct);
+}
+
+}  // namespace vorande

@@ -1,0 +1,73 @@
+// The load-response picture: the quantity of a load target's goal against the
+// lake's phosphorus load, with the prediction as a line, the band to its bound
+// shaded, the goal as a horizontal line and today's and the allowable load as
+// marked vertical lines. One drawing on a Canvas for the window, the saved
+// picture and the printed page; its geometry is decided here, in device
+// pixels of the frame it is given, and the point sizes of its texts are
+// converted with the frame's pixels per point.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/canvas.h"
+#include "model/load_response.h"
+#include "model/number_text.h"
+
+namespace vorande {
+
+inline constexpr const char* kResponseFontName = "Arial";
+inline constexpr const char* kResponseLoadAxisTitle = "Phosphorus load (kg/yr)";
+
+// The colours of the picture, so a reader of a drawing can tell its parts.
+inline constexpr Rgb kResponseLineColour{0, 70, 160};
+inline constexpr Rgb kResponseBandColour{190, 212, 240};
+inline constexpr Rgb kResponseGoalColour{200, 0, 0};
+inline constexpr Rgb kResponseTodayColour{90, 90, 90};
+inline constexpr Rgb kResponseAllowableColour{0, 128, 0};
+inline constexpr Rgb kResponseGridColour{225, 225, 225};
+
+// Where the picture goes, in device pixels, and how large a point is there.
+struct ResponseChartFrame {
+    int left = 0, top = 0, width = 0, height = 0;
+    double pixelsPerPoint = 96.0 / 72.0;
+};
+
+// What the picture shows.
+struct ResponseChartContent {
+    LoadResponse response;
+    TargetKind kind = TargetKind::TP;
+    std::optional<double> goal;  // the goal's value, in the quantity's unit; none draws no goal line
+    double confidence = 50;      // %, of the band
+    std::string quantityTitle;   // the goal's quantity with its unit, above the value axis
+    Separators separators;       // of the numbers shown
+};
+
+// The plot's scales: an axis value at a pixel and back.
+struct ResponseChartLayout {
+    // The plot area: left ≤ x ≤ right, top ≤ y ≤ bottom; load 0 at left,
+    // the value axis's lowest value at bottom.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    double loadMax = 1, loadStep = 1;                  // kg/yr, the load axis from 0
+    double valueMin = 0, valueMax = 1, valueStep = 1;  // the goal quantity's axis
+    bool drawable = false;                             // there is a response and room for a plot
+
+    int XOfLoad(double load) const;
+    int YOfValue(double value) const;
+    double LoadAtX(double x) const;
+    double ValueAtY(double y) const;
+};
+
+ResponseChartLayout LayOutResponseChart(const ResponseChartFrame& frame, const ResponseChartContent& content);
+
+// The texts beside the band and the marked lines.
+std::string ResponseBandCaption(TargetKind kind, double confidence);
+std::string ResponseTodayCaption(double phosLoad, const Separators& separators);
+std::string ResponseAllowableCaption(double phosLoad, const Separators& separators);
+
+// Draws the whole picture inside the frame, on a white ground. Without a
+// response (or without room) it shows the response's message alone.
+void DrawResponseChart(Canvas& canvas, const ResponseChartFrame& frame, const ResponseChartContent& content);
+
+}  // namespace vorande

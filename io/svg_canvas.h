@@ -1,0 +1,44 @@
+// A canvas that writes an SVG picture: the saved load-response picture needs
+// no graphics library to be a vector drawing.
+#pragma once
+
+#include <string>
+
+#include "io/canvas.h"
+
+namespace vorande {
+
+// Keeps the Canvas conventions in SVG's coordinates, one unit a device pixel:
+// a fill covers left ≤ x < right, top ≤ y < bottom; a thin line runs along
+// the pixel centres and stops short of its end pixel; a wider pen has round
+// ends; a text has its top-left corner at the point, on a ground of the brush
+// colour as wide as the face's estimated width. Point sizes become pixels
+// with the picture's pixels per point.
+class SvgCanvas : public Canvas {
+public:
+    SvgCanvas(int width, int height, double pixelsPerPoint);
+
+    void SetBrushColor(Rgb colour) override { brush_ = colour; }
+    void SetPenColor(Rgb colour) override { pen_ = colour; }
+    void SetPenWidth(int width) override { penWidth_ = width; }
+    void SetFontName(const std::string& face) override { fontName_ = face; }
+    void SetFontSize(int points) override { fontPoints_ = points; }
+    void SetFontColor(Rgb colour) override { font_ = colour; }
+    void FillRect(int left, int top, int right, int bottom) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void Text(int x, int y, const std::string& text) override;
+
+    // The whole document, closed.
+    std::string Document() const;
+
+private:
+    int width_, height_;
+    double pixelsPerPoint_;
+    std::string body_;
+    Rgb brush_{kWhite}, pen_{kBlack}, font_{kBlack};
+    int penWidth_ = 1;
+    std::string fontName_ = "Arial";
+    int fontPoints_ = 10;
+};
+
+}  // namespace vorande

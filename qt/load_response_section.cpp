@@ -1,0 +1,138 @@
+#include "qt/load_response_section.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "qt/dialog_seams_qt.h"
+#include "qt/press_on_enter_qt.h"
+#include "qt/print_qt.h"
+#include "qt/response_picture_qt.h"
+#include "qt/widget_kit_qt.h"
+#include "ui/load_target_report.h"
+
+namespace vorande {
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kPictureHeight = kSavedPictureHeight;
+constexpr int kRowHeight = 21;
+constexpr int kRows = 5;  // today and the four cuts
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(ArialFont(12));
+    button->setGeometry(x, y, width, 27);
+    PressOnEnter(button);
+    return button;
+}
+
+}  // namespace
+
+ResponsePictureWidget::ResponsePictureWidget(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ResponseChart"));
+}
+
+void ResponsePictureWidget::ShowPicture(const ResponseChartContent& content)
+{
+    content_ = content;
+    update();
+}
+
+QImage ResponsePictureWidget::Pixels() const
+{
+    return RenderResponsePicture(content_, width(), height(), kScreenPixelsPerPoint);
+}
+
+void ResponsePictureWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Pixels());
+}
+
+LoadResponseSection::LoadResponseSection(MainWindowState& state, int height, QWidget* parent)
+    : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("LoadResponseSection"));
+    resize(kWidth, height);
+    const int inner = kWidth - 2 * kMargin;
+    picture_ = new ResponsePictureWidget(this);
+    picture_->setGeometry(kMargin, 10, inner, kPictureHeight);
+
+    table_ = new QTableWidget(kRows, 4, this);
+    table_->setObjectName(QStringLiteral("ScenarioGrid"));
+    table_->setFont(ArialFont(12, false));
+    table_->horizontalHeader()->setFont(ArialFont(12));
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+    table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setFocusPolicy(Qt::NoFocus);
+    const int tableTop = 10 + kPictureHeight + 8;
+    table_->setGeometry(kMargin, tableTop, inner, kRowHeight * (kRows + 1) + 6);
+
+    const LoadResponseCaptions& captions = kLoadResponseCaptions;
+    save_ = PlaceButton(this, "SavePictureBtn", captions.savePicture, kMargin, height - 38, 140);
+    print_ = PlaceButton(this, "PrintResponseBtn", captions.print, kMargin + 148, height - 38, 89);
+    connect(save_, &QPushButton::clicked, this, &LoadResponseSection::SavePictureBtnClick);
+    connect(print_, &QPushButton::clicked, this, &LoadResponseSection::PrintResponseBtnClick);
+}
+
+void LoadResponseSection::Show(const LoadTargetDialogState& dialog)
+{
+    dialog_ = dialog;
+    view_ = ShowLoadResponse(state_.sheet, state_.run, dialog, state_.separators, state_.RunObservations());
+    picture_->ShowPicture(view_.chart);
+    const ScenarioTableView& table = view_.scenarios;
+    QStringList headings;
+    for (const std::string& heading : table.headings) headings << ToQt(heading);
+    table_->setHorizontalHeaderLabels(headings);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const std::size_t row = static_cast<std::size_t>(r);
+            const QString text =
+                row < table.rows.size() ? ToQt(table.rows[row][static_cast<std::size_t>(c)]) : QString();
+            auto* item = new QTableWidgetItem(text);
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+    save_->setEnabled(view_.hasResponse);
+    print_->setEnabled(view_.hasResponse);
+}
+
+void LoadResponseSection::showMessage(const std::string& message)
+{
+    if (message.empty() || !seams_.messages) return;
+    seams_.messages->DisplayErrorDlg(window(), ToQt(message));
+}
+
+void LoadResponseSection::SavePictureBtnClick()
+{
+    if (!view_.hasResponse || !seams_.fileDialogs) return;
+    const std::optional<QString> path = seams_.fileDialogs->GetSavePictureName(window(), lastPicture_);
+    if (!path) return;
+    const SavedPicture saved = SaveResponsePicture(view_.chart, *path);
+    lastPicture_ = saved.path;
+    showMessage(saved.error);
+}
+
+void LoadResponseSection::PrintResponseBtnClick()
+{
+    if (!seams_.printer || !seams_.printDialogs) return;
+    QPrinter& printer = seams_.printer();
+    if (!seams_.printDialogs->ExecPrintDialog(printer, window())) return;
+    PrinterJob job(printer);
+    showMessage(PrintLoadTargetReport(state_, dialog_, job).message);
+}
+
+}  // namespace vorande

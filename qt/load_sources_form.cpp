@@ -1,0 +1,318 @@
+#include "qt/load_sources_form.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <array>
+
+#include "qt/press_on_enter_qt.h"
+#include "qt/print_qt.h"
+#include "qt/widget_kit_qt.h"
+
+using namespace vorande;
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 660;
+constexpr int kTableHeight = 270;
+constexpr int kResultsTop = 322;
+
+// Column widths of the table, in the order of SourceColumn.
+constexpr std::array<int, kSourceColumnCount> kColumnWidths = {62,  170, 62, 62, 48, 76, 48, 90,
+                                                               104, 92,  84, 44, 88, 86, 54, 110};
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(ArialFont(12));
+    button->setGeometry(x, y, width, 27);
+    PressOnEnter(button);
+    return button;
+}
+
+// The chart of the shares: the core draws it on a canvas over the painter.
+class SharesChart : public QWidget {
+public:
+    SharesChart(const LoadSourcesView& view, const Separators& separators, QWidget* parent)
+        : QWidget(parent), view_(view), separators_(separators)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QtPainterCanvas canvas(painter);
+        DrawSourceShares(canvas, view_.shares, width(), height(), separators_);
+    }
+
+private:
+    const LoadSourcesView& view_;
+    const Separators& separators_;
+};
+
+}  // namespace
+
+TLoadSourcesForm::TLoadSourcesForm(MainWindowState& state, FileDialogs& fileDialogs, MessageSink& messages,
+                                   QWidget* parent)
+    : QDialog(parent), state_(state), fileDialogs_(fileDialogs), messages_(messages)
+{
+    setObjectName(QStringLiteral("LoadSourcesForm"));
+    setWindowTitle(QString::fromUtf8(kLoadSourcesCaptions.title));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+    setFont(ArialFont(12));
+    createTable();
+    createResults();
+    createButtons();
+    rebuildTable();
+}
+
+void TLoadSourcesForm::createTable()
+{
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("SourcesGrid"));
+    table_->setGeometry(8, 8, kWidth - 16, kTableHeight);
+    table_->setFont(ArialFont(12, false));
+    table_->setColumnCount(kSourceColumnCount);
+    QStringList captions;
+    for (const std::string& caption : LoadSourceColumnCaptions()) captions << ToQt(caption);
+    table_->setHorizontalHeaderLabels(captions);
+    table_->horizontalHeader()->setFont(ArialFont(12));
+    table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < kSourceColumnCount; ++column)
+        table_->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        const int row = item->row();
+        if (row < 0 || row >= static_cast<int>(dialog_.rows.size())) return;
+        const auto column = static_cast<SourceColumn>(item->column());
+        LoadSourceRow& source = dialog_.rows[static_cast<std::size_t>(row)];
+        if (column == SourceColumn::Controllable) {
+            source.controllable = item->checkState() == Qt::Checked;
+        } else if (IsTypedColumn(column)) {
+            SetLoadSourceCell(source, column, ToStd(item->text()));
+        } else {
+            return;
+        }
+        refresh();
+    });
+}
+
+QLineEdit* TLoadSourcesForm::addResultBox(QWidget* parent, const QString& name, int x, int y, int width)
+{
+    QLineEdit* edit = PlaceEdit(parent, name.toLatin1().constData(), x, y, width, 22, ArialFont(12));
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+void TLoadSourcesForm::createResults()
+{
+    const LoadSourcesCaptions& captions = kLoadSourcesCaptions;
+    auto* results = new QGroupBox(QString::fromUtf8(captions.results), this);
+    results->setObjectName(QStringLiteral("SourceResultsGroupBox"));
+    results->setFont(ArialFont(13));
+    results->setGeometry(8, kResultsTop, 530, 262);
+    constexpr int kBoxLeft = 236, kBoxWidth = 92, kBoxPitch = 96;
+    const char* columns[] = {captions.low, captions.likely, captions.high};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* heading =
+            PlaceLabel(results, QString::fromUtf8(columns[i]), kBoxLeft + i * kBoxPitch, 20, ArialFont(12));
+        heading->setFixedWidth(kBoxWidth);
+        heading->setAlignment(Qt::AlignRight);
+    }
+    const std::array<std::pair<const char*, const char*>, 6> rows = {{{captions.watershedLoad, "WatershedLoad"},
+                                                                      {captions.streamP, "SourcesStreamP"},
+                                                                      {captions.predTP, "SourcesPredTP"},
+                                                                      {captions.predChlrA, "SourcesPredChlrA"},
+                                                                      {captions.predSecchi, "SourcesPredSecchi"},
+                                                                      {captions.tsi, "SourcesTSI"}}};
+    const char* suffixes[] = {"Low", "Likely", "High"};
+    int y = 40;
+    for (const auto& [caption, name] : rows) {
+        PlaceLabel(results, QString::fromUtf8(caption), 8, y + 2, ArialFont(12))->setFixedHeight(20);
+        std::array<QLineEdit*, 3> boxes{};
+        for (int i = 0; i < 3; ++i)
+            boxes[static_cast<std::size_t>(i)] = addResultBox(
+                results, QString::fromLatin1(name) + QString::fromLatin1(suffixes[i]) + QStringLiteral("EditBox"),
+                kBoxLeft + i * kBoxPitch, y, kBoxWidth);
+        rangeBoxes_.push_back(boxes);
+        y += 25;
+    }
+    PlaceLabel(results, QString::fromUtf8(captions.atmosphere), 8, y + 2, ArialFont(12))->setFixedHeight(20);
+    atmosphere_ = addResultBox(results, QStringLiteral("AtmosphereEditBox"), kBoxLeft, y, 2 * kBoxPitch + kBoxWidth);
+    y += 25;
+    PlaceLabel(results, QString::fromUtf8(captions.allowable), 8, y + 2, ArialFont(12))->setFixedHeight(20);
+    allowable_ = addResultBox(results, QStringLiteral("SourcesAllowableEditBox"), kBoxLeft, y, kBoxWidth);
+    y += 25;
+    PlaceLabel(results, QString::fromUtf8(captions.cut), 8, y + 2, ArialFont(12))->setFixedHeight(20);
+    cut_ = addResultBox(results, QStringLiteral("ControllableCutEditBox"), kBoxLeft, y, kBoxWidth);
+
+    auto* shares = new QGroupBox(QString::fromUtf8(captions.shares), this);
+    shares->setObjectName(QStringLiteral("SharesGroupBox"));
+    shares->setFont(ArialFont(13));
+    shares->setGeometry(546, kResultsTop, kWidth - 554, 262);
+    chart_ = new SharesChart(view_, state_.separators, shares);
+    chart_->setObjectName(QStringLiteral("SharesChart"));
+    chart_->setGeometry(8, 22, kSharesChartWidth - 8, 230);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("LoadSourcesMessage"));
+    message_->setFont(ArialFont(12, false));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setGeometry(12, kResultsTop + 266, kWidth - 24, 30);
+}
+
+void TLoadSourcesForm::createButtons()
+{
+    const LoadSourcesCaptions& captions = kLoadSourcesCaptions;
+    const int rowY = 8 + kTableHeight + 8;
+    auto addRow = [this](SourceKind kind) {
+        AddLoadSourceRow(dialog_, kind);
+        rebuildTable();
+        table_->setCurrentCell(table_->rowCount() - 1, static_cast<int>(SourceColumn::Amount));
+    };
+    connect(PlaceButton(this, "AddLandUseBtn", captions.addLandUse, 8, rowY, 120), &QPushButton::clicked, this,
+            [addRow] { addRow(SourceKind::LandUse); });
+    connect(PlaceButton(this, "AddSepticBtn", captions.addSeptic, 136, rowY, 110), &QPushButton::clicked, this,
+            [addRow] { addRow(SourceKind::Septic); });
+    connect(PlaceButton(this, "AddPointBtn", captions.addPoint, 254, rowY, 110), &QPushButton::clicked, this,
+            [addRow] { addRow(SourceKind::Point); });
+    connect(PlaceButton(this, "AddInternalBtn", captions.addInternal, 372, rowY, 110), &QPushButton::clicked, this,
+            [addRow] { addRow(SourceKind::Internal); });
+    connect(PlaceButton(this, "RemoveSourceBtn", captions.remove, 490, rowY, 100), &QPushButton::clicked, this, [this] {
+        RemoveLoadSourceRow(dialog_, table_->currentRow());
+        rebuildTable();
+    });
+
+    const int bottomY = kHeight - 38;
+    apply_ = PlaceButton(this, "ApplySourcesStreamPBtn", captions.apply, 8, bottomY, 140);
+    auto* save = PlaceButton(this, "SaveSourcesBtn", captions.save, 156, bottomY, 130);
+    auto* open = PlaceButton(this, "OpenSourcesBtn", captions.open, 294, bottomY, 130);
+    auto* help = PlaceButton(this, "SourcesHelpBtn", captions.help, kWidth - 8 - 89 - 8 - 89, bottomY, 89);
+    // No default button: the results follow every keystroke, so Enter in the
+    // table has nothing to confirm and must not close the dialog.
+    auto* close = PlaceButton(this, "SourcesCloseBtn", captions.close, kWidth - 8 - 89, bottomY, 89);
+    connect(apply_, &QPushButton::clicked, this, &TLoadSourcesForm::ApplyStreamPBtnClick);
+    connect(save, &QPushButton::clicked, this, &TLoadSourcesForm::SaveSourcesBtnClick);
+    connect(open, &QPushButton::clicked, this, &TLoadSourcesForm::OpenSourcesBtnClick);
+    connect(help, &QPushButton::clicked, this, &TLoadSourcesForm::HelpBtnClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+void TLoadSourcesForm::rebuildTable()
+{
+    table_->blockSignals(true);
+    table_->setRowCount(static_cast<int>(dialog_.rows.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const LoadSourceRow& source = dialog_.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < kSourceColumnCount; ++column) {
+            const auto which = static_cast<SourceColumn>(column);
+            auto* item = new QTableWidgetItem;
+            if (which == SourceColumn::Controllable) {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(source.controllable ? Qt::Checked : Qt::Unchecked);
+            } else {
+                item->setText(ToQt(LoadSourceCell(source, which)));
+                if (!IsTypedColumn(which)) item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (which >= SourceColumn::Amount && which != SourceColumn::Unit)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            table_->setItem(row, column, item);
+        }
+    }
+    table_->blockSignals(false);
+    refresh();
+}
+
+void TLoadSourcesForm::refresh()
+{
+    view_ = ShowLoadSources(state_.sheet, dialog_, goal_ ? goal_() : std::nullopt, state_.separators);
+    table_->blockSignals(true);
+    for (int row = 0; row < table_->rowCount() && row < static_cast<int>(view_.rows.size()); ++row) {
+        const LoadSourcesView::Row& shown = view_.rows[static_cast<std::size_t>(row)];
+        const std::array<std::pair<SourceColumn, const std::string*>, 3> results = {
+            {{SourceColumn::Load, &shown.load},
+             {SourceColumn::Share, &shown.share},
+             {SourceColumn::AfterCut, &shown.afterCut}}};
+        for (const auto& [column, text] : results) {
+            if (QTableWidgetItem* item = table_->item(row, static_cast<int>(column))) item->setText(ToQt(*text));
+        }
+    }
+    table_->blockSignals(false);
+    const std::array<const RangeTexts*, 6> ranges = {&view_.watershedLoad, &view_.streamP,    &view_.predTP,
+                                                     &view_.predChlrA,     &view_.predSecchi, &view_.tsi};
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        ShowText(rangeBoxes_[i][0], ranges[i]->low);
+        ShowText(rangeBoxes_[i][1], ranges[i]->likely);
+        ShowText(rangeBoxes_[i][2], ranges[i]->high);
+    }
+    ShowText(atmosphere_, view_.atmosphere);
+    ShowText(allowable_, view_.allowable);
+    ShowText(cut_, view_.cut);
+    QStringList lines;
+    for (const std::string& line : view_.messages) lines << ToQt(line);
+    message_->setText(lines.join(QLatin1Char(' ')));
+    apply_->setEnabled(!view_.streamPText.empty());
+    chart_->update();
+}
+
+void TLoadSourcesForm::Show()
+{
+    refresh();
+    CentreFrameOnScreen(this, parentWidget());
+    show();
+    raise();
+    activateWindow();
+    table_->setFocus();
+}
+
+void TLoadSourcesForm::ApplyStreamPBtnClick()
+{
+    if (!ApplyLoadSourcesStreamP(state_.sheet, view_)) return;
+    emit streamPApplied();
+    // The user calculates next, in the main window.
+    hide();
+}
+
+void TLoadSourcesForm::SaveSourcesBtnClick()
+{
+    // The keyboard comes back to the dialog when the file dialog closes
+    // through the application's watch of openers (qt/focus_return_qt.h).
+    const std::optional<QString> path = fileDialogs_.GetSaveSourcesFileName(this, ToQt(fileName_));
+    if (!path) return;
+    fileName_ = ToStd(*path);
+    const Result saved = SaveSourcesClick(dialog_, fileName_);
+    if (!saved) messages_.DisplayErrorDlg(this, ToQt(saved.Error()));
+}
+
+void TLoadSourcesForm::OpenSourcesBtnClick()
+{
+    const std::optional<QString> path = fileDialogs_.GetOpenSourcesFileName(this, ToQt(fileName_));
+    if (!path) return;
+    fileName_ = ToStd(*path);
+    const Result opened = OpenSourcesClick(dialog_, fileName_);
+    if (!opened) {
+        messages_.DisplayErrorDlg(this, ToQt(opened.Error()));
+        return;
+    }
+    rebuildTable();
+}
+
+void TLoadSourcesForm::HelpBtnClick()
+{
+    if (helpHandler_) helpHandler_(QStringLiteral("vorhelp.hlp"), kLoadSourcesHelpContext);
+}

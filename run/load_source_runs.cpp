@@ -1,0 +1,94 @@
+#include "run/load_source_runs.h"
+
+#include "input/conversion.h"
+#include "model/checked_math.h"
+#include "model/number_text.h"
+#include "model/phosphorus_prediction.h"
+#include "model/result_texts.h"
+#include "model/trophic_state.h"
+#include "run/run_model.h"
+
+namespace vorande {
+
+namespace {
+
+// The lake's watershed, runoff, surface and atmospheric load as the
+// conversion reads them; its Stream P text is left out of the reading.
+std::optional<SourceLake> ReadLake(const InputSheet& sheet, std::string& message)
+{
+    InputSheet lakeOnly = sheet;
+    lakeOnly.StreamPText = "0";
+    ModelRun run;
+    try {
+        if (!ConvertInputSheet(lakeOnly, run)) {
+            message = "The lake's inputs are not all numbers: the sources have no watershed to drain.";
+            return std::nullopt;
+        }
+    } catch (const std::runtime_error& fault) {
+        message = fault.what();
+        return std::nullopt;
+    }
+    return SourceLake{run.WatArea, run.Runoff, run.SurfArea, run.AtmosLoad};
+}
+
+SourcePrediction RunAt(const InputSheet& sheet, double streamP)
+{
+    SourcePrediction prediction;
+    prediction.streamPText = StreamPSheetText(streamP);
+    InputSheet atStreamP = sheet;
+    atStreamP.StreamPText = prediction.streamPText;
+    ResultTexts texts;
+    const Separators separators;
+    ModelContext context{prediction.run, texts, separators};
+    // The trophic state step of the observations has nothing to say about a
+    // prediction.
+    const RunOutcome outcome = RunModel(atStreamP, context, [](ModelContext&) {});
+    const ModelRun& m = prediction.run;
+    // A lake without observations ends its run in the chlorophyll a
+    // frequencies, after the budget and the predictions: the record holds
+    // them once its budget is complete (a fresh record has every field 0).
+    if (outcome.end == RunEnd::InputError || !(m.OutVol > 0 && m.ResTime > 0 && m.AvgInTP > 0)) {
+        prediction.message = outcome.message.empty() ? "The lake's water budget is not complete." : outcome.message;
+        return prediction;
+    }
+    try {
+        const PhosphorusPrediction tp = PredictTP(m, m.AvgInTP, m.ResTime);
+        const ChlrAPrediction chlrA = PredictChlrA(m, tp.PredTP, tp.VarTP);
+        prediction.predTP = tp.PredTP;
+        prediction.predChlrA = chlrA.PredChlrA;
+        prediction.predSecchi = PredictSecchi(m, chlrA.PredChlrA, chlrA.VarChlrA).PredSecchi;
+        ModelRun predictedAsObserved = m;
+        predictedAsObserved.ObsTP = tp.PredTP;
+        prediction.tsi = CalcPTSI(predictedAsObserved);
+    } catch (const ArithmeticFault& fault) {
+        prediction.message = fault.what();
+        return prediction;
+    }
+    prediction.calculated = true;
+    return prediction;
+}
+
+}  // namespace
+
+std::string StreamPSheetText(double streamP)
+{
+    int decimals = 3;
+    for (double bound = 10; streamP > 0 && streamP < bound && decimals < 9; bound /= 10) ++decimals;
+    return FormatNumber(streamP, "0." + std::string(static_cast<std::size_t>(decimals), '0'));
+}
+
+LoadSourcesRun RunLoadSources(const InputSheet& sheet, const std::vector<LoadSource>& sources)
+{
+    LoadSourcesRun result;
+    const std::optional<SourceLake> lake = ReadLake(sheet, result.message);
+    if (!lake) return result;
+    result.sources = ComputeSources(sources, *lake);
+    if (!result.sources.Computed() || !result.sources.streamP) return result;
+    const LoadRange& streamP = *result.sources.streamP;
+    result.low = RunAt(sheet, streamP.low);
+    result.likely = RunAt(sheet, streamP.likely);
+    result.high = RunAt(sheet, streamP.high);
+    return result;
+}
+
+}  // namespace vorande

@@ -1,0 +1,267 @@
+// The Load Sources dialog driven from the main window's Tools menu on the
+// offscreen platform: sources typed into its table, the Stream P applied and
+// calculated, the cut for the Load Target dialog's goal, the shares chart,
+// and the sources saved and opened.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "qt/calibrate_form.h"
+#include "qt/load_sources_form.h"
+#include "qt/load_target_form.h"
+#include "qt/main_form.h"
+#include "qt/startup_qt.h"
+#include "qt/widget_kit_qt.h"
+#include "tests/io/file_test_support.h"
+#include "tests/qt/recording_messages.h"
+
+namespace vorande {
+namespace {
+
+// The sources file dialogs give the path set beforehand.
+class SourcesFile : public FileDialogs {
+public:
+    std::optional<QString> GetSaveSourcesFileName(QWidget*, const QString&) override { return path; }
+    std::optional<QString> GetOpenSourcesFileName(QWidget*, const QString&) override { return path; }
+    QString path;
+};
+
+class LoadSourcesFormTest : public testing::Test {
+protected:
+    LoadSourcesFormTest() : calibrate(form.state().sheet, &form)
+    {
+        ConnectCalibrateForm(form, calibrate);
+        form.setMessageSink(&messages);
+        form.setFileDialogs(&files);
+        form.setHelpHandler([this](const QString& file, int context) {
+            helpRequests << QStringLiteral("%1 %2").arg(file).arg(context);
+        });
+        calibrate.setHelpHandler(nullptr);
+        calibrate.EnsureBuilt();
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    template <typename T = QWidget>
+    T* InForm(const char* name)
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    template <typename T = QWidget>
+    T* InDialog(const char* name)
+    {
+        T* widget = Dialog() == nullptr ? nullptr : Dialog()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    TLoadSourcesForm* Dialog() { return form.findChild<TLoadSourcesForm*>(QStringLiteral("LoadSourcesForm")); }
+
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    // The worked example lake, typed in as the user would.
+    void TypeExampleLake()
+    {
+        InForm<QComboBox>("WareaComboBox")->setCurrentText(QStringLiteral("km2"));
+        InForm<QComboBox>("LareaComboBox")->setCurrentText(QStringLiteral("km2"));
+        Type(InForm<QLineEdit>("WareaEditBox"), QStringLiteral("10"));
+        Type(InForm<QLineEdit>("LareaEditBox"), QStringLiteral("2"));
+        Type(InForm<QLineEdit>("DepthEditBox"), QStringLiteral("5"));
+        Type(InForm<QLineEdit>("TPeditBox"), QStringLiteral("30"));
+        Type(InForm<QLineEdit>("ChlrAeditBox"), QStringLiteral("10"));
+        Type(InForm<QLineEdit>("SechiEditBox"), QStringLiteral("2"));
+    }
+
+    void OpenDialog()
+    {
+        InForm<QAction>("LoadSources1")->trigger();
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Dialog()));
+    }
+
+    int RowNamed(const QString& name)
+    {
+        auto* table = InDialog<QTableWidget>("SourcesGrid");
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, static_cast<int>(SourceColumn::Name))->text() == name) return row;
+        }
+        ADD_FAILURE() << name.toStdString();
+        return 0;
+    }
+
+    // Types into a cell through the table's own editor, then Enter.
+    void TypeInCell(int row, SourceColumn column, const QString& text)
+    {
+        auto* table = InDialog<QTableWidget>("SourcesGrid");
+        table->setCurrentCell(row, static_cast<int>(column));
+        table->editItem(table->item(row, static_cast<int>(column)));
+        auto* editor =
+            qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(row, static_cast<int>(column))));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The table commits the edit from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    void TypeSources()
+    {
+        TypeInCell(RowNamed(QStringLiteral("Forest")), SourceColumn::Amount, QStringLiteral("600"));
+        TypeInCell(RowNamed(QStringLiteral("Row Crops")), SourceColumn::Amount, QStringLiteral("300"));
+        TypeInCell(RowNamed(QStringLiteral("Low-Density Residential")), SourceColumn::Amount, QStringLiteral("100"));
+        TypeInCell(RowNamed(QStringLiteral("Point source")), SourceColumn::Amount, QStringLiteral("20"));
+    }
+
+    QString Text(const char* box) { return InDialog<QLineEdit>(box)->text(); }
+
+    RecordingMessages messages;
+    SourcesFile files;
+    QStringList helpRequests;
+    TMainForm form;
+    TCalibrateForm calibrate;
+};
+
+TEST_F(LoadSourcesFormTest, OpensFromToolsAfterLoadTargetAsAFixedModalDialog)
+{
+    QStringList items;
+    for (QAction* action : InForm<QWidget>("Tools1")->actions()) items << action->text();
+    EXPECT_EQ(items.indexOf(QStringLiteral("Load &Sources...")), items.indexOf(QStringLiteral("&Load Target...")) + 1);
+    OpenDialog();
+    EXPECT_EQ(Dialog()->windowTitle(), QStringLiteral("Load Sources"));
+    EXPECT_EQ(Dialog()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(Dialog()->minimumSize(), Dialog()->maximumSize());
+    EXPECT_EQ(InDialog<QTableWidget>("SourcesGrid")->rowCount(),
+              static_cast<int>(DefaultLandUseCategories().size()) + 3);
+    // Without a lake the dialog says so and has no Stream P to apply.
+    EXPECT_FALSE(InDialog<QPushButton>("ApplySourcesStreamPBtn")->isEnabled());
+    EXPECT_NE(InDialog<QLabel>("LoadSourcesMessage")->text(), QString());
+}
+
+TEST_F(LoadSourcesFormTest, TypedSourcesAppliedAndCalculatedGiveTheSameLoadOnTheOutputPage)
+{
+    TypeExampleLake();
+    OpenDialog();
+    TypeSources();
+    // 600 × 0.25 + 300 × 2.0 + 100 × 1.2 + 20 kg/yr.
+    EXPECT_EQ(Text("WatershedLoadLikelyEditBox"), QStringLiteral("890.0"));
+    EXPECT_EQ(Text("SourcesStreamPLikelyEditBox"), QStringLiteral("386.96"));
+    EXPECT_NE(Text("SourcesPredTPHighEditBox"), QString());
+    auto* table = InDialog<QTableWidget>("SourcesGrid");
+    EXPECT_EQ(table->item(RowNamed(QStringLiteral("Row Crops")), static_cast<int>(SourceColumn::Load))->text(),
+              QStringLiteral("600.0"));
+    QTest::keyClick(table, Qt::Key_Return);  // confirms nothing, closes nothing
+    EXPECT_TRUE(Dialog()->isVisible());
+
+    QTest::mouseClick(InDialog<QPushButton>("ApplySourcesStreamPBtn"), Qt::LeftButton);
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(form.state().sheet.StreamPText, "386.957");
+    EXPECT_EQ(calibrate.findChild<QLineEdit*>(QStringLiteral("StreamEditBox"))->text(), QStringLiteral("386.957"));
+    QTest::mouseClick(InForm<QPushButton>("CalcButton"), Qt::LeftButton);
+    ASSERT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QStringLiteral("; ")).toStdString();
+    // 890 kg/yr from the watershed and 30 kg/yr on the lake.
+    EXPECT_EQ(InForm<QLineEdit>("PhosLoadEditBox")->text(), QStringLiteral("920"));
+}
+
+TEST_F(LoadSourcesFormTest, WithTheGoalOfTheLoadTargetDialogShowsTheCut)
+{
+    TypeExampleLake();
+    QTest::mouseClick(InForm<QPushButton>("CalcButton"), Qt::LeftButton);
+    InForm<QAction>("LoadTarget1")->trigger();
+    auto* target = form.findChild<TLoadTargetForm*>();
+    ASSERT_NE(target, nullptr);
+    Type(target->findChild<QLineEdit*>(QStringLiteral("ValueEditBox")), QStringLiteral("40"));
+    target->hide();
+    OpenDialog();
+    TypeSources();
+    EXPECT_NE(Text("ControllableCutEditBox"), QString())
+        << InDialog<QLabel>("LoadSourcesMessage")->text().toStdString();
+    EXPECT_EQ(ToQt(Dialog()->view().cut), Text("ControllableCutEditBox"));
+    auto* table = InDialog<QTableWidget>("SourcesGrid");
+    EXPECT_NE(table->item(RowNamed(QStringLiteral("Row Crops")), static_cast<int>(SourceColumn::AfterCut))->text(),
+              QString());
+    EXPECT_EQ(table->item(RowNamed(QStringLiteral("Forest")), static_cast<int>(SourceColumn::AfterCut))->text(),
+              QString());
+}
+
+TEST_F(LoadSourcesFormTest, TheSharesChartShowsABarPerSource)
+{
+    TypeExampleLake();
+    OpenDialog();
+    TypeSources();
+    const QImage chart = InDialog("SharesChart")->grab().toImage();
+    bool controllable = false, background = false;
+    for (int y = 0; y < chart.height(); ++y) {
+        for (int x = 0; x < chart.width(); ++x) {
+            const QRgb pixel = chart.pixel(x, y);
+            controllable |= pixel == qRgb(kControllableBar.red, kControllableBar.green, kControllableBar.blue);
+            background |= pixel == qRgb(kBackgroundBar.red, kBackgroundBar.green, kBackgroundBar.blue);
+        }
+    }
+    EXPECT_TRUE(controllable);
+    EXPECT_TRUE(background);
+    EXPECT_EQ(Dialog()->view().shares.size(), 4u);
+}
+
+TEST_F(LoadSourcesFormTest, SavedSourcesOpenAgainAndAFailedSaveIsShown)
+{
+    testing_support::TempFolder folder;
+    TypeExampleLake();
+    OpenDialog();
+    TypeSources();
+    const std::vector<LoadSourceRow> typed = Dialog()->sources().rows;
+    files.path = ToQt(folder.Path("lake.csv"));
+    QTest::mouseClick(InDialog<QPushButton>("SaveSourcesBtn"), Qt::LeftButton);
+    ASSERT_TRUE(messages.messages.isEmpty());
+    QTest::mouseClick(InDialog<QPushButton>("RemoveSourceBtn"), Qt::LeftButton);
+    TypeInCell(0, SourceColumn::Amount, QStringLiteral("5"));
+    QTest::mouseClick(InDialog<QPushButton>("OpenSourcesBtn"), Qt::LeftButton);
+    EXPECT_EQ(Dialog()->sources().rows, typed);
+    EXPECT_EQ(Text("WatershedLoadLikelyEditBox"), QStringLiteral("890.0"));
+
+    files.path = ToQt(folder.Path("no/such/lake.csv"));
+    QTest::mouseClick(InDialog<QPushButton>("SaveSourcesBtn"), Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith(QStringLiteral("Cannot "))) << messages.messages[0].toStdString();
+}
+
+TEST_F(LoadSourcesFormTest, HelpOpensTheLoadSourcesTopic)
+{
+    OpenDialog();
+    QTest::mouseClick(InDialog<QPushButton>("SourcesHelpBtn"), Qt::LeftButton);
+    EXPECT_EQ(helpRequests, QStringList{QStringLiteral("vorhelp.hlp 1150")});
+}
+
+TEST_F(LoadSourcesFormTest, EnterOnAFocusedButtonPressesIt)
+{
+    OpenDialog();
+    auto* add = InDialog<QPushButton>("AddPointBtn");
+    const int rows = InDialog<QTableWidget>("SourcesGrid")->rowCount();
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(InDialog<QTableWidget>("SourcesGrid")->rowCount(), rows + 1);
+    EXPECT_EQ(Dialog()->sources().rows.back().kind, SourceKind::Point);
+    auto* help = InDialog<QPushButton>("SourcesHelpBtn");
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Enter);
+    EXPECT_EQ(helpRequests, QStringList{QStringLiteral("vorhelp.hlp 1150")});
+    EXPECT_TRUE(Dialog()->isVisible());
+}
+
+}  // namespace
+}  // namespace vorande

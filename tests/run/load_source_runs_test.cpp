@@ -1,0 +1,87 @@
+#include "run/load_source_runs.h"
+
+#include <gtest/gtest.h>
+
+#include "model/phosphorus_prediction.h"
+#include "tests/support/test_lake.h"
+
+namespace vorande {
+namespace {
+
+using fixtures::TestLake;
+
+// The worked example's watershed as forest, row crops and a town, with homes
+// on septic systems and a treatment plant.
+std::vector<LoadSource> Sources()
+{
+    const std::vector<LandUseCategory>& categories = DefaultLandUseCategories();
+    return {LandUseSource(*FindLandUseCategory(categories, "Forest"), 700, "ha"),
+            LandUseSource(*FindLandUseCategory(categories, "Row Crops"), 250, "ha"),
+            LandUseSource(*FindLandUseCategory(categories, "Urban"), 50, "ha"), SepticSource("Shore", 120, 0.6),
+            DirectLoadSource(SourceKind::Point, "Plant", 40)};
+}
+
+TEST(LoadSourceRuns, TheEquivalentStreamPGivesTheModelsOwnPredictionsForThatText)
+{
+    const LoadSourcesRun runs = RunLoadSources(fixtures::WorkedExampleSheet(), Sources());
+    ASSERT_EQ(runs.message, "");
+    ASSERT_TRUE(runs.likely);
+    for (const std::optional<SourcePrediction>* level : {&runs.low, &runs.likely, &runs.high}) {
+        const SourcePrediction& prediction = **level;
+        ASSERT_TRUE(prediction.calculated) << prediction.message;
+        // The user types the same Stream P and calculates.
+        TestLake typed;
+        typed.sheet.StreamPText = prediction.streamPText;
+        ASSERT_EQ(typed.Run().end, RunEnd::Calculated);
+        EXPECT_EQ(typed.run.PhosLoad, prediction.run.PhosLoad);
+        EXPECT_EQ(PredictTP(typed.run, typed.run.AvgInTP, typed.run.ResTime).PredTP, prediction.predTP);
+        EXPECT_EQ(typed.run.PredChlrA, prediction.predChlrA);
+        EXPECT_EQ(PredictSecchi(typed.run, typed.run.PredChlrA, typed.run.VarChlrA).PredSecchi, prediction.predSecchi);
+        // The load of the run is the sources' load and the atmosphere's, to
+        // the digits of the Stream P text.
+    }
+    EXPECT_NEAR(runs.likely->run.PhosLoad, runs.sources.watershedLoad.likely + runs.sources.atmosphericLoad,
+                1e-3 * 2.3);
+}
+
+TEST(LoadSourceRuns, LowMostLikelyAndHighCarryThroughToThePredictions)
+{
+    const LoadSourcesRun runs = RunLoadSources(fixtures::WorkedExampleSheet(), Sources());
+    ASSERT_TRUE(runs.low && runs.likely && runs.high);
+    const LoadRange& streamP = *runs.sources.streamP;
+    EXPECT_LT(streamP.low, streamP.likely);
+    EXPECT_LT(streamP.likely, streamP.high);
+    EXPECT_LT(runs.low->predTP, runs.likely->predTP);
+    EXPECT_LT(runs.likely->predTP, runs.high->predTP);
+    EXPECT_LT(runs.low->predChlrA, runs.likely->predChlrA);
+    EXPECT_LT(runs.likely->predChlrA, runs.high->predChlrA);
+    // The Secchi depth at the low load is the deeper one.
+    EXPECT_GT(runs.low->predSecchi, runs.likely->predSecchi);
+    EXPECT_GT(runs.likely->predSecchi, runs.high->predSecchi);
+    EXPECT_LT(runs.low->tsi, runs.high->tsi);
+}
+
+TEST(LoadSourceRuns, ALakeWithoutObservationsIsStillPredicted)
+{
+    InputSheet sheet = fixtures::WorkedExampleSheet();
+    sheet.ObsTPText = sheet.ObsChlrAText = sheet.ObsSecchiText = "0";
+    const LoadSourcesRun runs = RunLoadSources(sheet, Sources());
+    ASSERT_TRUE(runs.likely);
+    EXPECT_TRUE(runs.likely->calculated) << "[" << runs.likely->message << "]";
+}
+
+TEST(LoadSourceRuns, ALakeWhoseInputsAreNotNumbersSaysSo)
+{
+    InputSheet sheet = fixtures::WorkedExampleSheet();
+    sheet.WatAreaText = "ten";
+    const LoadSourcesRun runs = RunLoadSources(sheet, Sources());
+    EXPECT_NE(runs.message, "");
+    EXPECT_FALSE(runs.likely);
+    // The lake's own Stream P text is not read.
+    sheet = fixtures::WorkedExampleSheet();
+    sheet.StreamPText = "lots";
+    EXPECT_EQ(RunLoadSources(sheet, Sources()).message, "");
+}
+
+}  // namespace
+}  // namespace vorande

@@ -1,0 +1,188 @@
+#include "ui/load_sources_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "io/recording_canvas.h"
+#include "tests/io/file_test_support.h"
+#include "ui/main_window.h"
+
+namespace vorande {
+namespace {
+
+using testing_support::TempFolder;
+
+int RowOf(const LoadSourcesDialogState& state, const char* name)
+{
+    for (std::size_t i = 0; i < state.rows.size(); ++i) {
+        if (state.rows[i].name == name) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no row " << name;
+    return 0;
+}
+
+// The worked example lake's 1,000 ha: 600 forest, 300 row crops, 100 town;
+// 20 kg/yr from a creamery.
+LoadSourcesDialogState TypedSources()
+{
+    LoadSourcesDialogState state = InitialLoadSourcesDialog();
+    SetLoadSourceCell(state.rows[RowOf(state, "Forest")], SourceColumn::Amount, "600");
+    SetLoadSourceCell(state.rows[RowOf(state, "Row Crops")], SourceColumn::Amount, "300");
+    SetLoadSourceCell(state.rows[RowOf(state, "Low-Density Residential")], SourceColumn::Amount, "100");
+    SetLoadSourceCell(state.rows[RowOf(state, "Point source")], SourceColumn::Amount, "20");
+    return state;
+}
+
+TEST(LoadSourcesDialog, AFreshDialogHasEveryCategoryAndOneOfEachOtherSource)
+{
+    const LoadSourcesDialogState state = InitialLoadSourcesDialog();
+    ASSERT_EQ(state.rows.size(), DefaultLandUseCategories().size() + 3);
+    EXPECT_EQ(LoadSourceCell(state.rows[0], SourceColumn::Kind), "land use");
+    EXPECT_EQ(LoadSourceCell(state.rows[0], SourceColumn::Name), "Forest");
+    EXPECT_EQ(LoadSourceCell(state.rows[0], SourceColumn::Likely), "0.25");
+    EXPECT_EQ(LoadSourceCell(state.rows[0], SourceColumn::Controllable), "no");
+    EXPECT_EQ(LoadSourceColumnCaptions().size(), static_cast<std::size_t>(kSourceColumnCount));
+    EXPECT_FALSE(IsTypedColumn(SourceColumn::Kind));
+    EXPECT_FALSE(IsTypedColumn(SourceColumn::Load));
+    EXPECT_TRUE(IsTypedColumn(SourceColumn::RetentionHigh));
+}
+
+TEST(LoadSourcesDialog, ShowsTheLoadsSharesStreamPAndPredictions)
+{
+    const LoadSourcesView view =
+        ShowLoadSources(fixtures::WorkedExampleSheet(), TypedSources(), std::nullopt, Separators{});
+    // Forest 600 × 0.25 = 150, row crops 300 × 2.0 = 600, town 100 × 1.2 = 120,
+    // the creamery 20: W = 890 kg/yr most likely, 600 × 0.2 + 300 × 0.9 + 120 + 20
+    // = 530 low, 600 × 0.41 + 300 × 2.24 + 120 + 20 = 1,058 high.
+    EXPECT_EQ(view.watershedLoad.low, "530.0");
+    EXPECT_EQ(view.watershedLoad.likely, "890.0");
+    EXPECT_EQ(view.watershedLoad.high, "1,058.0");
+    // 890 ÷ 2.3 hm3/yr.
+    EXPECT_EQ(view.streamP.likely, "386.96");
+    EXPECT_EQ(view.rows[RowOf(TypedSources(), "Row Crops")].share, "67.4%");
+    EXPECT_EQ(view.atmosphere, "30.0 (3.3% of the whole load)");
+    ASSERT_EQ(view.shares.size(), 4u);
+    EXPECT_EQ(view.shares[0].name, "Forest");
+    EXPECT_FALSE(view.shares[0].controllable);
+    EXPECT_NE(view.predTP.low, "");
+    EXPECT_NE(view.predSecchi.high, "");
+    EXPECT_EQ(view.streamPText, "386.957");
+    // Without a goal there is no cut, and the dialog says where to choose one.
+    EXPECT_EQ(view.cut, "");
+    EXPECT_EQ(view.messages, std::vector<std::string>{
+                                 "Choose a goal in Tools, Load Target... to see the cut of the controllable sources."});
+}
+
+TEST(LoadSourcesDialog, AppliedStreamPGivesTheSameLoadOnTheOutputPage)
+{
+    MainWindowState window;
+    window.sheet = fixtures::WorkedExampleSheet();
+    const LoadSourcesView view = ShowLoadSources(window.sheet, TypedSources(), std::nullopt, window.separators);
+    ASSERT_TRUE(ApplyLoadSourcesStreamP(window.sheet, view));
+    EXPECT_EQ(window.sheet.StreamPText, "386.957");
+    EXPECT_FALSE(CalcButtonClick(window).HasMessage());
+    // 890 + 30 kg/yr, to the digits of the Stream P text.
+    EXPECT_EQ(window.texts.PhosLoadEditBox, "920");
+    EXPECT_NEAR(window.run.PhosLoad, 920, 0.001 * 2.3);
+    EXPECT_EQ(FormatNumber(window.run.PhosLoad - 30, "#,##0.0"), view.watershedLoad.likely);
+}
+
+TEST(LoadSourcesDialog, WithAGoalShowsTheCutOfEachControllableSource)
+{
+    LoadTarget goal;
+    goal.kind = TargetKind::TP;
+    goal.value = 40;
+    const LoadSourcesDialogState state = TypedSources();
+    const LoadSourcesView view = ShowLoadSources(fixtures::WorkedExampleSheet(), state, goal, Separators{});
+    ASSERT_NE(view.cut, "") << (view.messages.empty() ? "" : view.messages.back());
+    EXPECT_NE(view.allowable, "");
+    EXPECT_EQ(view.rows[RowOf(state, "Forest")].afterCut, "");
+    EXPECT_NE(view.rows[RowOf(state, "Row Crops")].afterCut, "");
+    // A goal below what the forest and the atmosphere give alone.
+    goal.value = 5;
+    const LoadSourcesView unreachable = ShowLoadSources(fixtures::WorkedExampleSheet(), state, goal, Separators{});
+    EXPECT_EQ(unreachable.cut, "");
+    ASSERT_FALSE(unreachable.messages.empty());
+    EXPECT_EQ(unreachable.messages.back().rfind("Even without every controllable source", 0), 0u)
+        << unreachable.messages.back();
+}
+
+TEST(LoadSourcesDialog, FaultsOfTheEntriesAreShownAndNothingIsComputed)
+{
+    LoadSourcesDialogState state = TypedSources();
+    SetLoadSourceCell(state.rows[RowOf(state, "Forest")], SourceColumn::Amount, "-600");
+    SetLoadSourceCell(state.rows[RowOf(state, "Row Crops")], SourceColumn::Low, "many");
+    const LoadSourcesView view = ShowLoadSources(fixtures::WorkedExampleSheet(), state, std::nullopt, Separators{});
+    EXPECT_EQ(view.messages, (std::vector<std::string>{"Row Crops: the coefficient \"many\" is not a number."}));
+    EXPECT_EQ(view.watershedLoad.likely, "");
+    EXPECT_EQ(view.streamPText, "");
+    SetLoadSourceCell(state.rows[RowOf(state, "Row Crops")], SourceColumn::Low, "0.9");
+    EXPECT_EQ(ShowLoadSources(fixtures::WorkedExampleSheet(), state, std::nullopt, Separators{}).messages,
+              (std::vector<std::string>{"Forest: the area is negative or not a number."}));
+}
+
+TEST(LoadSourcesDialog, RowsAreAddedAndRemoved)
+{
+    LoadSourcesDialogState state;
+    state.rows.clear();
+    AddLoadSourceRow(state, SourceKind::LandUse);
+    AddLoadSourceRow(state, SourceKind::LandUse);
+    AddLoadSourceRow(state, SourceKind::Septic);
+    ASSERT_EQ(state.rows.size(), 3u);
+    // A new land use takes the first category not in the table yet.
+    EXPECT_EQ(state.rows[0].name, "Forest");
+    EXPECT_EQ(state.rows[1].name, "Wetland");
+    EXPECT_EQ(state.rows[2].kind, SourceKind::Septic);
+    RemoveLoadSourceRow(state, 0);
+    RemoveLoadSourceRow(state, 7);
+    ASSERT_EQ(state.rows.size(), 2u);
+    EXPECT_EQ(state.rows[0].name, "Wetland");
+}
+
+TEST(LoadSourcesDialog, OpenAfterSaveGivesTheTableBackAndAFailedOpenKeepsIt)
+{
+    TempFolder folder;
+    const LoadSourcesDialogState typed = TypedSources();
+    ASSERT_TRUE(SaveSourcesClick(typed, folder.Path("s.csv")));
+    LoadSourcesDialogState state = InitialLoadSourcesDialog();
+    ASSERT_TRUE(OpenSourcesClick(state, folder.Path("s.csv")));
+    EXPECT_EQ(state.rows, typed.rows);
+    testing_support::WriteBytes(folder.Path("bad.csv"), "not sources\n");
+    EXPECT_FALSE(OpenSourcesClick(state, folder.Path("bad.csv")));
+    EXPECT_EQ(state.rows, typed.rows);
+    EXPECT_FALSE(SaveSourcesClick(typed, folder.Path("no/such/folder.csv")));
+}
+
+TEST(SourceSharesChart, DrawsABarPerSourceOfItsShareOfTheScale)
+{
+    RecordingCanvas canvas;
+    DrawSourceShares(canvas, {{"Forest", 0.25, false}, {"Row Crops", 0.75, true}}, 440, 180, Separators{});
+    std::vector<DrawCall> bars, texts;
+    for (const DrawCall& call : canvas.Calls()) {
+        if (call.kind == DrawCall::Kind::FillRect && !(call.brush == kWhite)) bars.push_back(call);
+        if (call.kind == DrawCall::Kind::Text) texts.push_back(call);
+    }
+    ASSERT_EQ(bars.size(), 2u);
+    // The scale runs from x = 150 over 440 − 150 − 50 − 4 = 236 pixels.
+    EXPECT_EQ(bars[0].x1, 150);
+    EXPECT_EQ(bars[0].x2 - bars[0].x1, 59);   // 0.25 × 236
+    EXPECT_EQ(bars[1].x2 - bars[1].x1, 177);  // 0.75 × 236
+    EXPECT_EQ(bars[0].brush, kBackgroundBar);
+    EXPECT_EQ(bars[1].brush, kControllableBar);
+    EXPECT_GT(bars[1].y1, bars[0].y1);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, "Forest");
+    EXPECT_EQ(texts[1].text, "25.0%");
+    EXPECT_EQ(texts[3].text, "75.0%");
+    EXPECT_EQ(texts[3].x1, 150 + 177 + 4);
+}
+
+TEST(SourceSharesChart, SaysSoWhenThereIsNoLoad)
+{
+    RecordingCanvas canvas;
+    DrawSourceShares(canvas, {}, 440, 180, Separators{});
+    ASSERT_EQ(canvas.Calls().size(), 2u);
+    EXPECT_EQ(canvas.Calls()[1].text, "No load from the sources.");
+}
+
+}  // namespace
+}  // namespace vorande

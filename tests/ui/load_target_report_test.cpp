@@ -1,0 +1,154 @@
+#include "ui/load_target_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "io/recording_canvas.h"
+#include "tests/support/fake_print_job.h"
+#include "tests/support/test_lake.h"
+
+namespace vorande {
+namespace {
+
+constexpr int kPageWidth = 2400;  // L 60, C 300
+constexpr int kPageHeight = 3000;
+constexpr double kPixelsPerPoint = 300.0 / 72.0;  // FakePrintJob's
+
+MainWindowState CalculatedLake()
+{
+    MainWindowState state;
+    state.sheet = fixtures::WorkedExampleSheet();
+    state.sheet.LakeName = "Long Lake";
+    EXPECT_EQ(CalcButtonClick(state).message, "");
+    return state;
+}
+
+LoadTargetDialogState Goal(int kind, const char* value, int confidence)
+{
+    LoadTargetDialogState dialog;
+    dialog.kindIndex = kind;
+    dialog.valueText = value;
+    dialog.confidenceIndex = confidence;
+    return dialog;
+}
+
+// Where a text was drawn, or nothing.
+std::optional<DrawCall> TextCall(const RecordingCanvas& canvas, const std::string& text)
+{
+    for (const DrawCall& call : canvas.Calls())
+        if (call.kind == DrawCall::Kind::Text && call.text == text) return call;
+    return std::nullopt;
+}
+
+TEST(LoadTargetReport, ThePageHoldsTheDialogsNumbersThePictureAndTheTable)
+{
+    const MainWindowState state = CalculatedLake();
+    const LoadTargetDialogState dialog = Goal(0, "15", 2);
+    FakePrintJob job;
+    ASSERT_EQ(PrintLoadTargetReport(state, dialog, job).message, "");
+    EXPECT_EQ(job.ended, 1);
+    const RecordingCanvas& page = *job.page;
+
+    const LoadTargetView numbers = ShowLoadTarget(state.sheet, state.run, dialog, state.separators);
+    const int L = kPageHeight / 50, C = kPageWidth / 8;
+    const struct {
+        std::string text;
+        int x, line;
+    } expected[] = {
+        {"VORANDE - KELMORIS", C, 2},
+        {"Load Target - Lake Name: Long Lake", C, 4},
+        {"Goal: Total phosphorus (ug/L) 15", C, 5},
+        {"Confidence: 90 %", C, 6},
+        {numbers.phosLoad, 5 * C, 9},
+        {"Predicted TP (ug/L)", C + C / 4, 10},
+        {numbers.todayPredicted, 5 * C, 10},
+        {"Observed TP (ug/L)", C + C / 4, 11},
+        {numbers.todayObserved, 5 * C, 11},
+        {numbers.allowableAvgInTP, 5 * C, 13},
+        {numbers.allowablePhosLoad, 5 * C, 14},
+        {numbers.loadReduction, 5 * C, 15},
+        {numbers.allowableStreamP, 5 * C, 16},
+        {numbers.predTP, 5 * C, 18},
+        {numbers.predSecchi, 5 * C, 20},
+        {"Scenario", C, 41},
+        {"Upper bound at 90 %", 6 * C, 41},
+        {"Today", C, 42},
+        {"Cut 75 %", C, 46},
+    };
+    for (const auto& e : expected) {
+        const auto& calls = page.Calls();
+        const bool drawn = std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) {
+            return call.kind == DrawCall::Kind::Text && call.text == e.text && call.x1 == e.x &&
+                   call.y1 == e.line * L && call.fontSize == (e.line == 2 ? 16 : 12);
+        });
+        EXPECT_TRUE(drawn) << e.text << " at line " << e.line;
+    }
+
+    // The picture lies in its frame, with the goal line at the goal.
+    const ResponseChartFrame frame = LoadTargetReportPictureFrame(kPageWidth, kPageHeight, kPixelsPerPoint);
+    EXPECT_EQ(frame.left, C);
+    EXPECT_EQ(frame.top, 23 * L);
+    EXPECT_EQ(frame.top + frame.height, 39 * L);
+    const ResponseChartLayout layout =
+        LayOutResponseChart(frame, ShowLoadResponse(state.sheet, state.run, dialog, state.separators).chart);
+    int goalLines = 0;
+    for (const DrawCall& call : page.Calls()) {
+        if (call.kind != DrawCall::Kind::Line || !(call.pen == kResponseGoalColour)) continue;
+        ++goalLines;
+        EXPECT_EQ(call.y1, layout.YOfValue(15));
+        EXPECT_GT(call.y1, frame.top);
+        EXPECT_LT(call.y1, frame.top + frame.height);
+    }
+    EXPECT_EQ(goalLines, 1);
+    EXPECT_TRUE(TextCall(page, "Goal 15"));
+}
+
+TEST(LoadTargetReport, TheBloomGoalShowsNoConfidence)
+{
+    const MainWindowState state = CalculatedLake();
+    FakePrintJob job;
+    ASSERT_EQ(PrintLoadTargetReport(state, Goal(4, "10", 2), job).message, "");
+    EXPECT_TRUE(TextCall(*job.page, "Confidence: \u2014"));
+    EXPECT_TRUE(TextCall(*job.page, "Goal: Chlorophyll a above 20 ug/L (% of time) 10"));
+}
+
+TEST(LoadTargetReport, AnUnsampledLakePrintsWhenUnsampledLakesAreAllowed)
+{
+    // A lake without an observed TP, calculated with Allow Unsampled Lakes on:
+    // its budget is complete, so its response is there as the dialog's numbers are.
+    MainWindowState state;
+    state.sheet = fixtures::WorkedExampleSheet();
+    state.sheet.ObsTPText = "";
+    state.allowUnsampled = true;
+    ASSERT_EQ(CalcButtonClick(state).message, "");
+    const LoadTargetReportContent content = MakeLoadTargetReport(state, Goal(0, "15", 2));
+    EXPECT_TRUE(content.response.hasResponse) << content.response.chart.response.message;
+    EXPECT_EQ(content.numbers.message, "");
+    FakePrintJob job;
+    EXPECT_EQ(PrintLoadTargetReport(state, Goal(0, "15", 2), job).message, "");
+    EXPECT_EQ(job.ended, 1);
+}
+
+TEST(LoadTargetReport, NothingToPrintWithoutACalculation)
+{
+    MainWindowState state;
+    state.sheet = fixtures::WorkedExampleSheet();
+    FakePrintJob job;
+    EXPECT_EQ(PrintLoadTargetReport(state, Goal(0, "15", 2), job).message, kNothingToPrint);
+    EXPECT_EQ(job.begun, 0);
+}
+
+TEST(LoadTargetReport, APrinterThatTakesNoJobSaysWhy)
+{
+    const MainWindowState state = CalculatedLake();
+    FakePrintJob job;
+    job.beginWorks = false;
+    EXPECT_EQ(PrintLoadTargetReport(state, Goal(0, "15", 2), job).message, "The printer is out of paper.");
+    EXPECT_EQ(job.ended, 0);
+}
+
+}  // namespace
+}  // namespace vorande

@@ -1,0 +1,46 @@
+// The Load Target dialog's picture and scenario table without their widgets:
+// the lake's response to its load for the goal the dialog names, worked out
+// afresh at every change from the last completed calculation.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "input/input_sheet.h"
+#include "io/response_chart.h"
+#include "model/model_run.h"
+#include "ui/load_target_dialog.h"
+
+namespace vorande {
+
+// The buttons of the picture.
+struct LoadResponseCaptions {
+    const char* savePicture = "&Save Picture...";
+    const char* print = "&Print...";
+};
+inline constexpr LoadResponseCaptions kLoadResponseCaptions{};
+
+// Today's load and each cut of today's stream load: the scenario, its load,
+// the goal quantity's prediction and its bound.
+struct ScenarioTableView {
+    std::array<std::string, 4> headings;
+    std::vector<std::array<std::string, 4>> rows;
+};
+
+struct LoadResponseView {
+    ResponseChartContent chart;   // the picture, or its message
+    ScenarioTableView scenarios;  // no rows without a response
+    // There is a response to save or print.
+    bool hasResponse = false;
+};
+
+// The picture follows the dialog: the goal's quantity for the chosen kind and
+// confidence, the goal line while the value is a number above 0 (and below
+// 100 % for the bloom goal), the allowable load once the goal is solved. The
+// run counts only as the dialog's own numbers do (see ShowLoadTarget), with
+// the same reading of an empty observation.
+LoadResponseView ShowLoadResponse(const InputSheet& sheet, const ModelRun& run, const LoadTargetDialogState& state,
+                                  const Separators& separators, Observations observations = Observations::Required);
+
+}  // namespace vorande

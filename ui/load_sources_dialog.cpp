@@ -1,0 +1,278 @@
+#include "ui/load_sources_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "run/load_source_runs.h"
+
+namespace vorande {
+
+namespace {
+
+using TextField = std::string LoadSourceRow::*;
+
+// The text of each typed column; the kind, Controllable and the results have none.
+constexpr std::array<TextField, kSourceColumnCount> kTexts = {
+    nullptr,
+    &LoadSourceRow::name,
+    &LoadSourceRow::amount,
+    &LoadSourceRow::unit,
+    &LoadSourceRow::low,
+    &LoadSourceRow::likely,
+    &LoadSourceRow::high,
+    &LoadSourceRow::retentionLow,
+    &LoadSourceRow::retentionLikely,
+    &LoadSourceRow::retentionHigh,
+    &LoadSourceRow::yearShare,
+    &LoadSourceRow::days,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+TextField TextOf(SourceColumn column)
+{
+    const auto index = static_cast<std::size_t>(column);
+    return index < kTexts.size() ? kTexts[index] : nullptr;
+}
+
+void Show(RangeTexts& texts, const LoadRange& range, const char* picture, const Separators& separators)
+{
+    texts.low = FormatNumber(range.low, picture, separators);
+    texts.likely = FormatNumber(range.likely, picture, separators);
+    texts.high = FormatNumber(range.high, picture, separators);
+}
+
+std::string Percent(double fraction, const Separators& separators)
+{
+    return FormatNumber(static_cast<Extended>(fraction) * 100, "0.0'%", separators);
+}
+
+// The predictions at the three Stream Ps, where all three were formed.
+void ShowPredictions(const LoadSourcesRun& runs, LoadSourcesView& view, const Separators& separators)
+{
+    const std::array<const std::optional<SourcePrediction>*, 3> levels = {&runs.low, &runs.likely, &runs.high};
+    for (const auto* level : levels) {
+        if (!*level || !(*level)->calculated) {
+            if (*level) view.messages.push_back((*level)->message);
+            return;
+        }
+    }
+    auto show = [&](RangeTexts& texts, double SourcePrediction::*field, const char* picture) {
+        Show(texts, {(*runs.low).*field, (*runs.likely).*field, (*runs.high).*field}, picture, separators);
+    };
+    show(view.predTP, &SourcePrediction::predTP, "#,##0.0");
+    show(view.predChlrA, &SourcePrediction::predChlrA, "#,##0.0");
+    show(view.predSecchi, &SourcePrediction::predSecchi, "#,##0.00");
+    show(view.tsi, &SourcePrediction::tsi, "0");
+    view.streamPText = runs.likely->streamPText;
+}
+
+void ShowCut(const LoadSourcesRun& runs, const std::optional<LoadTarget>& target, LoadSourcesView& view,
+             const Separators& separators)
+{
+    if (!target) {
+        view.messages.push_back("Choose a goal in Tools, Load Target... to see the cut of the controllable sources.");
+        return;
+    }
+    if (!runs.likely || !runs.likely->calculated) return;
+    const LoadTargetResult solved = SolveLoadTarget(runs.likely->run, *target);
+    if (!solved.solved) {
+        view.messages.push_back(solved.message);
+        return;
+    }
+    view.allowable = FormatNumber(solved.allowablePhosLoad, "#,##0.0", separators);
+    const ControllableCut cut = CutControllableSources(runs.sources, solved.allowablePhosLoad);
+    if (!cut.reached) {
+        view.messages.push_back(cut.message);
+        return;
+    }
+    view.cut = FormatNumber(cut.cutPct, "0.0'%", separators);
+    for (std::size_t i = 0; i < cut.loadsAfterCut.size() && i < view.rows.size(); ++i) {
+        if (runs.sources.sources[i].controllable)
+            view.rows[i].afterCut = FormatNumber(cut.loadsAfterCut[i], "#,##0.0", separators);
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& LoadSourceColumnCaptions()
+{
+    static const std::vector<std::string> captions = {"Kind",
+                                                      "Name",
+                                                      "Amount",
+                                                      "Unit",
+                                                      "Low",
+                                                      "Most likely",
+                                                      "High",
+                                                      "Retention low",
+                                                      "Retention likely",
+                                                      "Retention high",
+                                                      "Share of year",
+                                                      "Days",
+                                                      "Controllable",
+                                                      "Load (kg/yr)",
+                                                      "Share",
+                                                      "After cut (kg/yr)"};
+    return captions;
+}
+
+bool IsTypedColumn(SourceColumn column) { return TextOf(column) != nullptr; }
+
+LoadSourcesDialogState InitialLoadSourcesDialog()
+{
+    LoadSourcesDialogState state;
+    for (const LandUseCategory& category : state.categories) state.rows.push_back(LandUseRow(category, "0", "ha"));
+    state.rows.push_back(SepticRow());
+    state.rows.push_back(DirectLoadRow(SourceKind::Point));
+    state.rows.push_back(DirectLoadRow(SourceKind::Internal));
+    return state;
+}
+
+std::string LoadSourceCell(const LoadSourceRow& row, SourceColumn column)
+{
+    if (column == SourceColumn::Kind) return SourceKindWord(row.kind);
+    if (column == SourceColumn::Controllable) return row.controllable ? "yes" : "no";
+    const TextField field = TextOf(column);
+    return field ? row.*field : std::string();
+}
+
+void SetLoadSourceCell(LoadSourceRow& row, SourceColumn column, const std::string& text)
+{
+    if (const TextField field = TextOf(column)) row.*field = text;
+}
+
+void AddLoadSourceRow(LoadSourcesDialogState& state, SourceKind kind)
+{
+    switch (kind) {
+        case SourceKind::LandUse: {
+            if (state.categories.empty()) return;
+            const LandUseCategory* unused = &state.categories.front();
+            for (const LandUseCategory& category : state.categories) {
+                const bool inTable = std::any_of(state.rows.begin(), state.rows.end(), [&](const LoadSourceRow& row) {
+                    return row.kind == SourceKind::LandUse && FindLandUseCategory({category}, row.name);
+                });
+                if (!inTable) {
+                    unused = &category;
+                    break;
+                }
+            }
+            state.rows.push_back(LandUseRow(*unused, "0", "ha"));
+            return;
+        }
+        case SourceKind::Septic:
+            state.rows.push_back(SepticRow());
+            return;
+        case SourceKind::Point:
+        case SourceKind::Internal:
+            state.rows.push_back(DirectLoadRow(kind));
+            return;
+    }
+}
+
+void RemoveLoadSourceRow(LoadSourcesDialogState& state, int index)
+{
+    if (index < 0 || index >= static_cast<int>(state.rows.size())) return;
+    state.rows.erase(state.rows.begin() + index);
+}
+
+LoadSourcesView ShowLoadSources(const InputSheet& sheet, const LoadSourcesDialogState& state,
+                                const std::optional<LoadTarget>& target, const Separators& separators)
+{
+    LoadSourcesView view;
+    view.rows.resize(state.rows.size());
+    std::vector<std::string> errors;
+    const std::vector<LoadSource> sources = SourcesOfRows(state.rows, state.categories, errors);
+    if (!errors.empty()) {
+        view.messages = errors;
+        return view;
+    }
+    const LoadSourcesRun runs = RunLoadSources(sheet, sources);
+    if (!runs.message.empty()) {
+        view.messages.push_back(runs.message);
+        return view;
+    }
+    const SourcesResult& result = runs.sources;
+    if (!result.Computed()) {
+        view.messages = result.errors;
+        return view;
+    }
+    for (std::size_t i = 0; i < result.sources.size(); ++i) {
+        const SourceLoadShare& source = result.sources[i];
+        view.rows[i].load = FormatNumber(source.load.likely, "#,##0.0", separators);
+        view.rows[i].share = Percent(source.share, separators);
+        if (source.load.likely > 0) view.shares.push_back({source.name, source.share, source.controllable});
+    }
+    Show(view.watershedLoad, result.watershedLoad, "#,##0.0", separators);
+    view.atmosphere = FormatNumber(result.atmosphericLoad, "#,##0.0", separators) + " (" +
+                      Percent(result.atmosphericShare, separators) + " of the whole load)";
+    if (!result.areaMessage.empty()) view.messages.push_back(result.areaMessage);
+    if (!result.streamP) {
+        view.messages.push_back(result.streamPMessage);
+        return view;
+    }
+    Show(view.streamP, *result.streamP, "#,##0.00", separators);
+    ShowPredictions(runs, view, separators);
+    ShowCut(runs, target, view, separators);
+    return view;
+}
+
+bool ApplyLoadSourcesStreamP(InputSheet& sheet, const LoadSourcesView& view)
+{
+    if (view.streamPText.empty()) return false;
+    sheet.StreamPText = view.streamPText;
+    return true;
+}
+
+Result SaveSourcesClick(const LoadSourcesDialogState& state, const std::string& path)
+{
+    return SaveLoadSources(state.rows, path);
+}
+
+Result OpenSourcesClick(LoadSourcesDialogState& state, const std::string& path)
+{
+    std::vector<LoadSourceRow> rows;
+    Result opened = OpenLoadSources(path, rows);
+    if (opened) state.rows = std::move(rows);
+    return opened;
+}
+
+void DrawSourceShares(Canvas& canvas, const std::vector<ShareBar>& bars, int width, int height,
+                      const Separators& separators)
+{
+    constexpr int kLabelWidth = 150;   // the names' column
+    constexpr int kPercentWidth = 50;  // room for "100.0 %" after a full bar
+    constexpr int kMargin = 4;
+    canvas.SetBrushColor(kWhite);
+    canvas.FillRect(0, 0, width, height);
+    canvas.SetFontName("Arial");
+    canvas.SetFontSize(8);
+    canvas.SetFontColor(kBlack);
+    if (bars.empty()) {
+        canvas.Text(kMargin, kMargin, "No load from the sources.");
+        return;
+    }
+    const int scaleLeft = kLabelWidth;
+    const int scaleWidth = std::max(1, width - kLabelWidth - kPercentWidth - kMargin);
+    const int pitch = std::clamp((height - 2 * kMargin) / static_cast<int>(bars.size()), 1, 20);
+    const int barHeight = std::max(1, pitch - 6);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const ShareBar& bar = bars[i];
+        const int top = kMargin + static_cast<int>(i) * pitch;
+        canvas.SetBrushColor(kWhite);
+        canvas.Text(kMargin, top, bar.name);
+        const double share = std::clamp(bar.share, 0.0, 1.0);
+        const int length = static_cast<int>(share * scaleWidth + 0.5);
+        canvas.SetBrushColor(bar.controllable ? kControllableBar : kBackgroundBar);
+        if (length > 0) canvas.FillRect(scaleLeft, top + 2, scaleLeft + length, top + 2 + barHeight);
+        canvas.SetBrushColor(kWhite);
+        canvas.Text(scaleLeft + length + kMargin, top, Percent(bar.share, separators));
+    }
+    // The scale's zero line.
+    canvas.SetPenColor(kBlack);
+    canvas.SetPenWidth(1);
+    canvas.Line(scaleLeft - 1, kMargin, scaleLeft - 1, kMargin + static_cast<int>(bars.size()) * pitch);
+}
+
+}  // namespace vorande

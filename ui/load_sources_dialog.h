@@ -1,0 +1,151 @@
+// The Load Sources dialog without its widgets: the sources the user typed
+// (one table, a row per source), every text the dialog shows for them,
+// worked out afresh at every change from the lake's sheet, the bar chart of
+// the shares as drawing calls, and the commands of its buttons.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input/input_sheet.h"
+#include "io/canvas.h"
+#include "io/load_sources_file.h"
+#include "io/result.h"
+#include "model/load_target.h"
+#include "model/number_text.h"
+
+namespace vorande {
+
+// The help topic of load sources.
+inline constexpr int kLoadSourcesHelpContext = 1150;
+
+struct LoadSourcesCaptions {
+    const char* title = "Load Sources";
+    const char* addLandUse = "Add &Land Use";
+    const char* addSeptic = "Add S&eptic";
+    const char* addPoint = "Add &Point";
+    const char* addInternal = "Add &Internal";
+    const char* remove = "&Remove";
+    const char* results = "Loads and predictions";
+    const char* low = "Low";
+    const char* likely = "Most likely";
+    const char* high = "High";
+    const char* watershedLoad = "Watershed load (kg/yr)";
+    const char* streamP = "Equivalent Stream P (ug/L)";
+    const char* predTP = "Predicted TP (ug/L)";
+    const char* predChlrA = "Predicted chlorophyll a (ug/L)";
+    const char* predSecchi = "Predicted Secchi depth (m)";
+    const char* tsi = "Trophic state index of TP";
+    const char* atmosphere = "Atmosphere on the lake (kg/yr)";
+    const char* shares = "Shares of the watershed load";
+    const char* allowable = "Allowable load (kg/yr)";
+    const char* cut = "Cut of the controllable sources";
+    const char* apply = "&Apply Stream P";
+    const char* save = "Sa&ve Sources...";
+    const char* open = "&Open Sources...";
+    const char* help = "&Help";
+    const char* close = "Close";
+};
+inline constexpr LoadSourcesCaptions kLoadSourcesCaptions{};
+
+// The table's columns, in order; the last three are results.
+enum class SourceColumn {
+    Kind,
+    Name,
+    Amount,
+    Unit,
+    Low,
+    Likely,
+    High,
+    RetentionLow,
+    RetentionLikely,
+    RetentionHigh,
+    YearShare,
+    Days,
+    Controllable,
+    Load,
+    Share,
+    AfterCut
+};
+inline constexpr int kSourceColumnCount = 16;
+const std::vector<std::string>& LoadSourceColumnCaptions();
+// Whether the user edits the column's text (the kind is fixed when the row
+// is added, Controllable is a check, the results are shown).
+bool IsTypedColumn(SourceColumn column);
+
+struct LoadSourcesDialogState {
+    std::vector<LoadSourceRow> rows;
+    std::vector<LandUseCategory> categories = DefaultLandUseCategories();
+};
+
+// A fresh dialog: a land use of 0 ha for every category, septic systems of
+// no people, a point source and an internal load of 0 kg/yr.
+LoadSourcesDialogState InitialLoadSourcesDialog();
+
+std::string LoadSourceCell(const LoadSourceRow& row, SourceColumn column);
+// A typed column's text; other columns are left alone.
+void SetLoadSourceCell(LoadSourceRow& row, SourceColumn column, const std::string& text);
+
+// Add ... buttons: a row of the kind at the end (a land use of the first
+// category not in the table yet, else of the first category). Remove: the
+// row at index, when there is one.
+void AddLoadSourceRow(LoadSourcesDialogState& state, SourceKind kind);
+void RemoveLoadSourceRow(LoadSourcesDialogState& state, int index);
+
+struct ShareBar {
+    std::string name;
+    double share = 0;  // of the most likely watershed load
+    bool controllable = true;
+};
+
+// A number shown at the low, the most likely and the high figure.
+struct RangeTexts {
+    std::string low, likely, high;
+};
+
+struct LoadSourcesView {
+    // Per row of the table: the most likely load, its share, its load after
+    // the cut; empty where there is none.
+    struct Row {
+        std::string load, share, afterCut;
+    };
+    std::vector<Row> rows;
+    RangeTexts watershedLoad, streamP, predTP, predChlrA, predSecchi, tsi;
+    std::string atmosphere;        // kg/yr, with its share of the whole load
+    std::string allowable;         // kg/yr, of the goal chosen in the Load Target dialog
+    std::string cut;               // %
+    std::vector<ShareBar> shares;  // the sources with a load, in table order
+    // The lines below the results: the entries' faults, or what else there
+    // is to say (areas, runoff, the cut).
+    std::vector<std::string> messages;
+    // What Apply Stream P puts into the sheet; "" when there is none.
+    std::string streamPText;
+};
+
+// Everything the dialog shows for the sheet as it stands (it need not be
+// calculated) and, with a goal chosen in the Load Target dialog, the cut.
+LoadSourcesView ShowLoadSources(const InputSheet& sheet, const LoadSourcesDialogState& state,
+                                const std::optional<LoadTarget>& target, const Separators& separators);
+
+// Apply Stream P: the most likely Stream P becomes the calibration text of the
+// sheet. False, and nothing changed, when the view has none.
+bool ApplyLoadSourcesStreamP(InputSheet& sheet, const LoadSourcesView& view);
+
+// Save Sources and Open Sources with the path the user chose. A file that
+// cannot be read leaves the table as it was.
+Result SaveSourcesClick(const LoadSourcesDialogState& state, const std::string& path);
+Result OpenSourcesClick(LoadSourcesDialogState& state, const std::string& path);
+
+// The bar chart of the shares in a width × height area: one row per bar, its
+// name on the left, a bar of share × the scale's width (100 % is the whole
+// scale), the percentage after it. Controllable sources in one colour, the
+// others in another.
+inline constexpr int kSharesChartWidth = 440;
+inline constexpr int kSharesChartHeight = 180;
+inline constexpr Rgb kControllableBar{205, 92, 40};
+inline constexpr Rgb kBackgroundBar{46, 139, 87};
+void DrawSourceShares(Canvas& canvas, const std::vector<ShareBar>& bars, int width, int height,
+                      const Separators& separators);
+
+}  // namespace vorande
