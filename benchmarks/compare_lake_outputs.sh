@@ -7,21 +7,31 @@
 # rows cut short, blank lines), or one given with --table.
 #
 #   benchmarks/compare_lake_outputs.sh [--table TABLE] [--todays-keys]
-#       OLD_VORANDE_RUN NEW_VORANDE_RUN [ROWS [SEED]] [-- OPTION...]
+#       [--new-option OPTION]... OLD_VORANDE_RUN NEW_VORANDE_RUN [ROWS [SEED]]
+#       [-- OPTION...]
 #
 # ROWS is 100000 and SEED 1 by default. OPTIONs are given to both runs (say
 # --values, or --target tp=20 --confidence 90). --todays-keys compares each
 # line only up to and with SecchiTSIeditBox (each CSV row's first 45 cells)
 # and leaves standard error out, for a build older than the keys a table row
-# adds. Needs python3.
+# adds. --new-option gives an option to the new build alone, for an old build
+# that does not know it. Needs python3.
+#
+# The varied table holds a stray "1,5" among its point-decimal numbers, so a
+# build that decides the table's number convention from its cells refuses
+# it whole: give such a build --decimal-point (after --, or with
+# --new-option for an older OLD). A comparison in which a run printed no
+# line at all fails and says so.
 set -euo pipefail
 
 table=""
 todays=false
+newOptions=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --table) table=$(realpath "${2:?--table needs a table}"); shift 2 ;;
     --todays-keys) todays=true; shift ;;
+    --new-option) newOptions+=("${2:?--new-option needs an option}"); shift 2 ;;
     *) break ;;
   esac
 done
@@ -65,7 +75,7 @@ for format in json csv; do
   [ "$format" = csv ] && flag=(--csv)
   set +e
   (cd "$work" && "$old" "${flag[@]}" "$@" --lakes lakes.csv > old.$format 2> old.err); oldStatus=$?
-  (cd "$work" && "$new" "${flag[@]}" "$@" --lakes lakes.csv > new.$format 2> new.err); newStatus=$?
+  (cd "$work" && "$new" "${flag[@]}" "${newOptions[@]}" "$@" --lakes lakes.csv > new.$format 2> new.err); newStatus=$?
   set -e
   if $todays; then
     todays_part $format "$work/old.$format" > "$work/old.cut"
@@ -77,6 +87,13 @@ for format in json csv; do
     cp "$work/new.$format" "$work/new.cut"
   fi
   lines=$(wc -l < "$work/old.$format")
+  for build in old new; do
+    if [ ! -s "$work/$build.$format" ]; then
+      echo "$format: the $build build printed no line: $(head -c 300 "$work/$build.err")"
+      echo "(a table refused whole for its number convention needs --decimal-point: see the script's head)"
+      status=1
+    fi
+  done
   if cmp -s "$work/old.cut" "$work/new.cut" && cmp -s "$work/old.err" "$work/new.err" &&
     [ "$oldStatus" = "$newStatus" ]; then
     echo "$format: $lines lines, the same bytes (exit status $oldStatus); $(sha256sum < "$work/old.cut" | cut -c1-16)"

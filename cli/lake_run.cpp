@@ -111,7 +111,9 @@ std::vector<std::string> ExtraBlocks::Names() const
 
 void LakeScratch::Reset(std::size_t passedCount)
 {
-    lake = LakeState{};
+    // Copied from one fresh state, into the strings' own storage.
+    static const LakeState kFresh{};
+    lake = kFresh;
     warnings.clear();
     passed.assign(passedCount, std::string());
     options.assign(kRowOptionNames.size(), std::string());

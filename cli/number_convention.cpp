@@ -116,10 +116,51 @@ std::string TwoReadings(std::string_view cell)
 
 const std::string kSettleBy = "give " + std::string(kDecimalPointOption) + " or " + std::string(kDecimalCommaOption);
 
+// The shape of most number cells, a sign, digits, at most one point and
+// digits, without an exponent: the count of digits before the point and
+// after it, or none for any other cell.
+struct PlainPointNumber {
+    bool ok = false;
+    bool point = false;
+    std::size_t whole = 0;
+    std::size_t fraction = 0;
+    char first = 0;  // the first digit
+};
+
+PlainPointNumber PlainPointShape(std::string_view cell)
+{
+    PlainPointNumber shape;
+    std::size_t i = 0;
+    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+    const std::size_t start = i;
+    while (i < cell.size() && IsDigit(cell[i])) ++i;
+    shape.whole = i - start;
+    if (i < cell.size() && cell[i] == '.') {
+        shape.point = true;
+        const std::size_t point = ++i;
+        while (i < cell.size() && IsDigit(cell[i])) ++i;
+        shape.fraction = i - point;
+    }
+    shape.first = shape.whole > 0 ? cell[start] : shape.fraction > 0 ? cell[start + 1] : 0;
+    shape.ok = i == cell.size() && shape.whole + shape.fraction > 0;
+    return shape;
+}
+
 }  // namespace
 
 CellEvidence NumberCellEvidence(std::string_view cell)
 {
+    // A point with other than three digits after it, or after a whole part
+    // of 0 or of more than three digits, proves itself.
+    if (const PlainPointNumber plain = PlainPointShape(cell); plain.ok && plain.point) {
+        CellEvidence evidence;
+        if (plain.fraction != 3 || plain.whole == 0 || plain.whole > 3 || plain.first == '0') {
+            evidence.decimal = NumberMark::Point;
+        } else {
+            evidence.unsettled = NumberMark::Point;
+        }
+        return evidence;
+    }
     const NumberShape shape = ShapeOf(cell);
     CellEvidence evidence;
     if (!shape.ok || shape.points + shape.commas == 0) return evidence;
@@ -234,12 +275,22 @@ NumberConvention ConventionOfOption(NumberMark decimal) { return {decimal, Other
 ConventionReading ReadWithConvention(std::string_view cell, const NumberConvention& convention)
 {
     ConventionReading reading;
+    // Most cells: digits with one decimal point in a point table, or none;
+    // the cell is then its own number.
+    if (const PlainPointNumber plain = PlainPointShape(cell);
+        plain.ok && (!plain.point || convention.decimal == NumberMark::Point)) {
+        reading.number = cell;
+        return reading;
+    }
     const NumberShape shape = ShapeOf(cell);
     if (!shape.ok) {
         reading.notNumber = true;
         return reading;
     }
-    if (shape.points + shape.commas == 0) {
+    // Most cells: no mark, or one decimal point in a point table; the cell
+    // is then its own number.
+    if (shape.points + shape.commas == 0 ||
+        (shape.commas == 0 && shape.points == 1 && convention.decimal == NumberMark::Point)) {
         reading.number = cell;
         return reading;
     }

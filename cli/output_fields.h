@@ -3,6 +3,7 @@
 // caller's buffer, so nothing is allocated once the buffer has grown.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ void AppendCsvField(std::string& out, std::string_view text);
 // A number as a plain decimal with a point and no grouping: the shortest
 // such text that reads back to the same double.
 void AppendPlainNumber(std::string& out, double value);
+// The room the widest such text may take: 309 integer digits, or a point and
+// 1,074 decimals (the smallest subnormal), and a sign; the last 24 places are
+// scratch room the writing may overwrite.
+inline constexpr std::size_t kPlainNumberRoom = 1100;
+// The same text written at p, which has kPlainNumberRoom characters of room;
+// returns the end of the text.
+char* WritePlainNumber(char* p, double value);
 
 // One CSV field as a string of its own.
 std::string CsvField(std::string_view text);

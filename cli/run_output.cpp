@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "cli/output_fields.h"
 
@@ -58,25 +59,98 @@ void AppendJsonMember(std::string& out, std::string_view name, std::string_view 
     AppendJsonString(out, text);
 }
 
-void AppendJsonExtra(std::string& out, const ExtraValue& value)
+// The extra values are some sixty numbers a line: their keys and texts are
+// gathered on the stack and appended to the line in a few large pieces.
+class ExtraWriter {
+public:
+    explicit ExtraWriter(std::string& out) : out_(out) {}
+    ExtraWriter(const ExtraWriter&) = delete;
+    ExtraWriter& operator=(const ExtraWriter&) = delete;
+    ~ExtraWriter() { Flush(); }
+
+    void Put(std::string_view text)
+    {
+        if (text.size() > kRoom) {
+            Flush();
+            out_ += text;
+            return;
+        }
+        MakeRoom(text.size());
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    // ,"name": for a name that needs no escaping.
+    void PutKey(std::string_view name)
+    {
+        if (name.size() + 4 > kRoom) {
+            Flush();
+            out_ += ",\"";
+            out_ += name;
+            out_ += "\":";
+            return;
+        }
+        MakeRoom(name.size() + 4);
+        char* p = buffer_.data() + used_;
+        p[0] = ',';
+        p[1] = '"';
+        std::memcpy(p + 2, name.data(), name.size());
+        p[name.size() + 2] = '"';
+        p[name.size() + 3] = ':';
+        used_ += name.size() + 4;
+    }
+    void Put(char c)
+    {
+        MakeRoom(1);
+        buffer_[used_++] = c;
+    }
+    void PutNumber(double value)
+    {
+        MakeRoom(kPlainNumberRoom);
+        used_ = static_cast<std::size_t>(WritePlainNumber(buffer_.data() + used_, value) - buffer_.data());
+    }
+    // The line itself, for a text that needs escaping or quoting.
+    std::string& Line()
+    {
+        Flush();
+        return out_;
+    }
+
+private:
+    static constexpr std::size_t kRoom = 4096;
+    void MakeRoom(std::size_t size)
+    {
+        if (used_ + size > kRoom) Flush();
+    }
+    void Flush()
+    {
+        out_.append(buffer_.data(), used_);
+        used_ = 0;
+    }
+
+    std::string& out_;
+    std::array<char, kRoom> buffer_;
+    std::size_t used_ = 0;
+};
+
+void AppendJsonExtra(ExtraWriter& out, const ExtraValue& value)
 {
     if (value.kind == ExtraValue::Kind::Json) {
-        out += value.text;
+        out.Put(value.text);
     } else if (value.kind == ExtraValue::Kind::Text) {
-        AppendJsonString(out, value.text);
+        AppendJsonString(out.Line(), value.text);
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
-        AppendPlainNumber(out, value.number);
+        out.PutNumber(value.number);
     } else {
-        out += "null";
+        out.Put("null");
     }
 }
 
-void AppendCsvExtra(std::string& out, const ExtraValue& value)
+void AppendCsvExtra(ExtraWriter& out, const ExtraValue& value)
 {
     if (value.kind == ExtraValue::Kind::Text || value.kind == ExtraValue::Kind::Json) {
-        AppendCsvField(out, value.text);
+        AppendCsvField(out.Line(), value.text);
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
-        AppendPlainNumber(out, value.number);
+        out.PutNumber(value.number);
     }
 }
 
@@ -168,14 +242,14 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
         }
         out += '}';
     }
-    if (record.row != nullptr)
+    if (record.row != nullptr) {
+        ExtraWriter extras(out);
         for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
             // The extra names are the program's own, [a-z0-9_]: no escape.
-            out += ",\"";
-            out += layout.extraNames[k];
-            out += "\":";
-            AppendJsonExtra(out, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
+            extras.PutKey(layout.extraNames[k]);
+            AppendJsonExtra(extras, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
         }
+    }
     if (layout.notSampled) {
         out += ",\"not_sampled\":[";
         if (record.row != nullptr) AppendNotSampled(out, record.row->notSampled, ",", true);
@@ -258,9 +332,12 @@ void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord&
             if (row != nullptr && k < row->columns.size()) AppendCsvField(out, row->columns[k]);
         }
     }
-    for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
-        out += ',';
-        if (row != nullptr && k < row->extras.size()) AppendCsvExtra(out, row->extras[k]);
+    {
+        ExtraWriter extras(out);
+        for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
+            extras.Put(',');
+            if (row != nullptr && k < row->extras.size()) AppendCsvExtra(extras, row->extras[k]);
+        }
     }
     if (layout.notSampled) {
         out += ',';

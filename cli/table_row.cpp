@@ -44,7 +44,7 @@ void AddNumberEvidence(std::span<const std::string> cells, std::size_t line, con
         if (role.role != ColumnRole::Source && (role.role != ColumnRole::Field || !IsNumberField(role.index))) continue;
         const std::string& cell = cells[column];
         // Only a mark is evidence; most cells have none.
-        if (cell.find_first_of(".,") == std::string::npos) continue;
+        if (std::none_of(cell.begin(), cell.end(), [](char c) { return c == '.' || c == ','; })) continue;
         const std::string_view trimmed = TrimmedCell(cell);
         if (unlessContradicting && evidence.Contradicts(trimmed)) continue;
         evidence.Add(trimmed, line, columns.names[column]);
@@ -89,7 +89,8 @@ void ReadTableRow(std::span<const std::string> cells, const TableColumns& column
     for (std::size_t field = 0; field < InputSheet::kFieldCount; ++field) {
         const std::string* cell = cellOf(field);
         if (cell == nullptr || columns.fieldColumn[field] == columns.ecoRegionColumn) continue;
-        const std::string fieldName(InputSheet::FieldName(field));
+        // The field's name, as a string only for a message.
+        const std::string_view fieldName = InputSheet::FieldName(field);
         if (!IsNumberField(field)) {
             // A unit column is read with the number it belongs to.
             if (field == 0 || UnitFieldOf(field - 1) != field) sheet.Field(field) = DecodeFieldText(*cell);
@@ -103,43 +104,46 @@ void ReadTableRow(std::span<const std::string> cells, const TableColumns& column
             continue;
         }
         if (number.kind == NumberCell::Kind::Refused) {
-            fail(field, fieldName + " " + number.problem);
+            fail(field, std::string(fieldName) + " " + number.problem);
             continue;
         }
-        std::string text = number.text;
+        // The cell's number, in ug/L where its column is in mg/L.
+        std::string scaled;
         const TableColumn& column = columns.columns[columns.fieldColumn[field]];
         const std::size_t unitField = UnitFieldOf(field);
         if (column.headerUnit) {
             if (!column.unit.problem.empty()) {
                 fail(field, "the header " + ShownQuoted(columns.names[columns.fieldColumn[field]]) + " of " +
-                                fieldName + ": " + column.unit.problem);
+                                std::string(fieldName) + ": " + column.unit.problem);
                 continue;
             }
             if (unitField != InputSheet::kFieldCount) sheet.Field(unitField) = column.unit.selectorEntry;
             if (column.unit.factor == 1000) {
-                text = ThousandTimes(text);
-                const FieldNumber value = ReadReal48Field(text);
+                scaled = ThousandTimes(number.text);
+                const FieldNumber value = ReadReal48Field(scaled);
                 if (value.errorPosition == 0 && value.value > kStreamPWarnUgL)
-                    row.warnings.push_back(fieldName + " " + ShownText(number.text) + " mg/L is " + ShownText(text) +
+                    row.warnings.push_back(std::string(fieldName) + " " + ShownText(number.text) + " mg/L is " +
+                                           ShownText(scaled) +
                                            " ug/L, more than any stream carries: is the column in "
                                            "ug/L?");
             }
         } else if (const std::string* unitCell = unitField != InputSheet::kFieldCount ? cellOf(unitField) : nullptr) {
             const std::string unitText = DecodeFieldText(*unitCell);
-            const std::string unitName(InputSheet::FieldName(unitField));
+            const std::string_view unitName = InputSheet::FieldName(unitField);
             if (TrimmedCell(unitText).empty()) {
-                fail(unitField, unitName + " is empty, so the unit of " + fieldName + " " + ShownQuoted(number.text) +
-                                    " is not known; the units understood are " + AcceptedUnits(field));
+                fail(unitField, std::string(unitName) + " is empty, so the unit of " + std::string(fieldName) + " " +
+                                    ShownQuoted(number.text) + " is not known; the units understood are " +
+                                    AcceptedUnits(field));
                 continue;
             }
             const FieldUnit unit = UnitForField(field, unitText);
             if (!unit.problem.empty()) {
-                fail(unitField, unitName + " " + unit.problem);
+                fail(unitField, std::string(unitName) + " " + unit.problem);
                 continue;
             }
             sheet.Field(unitField) = unit.selectorEntry;
         }
-        sheet.Field(field) = std::move(text);
+        sheet.Field(field) = scaled.empty() ? number.text : scaled;
     }
 }
 

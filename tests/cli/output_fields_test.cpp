@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +97,46 @@ TEST(PlainNumber, IsTheShortestPlainDecimalThatReadsBack)
     std::string smallest;
     AppendPlainNumber(smallest, std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(std::strtod(smallest.c_str(), nullptr), std::numeric_limits<double>::denorm_min());
+}
+
+// The standard library's shortest fixed text is the reference: the same
+// bytes for any double, on both sides of 2^53 (where an integer's exact
+// digits take over) and of every power of ten.
+TEST(PlainNumber, IsTheTextOfTheStandardLibrarysShortestFixedForm)
+{
+    auto reference = [](double value) {
+        std::string text(1100, '\0');
+        const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        text.resize(static_cast<std::size_t>(end.ptr - text.data()));
+        return text;
+    };
+    std::vector<double> values = {-0.0,
+                                  0x1p53,
+                                  std::nextafter(0x1p53, 0),
+                                  std::nextafter(0x1p53, 1e300),
+                                  0x1p52 + 0.5,
+                                  9007199254740991.0,
+                                  1e15 + 0.375,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  1e308};
+    for (int exponent = -320; exponent <= 308; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        values.insert(values.end(), {power, std::nextafter(power, 0), std::nextafter(power, 1e308), -power});
+    }
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 200000; ++round) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 90) - 70));
+    }
+    for (const double value : values) {
+        std::string text;
+        AppendPlainNumber(text, value);
+        ASSERT_EQ(text, reference(value));
+    }
 }
 
 }  // namespace
