@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/batch_pipeline.h"
+#include "cli/convention_keeper.h"
 #include "cli/csv_reader.h"
 #include "cli/lake_run.h"
 #include "cli/lakes_columns.h"
@@ -20,6 +21,7 @@
 #include "cli/source_columns.h"
 #include "cli/table_cells.h"
 #include "cli/table_encoding.h"
+#include "cli/table_header.h"
 #include "cli/table_row.h"
 #include "io/result.h"
 
@@ -30,10 +32,6 @@ namespace {
 // station description); a longer one is cut, with a warning. A field reads
 // its first 255 characters.
 constexpr std::size_t kCellByteLimit = 100'000;
-// A header with more columns, or more bytes, than this is no table of lakes
-// (an endless stream without a line end is refused at once).
-constexpr std::size_t kMaxColumns = 1000;
-constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 // From a pipe, the number convention is decided over the records that have
 // arrived before a read would wait, at most this many, held in memory.
 constexpr std::size_t kMaxHeldRecords = 10'000;
@@ -50,77 +48,6 @@ std::size_t UsableCores()
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// What the header row tells of the table.
-struct TableHeader {
-    CsvRecord record;
-    TableColumns columns;
-    // A target from the command line or a Target column: every line carries
-    // the load target's fields.
-    bool withTarget = false;
-    TableSourceColumns sources;
-};
-
-bool HasTargetColumn(const TableColumns& columns)
-{
-    return std::any_of(columns.columns.begin(), columns.columns.end(), [](const TableColumn& column) {
-        return column.role == ColumnRole::Option && column.index == kTargetColumn;
-    });
-}
-
-// What a table's header or its cells hold against it: a problem of the
-// table's content (exit 1), unless it is one of the options' (usage).
-struct TableProblem {
-    Result result;
-    bool usage = false;
-};
-
-// The header's cells read into the columns. Without a target the table is
-// read as it always was: a Confidence column of the programme's own is
-// passed through.
-TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, TableHeader& table)
-{
-    Result read = ReadTableColumns(header.cells, kRowOptionNames, options.columns, table.columns);
-    table.withTarget = options.target.target.has_value() || (read && HasTargetColumn(table.columns));
-    if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns, table.columns);
-    // The response's bounds take the confidence without a target too.
-    if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
-        return {Result::Failure("--confidence needs a target: --target, or a Target column in the table"), true};
-    // A table none of whose columns is a field: most likely another
-    // separator or a sheet of another program; name what is looked for.
-    if (!read && read.Error().starts_with("no column"))
-        return {Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)")};
-    if (!read) return {read};
-    // The load-source columns, found among the headers as decoded, are read
-    // again as neither fields nor passed through.
-    if (Result sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget, table.sources);
-        !sources)
-        return {sources};
-    if (!table.sources.Any()) return {read};
-    std::vector<std::size_t> sourceCells;
-    for (const TableSourceColumn& column : table.sources.columns) sourceCells.push_back(column.cell);
-    const std::span<const std::string_view> optionNames =
-        table.withTarget ? std::span<const std::string_view>(kRowOptionNames) : std::span<const std::string_view>();
-    return {ReadTableColumns(header.cells, optionNames, options.columns, table.columns, sourceCells)};
-}
-
-// The first line that is not blank, read into the columns; a failure is the
-// reader's (see CsvReader::Failed) or a problem with the header.
-TableProblem ReadTableHeader(CsvReader& reader, const TableOptions& options, TableHeader& table)
-{
-    CsvRecord& header = table.record;
-    bool haveHeader = false;
-    while ((haveHeader = reader.Next(header, kMaxColumns + 1, kMaxHeaderBytes)) && header.blank) {
-    }
-    if (reader.Failed()) return {Result::Failure(reader.Error())};
-    if (!haveHeader) return {Result::Failure("the table is empty: it has no header row")};
-    if (header.tooLong)
-        return {Result::Failure("the header row is longer than " + GroupedCount(kMaxHeaderBytes) + " bytes")};
-    if (header.unclosedQuote) return {Result::Failure("a quote in the header row is never closed")};
-    if (header.cellCount > kMaxColumns)
-        return {Result::Failure("the header row has more than " + GroupedCount(kMaxColumns) + " columns")};
-    return ReadHeaderColumns(header, options, table);
 }
 
 struct TableRow {
@@ -238,40 +165,6 @@ private:
     const TableSourceColumns& sources_;
     const LakeLines& lines_;
     std::size_t streamPColumn_ = TableColumns::kNone;
-};
-
-// The table's number convention: given by an option, or decided from the
-// evidence of its cells, which from a pipe may still grow while rows arrive.
-class ConventionKeeper {
-public:
-    ConventionKeeper(const TableColumns& columns, NumberMark option)
-        : columns_(columns), fixed_(option != NumberMark::None)
-    {
-        if (fixed_) convention_ = ConventionOfOption(option);
-    }
-
-    bool Fixed() const { return fixed_; }
-    const NumberConvention& Convention() const { return convention_; }
-    const ConventionEvidence& Evidence() const { return evidence_; }
-
-    // Adds the number cells of a record; from a pipe, after the decision, a
-    // cell that contradicts it is left out (it then fails its field) and a
-    // cell that settles more (a grouping mark) is taken. True when the
-    // convention changed.
-    bool Add(const CsvRecord& record, bool decided)
-    {
-        if (fixed_) return false;
-        AddNumberEvidence(record.cells, record.line, columns_, evidence_, decided);
-        const NumberConvention before = convention_;
-        if (!evidence_.Conflicts()) convention_ = evidence_.Convention();
-        return decided && !(convention_ == before);
-    }
-
-private:
-    const TableColumns& columns_;
-    bool fixed_;
-    ConventionEvidence evidence_;
-    NumberConvention convention_;
 };
 
 // Reads the rows after the header (first those held already) in batches,

@@ -1,0 +1,69 @@
+#include "cli/table_header.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/run_target.h"
+#include "cli/shown_text.h"
+
+namespace vorande {
+namespace {
+
+bool HasTargetColumn(const TableColumns& columns)
+{
+    return std::any_of(columns.columns.begin(), columns.columns.end(), [](const TableColumn& column) {
+        return column.role == ColumnRole::Option && column.index == kTargetColumn;
+    });
+}
+
+// The header's cells read into the columns. Without a target the table is
+// read as it always was: a Confidence column of the programme's own is
+// passed through.
+TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, TableHeader& table)
+{
+    Result read = ReadTableColumns(header.cells, kRowOptionNames, options.columns, table.columns);
+    table.withTarget = options.target.target.has_value() || (read && HasTargetColumn(table.columns));
+    if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns, table.columns);
+    // The response's bounds take the confidence without a target too.
+    if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
+        return {Result::Failure("--confidence needs a target: --target, or a Target column in the table"), true};
+    // A table none of whose columns is a field: most likely another
+    // separator or a sheet of another program; name what is looked for.
+    if (!read && read.Error().starts_with("no column"))
+        return {Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)")};
+    if (!read) return {read};
+    // The load-source columns, found among the headers as decoded, are read
+    // again as neither fields nor passed through.
+    if (Result sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget, table.sources);
+        !sources)
+        return {sources};
+    if (!table.sources.Any()) return {read};
+    std::vector<std::size_t> sourceCells;
+    for (const TableSourceColumn& column : table.sources.columns) sourceCells.push_back(column.cell);
+    const std::span<const std::string_view> optionNames =
+        table.withTarget ? std::span<const std::string_view>(kRowOptionNames) : std::span<const std::string_view>();
+    return {ReadTableColumns(header.cells, optionNames, options.columns, table.columns, sourceCells)};
+}
+
+}  // namespace
+
+TableProblem ReadTableHeader(CsvReader& reader, const TableOptions& options, TableHeader& table)
+{
+    CsvRecord& header = table.record;
+    bool haveHeader = false;
+    while ((haveHeader = reader.Next(header, kMaxColumns + 1, kMaxHeaderBytes)) && header.blank) {
+    }
+    if (reader.Failed()) return {Result::Failure(reader.Error())};
+    if (!haveHeader) return {Result::Failure("the table is empty: it has no header row")};
+    if (header.tooLong)
+        return {Result::Failure("the header row is longer than " + GroupedCount(kMaxHeaderBytes) + " bytes")};
+    if (header.unclosedQuote) return {Result::Failure("a quote in the header row is never closed")};
+    if (header.cellCount > kMaxColumns)
+        return {Result::Failure("the header row has more than " + GroupedCount(kMaxColumns) + " columns")};
+    return ReadHeaderColumns(header, options, table);
+}
+
+}  // namespace vorande

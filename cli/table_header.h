@@ -1,0 +1,42 @@
+// The header row of a lakes table: the first line that is not blank, read
+// once into the table's columns (fields, units, options, load sources and the
+// cells passed through), or the problem that keeps it from being a table.
+#pragma once
+
+#include <cstddef>
+
+#include "cli/csv_reader.h"
+#include "cli/lakes_columns.h"
+#include "cli/source_columns.h"
+#include "cli/table_screen.h"
+#include "io/result.h"
+
+namespace vorande {
+
+// A header with more columns, or more bytes, than this is no table of lakes
+// (an endless stream without a line end is refused at once).
+inline constexpr std::size_t kMaxColumns = 1000;
+inline constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
+// What the header row tells of the table.
+struct TableHeader {
+    CsvRecord record;
+    TableColumns columns;
+    // A target from the command line or a Target column: every line carries
+    // the load target's fields.
+    bool withTarget = false;
+    TableSourceColumns sources;
+};
+
+// What a table's header or its cells hold against it: a problem of the
+// table's content (exit 1), unless it is one of the options' (usage).
+struct [[nodiscard]] TableProblem {
+    Result result;
+    bool usage = false;
+};
+
+// The first line that is not blank, read into the columns; a failure is the
+// reader's (see CsvReader::Failed) or a problem with the header.
+TableProblem ReadTableHeader(CsvReader& reader, const TableOptions& options, TableHeader& table);
+
+}  // namespace vorande
