@@ -160,20 +160,6 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
-void AppendCsvField(std::string& out, std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 char* WritePlainNumber(char* p, double value)
 {
     // The texts of the numbers written last, by the bits of the double: the

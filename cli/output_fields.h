@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "io/csv_field.h"
+
 namespace vorande {
 
 // One JSON string with its quotes. Texts are escaped as JSON requires
 // (control bytes as \b \f \n \r \t or \u00xx); bytes that are not UTF-8 (a
 // file name, say) become U+FFFD, one for each broken sequence.
 void AppendJsonString(std::string& out, std::string_view text);
-// One CSV field, quoted when it holds a comma, a quote, a CR or an LF.
-void AppendCsvField(std::string& out, std::string_view text);
 // A number as a plain decimal with a point and no grouping: the shortest
 // such text that reads back to the same double.
 void AppendPlainNumber(std::string& out, double value);

@@ -7,6 +7,8 @@
 
 #include "input/parse_number.h"
 
+#include "io/csv_field.h"
+
 namespace vorande {
 
 namespace {
@@ -84,20 +86,6 @@ private:
 bool IsDirectUnit(const std::string& unit) { return FoldedName(unit) == "kg/yr"; }
 
 // ---- CSV -------------------------------------------------------------------------------------------------------
-
-void AppendField(std::string& out, const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 // Splits bytes into records of fields: "," between fields, a field in double
 // quotes may hold commas, line ends and doubled quotes; a line ends with LF
@@ -276,7 +264,7 @@ std::string LoadSourcesFileBytes(const std::vector<LoadSourceRow>& rows)
         bytes += SourceKindWord(row.kind);
         for (const std::string* text : texts) {
             bytes += ',';
-            AppendField(bytes, *text);
+            AppendCsvField(bytes, *text);
         }
         bytes += row.controllable ? ",yes\n" : ",no\n";
     }

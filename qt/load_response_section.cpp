@@ -6,7 +6,6 @@
 #include <QTableWidget>
 
 #include "qt/dialog_seams_qt.h"
-#include "qt/press_on_enter_qt.h"
 #include "qt/print_qt.h"
 #include "qt/response_picture_qt.h"
 #include "qt/widget_kit_qt.h"
@@ -20,16 +19,6 @@ constexpr int kMargin = 8;
 constexpr int kPictureHeight = kSavedPictureHeight;
 constexpr int kRowHeight = 21;
 constexpr int kRows = 5;  // today and the four cuts
-
-QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(ArialFont(12));
-    button->setGeometry(x, y, width, 27);
-    PressOnEnter(button);
-    return button;
-}
 
 }  // namespace
 

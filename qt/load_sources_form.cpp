@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <array>
 
-#include "qt/press_on_enter_qt.h"
 #include "qt/print_qt.h"
 #include "qt/widget_kit_qt.h"
 
@@ -25,16 +24,6 @@ constexpr int kResultsTop = 322;
 // Column widths of the table, in the order of SourceColumn.
 constexpr std::array<int, kSourceColumnCount> kColumnWidths = {62,  170, 62, 62, 48, 76, 48, 90,
                                                                104, 92,  84, 44, 88, 86, 54, 110};
-
-QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(ArialFont(12));
-    button->setGeometry(x, y, width, 27);
-    PressOnEnter(button);
-    return button;
-}
 
 // The chart of the shares: the core draws it on a canvas over the painter.
 class SharesChart : public QWidget {

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "qt/load_response_section.h"
-#include "qt/press_on_enter_qt.h"
 #include "qt/widget_kit_qt.h"
 
 using namespace vorande;
@@ -24,16 +23,6 @@ QStringList Choices(const std::vector<std::string>& texts)
     QStringList list;
     for (const std::string& text : texts) list << ToQt(text);
     return list;
-}
-
-QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int width)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(ArialFont(12));
-    button->setGeometry(x, kHeight - 38, width, 27);
-    PressOnEnter(button);
-    return button;
 }
 
 }  // namespace
@@ -88,11 +77,11 @@ TLoadTargetForm::TLoadTargetForm(MainWindowState& state, QWidget* parent) : QDia
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setGeometry(12, 446, kWidth - 24, 50);
 
-    apply_ = PlaceButton(this, "ApplyStreamPBtn", captions.apply, 8, 140);
-    auto* help = PlaceButton(this, "TargetHelpBtn", captions.help, kWidth - 8 - 89 - 8 - 89, 89);
+    apply_ = PlaceButton(this, "ApplyStreamPBtn", captions.apply, 8, kHeight - 38, 140);
+    auto* help = PlaceButton(this, "TargetHelpBtn", captions.help, kWidth - 8 - 89 - 8 - 89, kHeight - 38, 89);
     // No default button: the results follow every keystroke, so Enter in the
     // value box has nothing to confirm and must not close the dialog.
-    auto* close = PlaceButton(this, "TargetCloseBtn", captions.close, kWidth - 8 - 89, 89);
+    auto* close = PlaceButton(this, "TargetCloseBtn", captions.close, kWidth - 8 - 89, kHeight - 38, 89);
 
     response_ = new LoadResponseSection(state_, kHeight, this);
     response_->move(kWidth, 0);

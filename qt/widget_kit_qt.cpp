@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "qt/press_on_enter_qt.h"
+
 namespace vorande {
 
 QFont ArialFont(int pixelHeight, bool bold, bool italic)
@@ -90,6 +92,16 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, const QFo
     label->adjustSize();
     label->move(x, y);
     return label;
+}
+
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(ArialFont(12));
+    button->setGeometry(x, y, width, 27);
+    PressOnEnter(button);
+    return button;
 }
 
 QLineEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int width, int height, const QFont& font)

@@ -24,6 +24,9 @@ QIcon PngIcon(const QString& resource);
 QFont ArialFont(int pixelHeight, bool bold = true, bool italic = false);
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, const QFont& font);
+// A dialog's text button (caption in UTF-8, 12-pixel Arial, 27 pixels high)
+// that Enter presses while it has the focus.
+QPushButton* PlaceButton(QWidget* parent, const char* name, const char* caption, int x, int y, int width);
 QLineEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int width, int height, const QFont& font);
 // An editable drop-down that holds exactly what is typed: no completion, no
 // list entries added on Return, and left out of the tab order.
