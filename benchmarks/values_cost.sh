@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What --values costs per lake against a plain run of vorande-run --lakes:
 # the CPU time (perf stat task-clock) of both on one processor, interleaved,
-# medians of RUNS runs each, on a generated table of plausible lakes.
+# RUNS runs each, on a generated table of plausible lakes. The figure is the
+# ratio of the least CPU times: on a shared machine other work only ever
+# adds time, and it varies by a third from run to run; the medians follow.
 #
 #   benchmarks/values_cost.sh [VORANDE_RUN [ROWS [RUNS]]]
 #
@@ -10,7 +12,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 run=${1:-$top/build/vorande-run}
 rows=${2:-100000}
-runs=${3:-7}
+runs=${3:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 awk -v rows="$rows" 'BEGIN {
@@ -30,7 +32,10 @@ for _ in $(seq "$runs"); do plain+=("$(cpu)"); values+=("$(cpu --values)"); done
 python3 - "$rows" "${plain[*]}" "${values[*]}" <<'PY'
 import statistics, sys
 rows = int(sys.argv[1])
-plain = statistics.median(map(float, sys.argv[2].split()))
-values = statistics.median(map(float, sys.argv[3].split()))
-print(f"plain {plain * 1000 / rows:.1f} us of CPU per lake, --values {values * 1000 / rows:.1f}: {values / plain:.2f} times")
+plain = [float(t) for t in sys.argv[2].split()]
+values = [float(t) for t in sys.argv[3].split()]
+def line(name, a, b):
+    print(f"{name}: plain {a * 1000 / rows:.1f} us of CPU per lake, --values {b * 1000 / rows:.1f}: {b / a:.2f} times")
+line("least", min(plain), min(values))
+line("median", statistics.median(plain), statistics.median(values))
 PY

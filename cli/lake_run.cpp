@@ -36,6 +36,8 @@ void FillExtras(const ExtraBlocks& blocks, const LakeState& lake, const CommandT
         RunValues(lake.run, lake.numbers, scratch.values);
         for (const std::size_t k : blocks.valueIndices) scratch.extras.push_back(scratch.values[k]);
         RunInputs(lake.sheet.EcoRegion, lake.run, lake.numbers, scratch.inputs);
+        scratch.calibration.Share(std::span(scratch.inputs).subspan<kFirstCalibrationInput, kCalibrationInputCount>());
+        scratch.errorTerms.Share(std::span(scratch.inputs).subspan<kFirstErrorTermInput, kErrorTermInputCount>());
         scratch.extras.insert(scratch.extras.end(), scratch.inputs.begin(), scratch.inputs.end());
     }
     if (blocks.target)

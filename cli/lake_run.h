@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/lake_tally.h"
+#include "cli/recurring_numbers.h"
 #include "cli/run_output.h"
 #include "cli/run_target.h"
 #include "cli/run_values.h"
@@ -64,6 +65,10 @@ struct ExtraScratch {
     LoadResponse response;
     std::string responseJson;
     std::vector<ExtraValue> extras;
+    // The texts of the calibration values and defaults, which recur in
+    // every lake of a region.
+    RecurringNumberTexts calibration;
+    RecurringNumberTexts errorTerms;
 };
 
 // What one calculating thread keeps from lake to lake.

@@ -15,6 +15,9 @@ namespace vorande {
 // (control bytes as \b \f \n \r \t or \u00xx); bytes that are not UTF-8 (a
 // file name, say) become U+FFFD, one for each broken sequence.
 void AppendJsonString(std::string& out, std::string_view text);
+// Whether a text is its own JSON string body: printable ASCII without a
+// quote or a backslash.
+bool NeedsNoJsonEscape(std::string_view text);
 // A number as a plain decimal with a point and no grouping: the shortest
 // such text that reads back to the same double.
 void AppendPlainNumber(std::string& out, double value);

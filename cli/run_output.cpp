@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "cli/extra_writer.h"
 #include "cli/output_fields.h"
 
 namespace vorande {
@@ -59,85 +60,20 @@ void AppendJsonMember(std::string& out, std::string_view name, std::string_view 
     AppendJsonString(out, text);
 }
 
-// The extra values are some sixty numbers a line: their keys and texts are
-// gathered on the stack and appended to the line in a few large pieces.
-class ExtraWriter {
-public:
-    explicit ExtraWriter(std::string& out) : out_(out) {}
-    ExtraWriter(const ExtraWriter&) = delete;
-    ExtraWriter& operator=(const ExtraWriter&) = delete;
-    ~ExtraWriter() { Flush(); }
-
-    void Put(std::string_view text)
-    {
-        if (text.size() > kRoom) {
-            Flush();
-            out_ += text;
-            return;
-        }
-        MakeRoom(text.size());
-        std::memcpy(buffer_.data() + used_, text.data(), text.size());
-        used_ += text.size();
-    }
-    // ,"name": for a name that needs no escaping.
-    void PutKey(std::string_view name)
-    {
-        if (name.size() + 4 > kRoom) {
-            Flush();
-            out_ += ",\"";
-            out_ += name;
-            out_ += "\":";
-            return;
-        }
-        MakeRoom(name.size() + 4);
-        char* p = buffer_.data() + used_;
-        p[0] = ',';
-        p[1] = '"';
-        std::memcpy(p + 2, name.data(), name.size());
-        p[name.size() + 2] = '"';
-        p[name.size() + 3] = ':';
-        used_ += name.size() + 4;
-    }
-    void Put(char c)
-    {
-        MakeRoom(1);
-        buffer_[used_++] = c;
-    }
-    void PutNumber(double value)
-    {
-        MakeRoom(kPlainNumberRoom);
-        used_ = static_cast<std::size_t>(WritePlainNumber(buffer_.data() + used_, value) - buffer_.data());
-    }
-    // The line itself, for a text that needs escaping or quoting.
-    std::string& Line()
-    {
-        Flush();
-        return out_;
-    }
-
-private:
-    static constexpr std::size_t kRoom = 4096;
-    void MakeRoom(std::size_t size)
-    {
-        if (used_ + size > kRoom) Flush();
-    }
-    void Flush()
-    {
-        out_.append(buffer_.data(), used_);
-        used_ = 0;
-    }
-
-    std::string& out_;
-    std::array<char, kRoom> buffer_;
-    std::size_t used_ = 0;
-};
+constexpr ExtraValue kNoValue{};
 
 void AppendJsonExtra(ExtraWriter& out, const ExtraValue& value)
 {
     if (value.kind == ExtraValue::Kind::Json) {
         out.Put(value.text);
     } else if (value.kind == ExtraValue::Kind::Text) {
-        AppendJsonString(out.Line(), value.text);
+        if (NeedsNoJsonEscape(value.text)) {
+            out.Put('"');
+            out.Put(value.text);
+            out.Put('"');
+        } else {
+            AppendJsonString(out.Line(), value.text);
+        }
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
         out.PutNumber(value.number);
     } else {
@@ -148,7 +84,11 @@ void AppendJsonExtra(ExtraWriter& out, const ExtraValue& value)
 void AppendCsvExtra(ExtraWriter& out, const ExtraValue& value)
 {
     if (value.kind == ExtraValue::Kind::Text || value.kind == ExtraValue::Kind::Json) {
-        AppendCsvField(out.Line(), value.text);
+        if (value.text.find_first_of(",\"\r\n") == std::string_view::npos) {
+            out.Put(value.text);
+        } else {
+            AppendCsvField(out.Line(), value.text);
+        }
     } else if (value.kind == ExtraValue::Kind::Number && std::isfinite(value.number)) {
         out.PutNumber(value.number);
     }
@@ -247,7 +187,7 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
         for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
             // The extra names are the program's own, [a-z0-9_]: no escape.
             extras.PutKey(layout.extraNames[k]);
-            AppendJsonExtra(extras, k < record.row->extras.size() ? record.row->extras[k] : ExtraValue{});
+            AppendJsonExtra(extras, k < record.row->extras.size() ? record.row->extras[k] : kNoValue);
         }
     }
     if (layout.notSampled) {
