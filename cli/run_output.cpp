@@ -84,7 +84,7 @@ void AppendJsonExtra(ExtraWriter& out, const ExtraValue& value)
 void AppendCsvExtra(ExtraWriter& out, const ExtraValue& value)
 {
     if (value.kind == ExtraValue::Kind::Text || value.kind == ExtraValue::Kind::Json) {
-        if (value.text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (CsvFieldAsItStands(value.text)) {
             out.Put(value.text);
         } else {
             AppendCsvField(out.Line(), value.text);
@@ -255,8 +255,7 @@ void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord&
         // The warnings in one cell, joined by "; ", quoted as one field.
         if (row != nullptr) {
             bool needsQuotes = false;
-            for (const std::string& warning : row->warnings)
-                needsQuotes = needsQuotes || warning.find_first_of(",\"\r\n") != std::string::npos;
+            for (const std::string& warning : row->warnings) needsQuotes = needsQuotes || !CsvFieldAsItStands(warning);
             if (needsQuotes) out += '"';
             for (std::size_t k = 0; k < row->warnings.size(); ++k) {
                 if (k > 0) out += "; ";

@@ -47,14 +47,15 @@ inline constexpr std::size_t kRunInputCount = 20;
 // ecoregion whose defaults were used), the areas, the mean depth, the five
 // calibration values, the alkalinity and the ten error terms.
 extern const std::array<std::string_view, kRunInputCount> kRunInputNames;
-
-// The inputs of a run that has ended: eco_region always, the numbers once
-// the conversion read every one (null before), alkalinity_meq_l null
-// without an alkalinity.
+// Where the region's calibration values and its error terms stand among them.
 inline constexpr std::size_t kFirstCalibrationInput = 4;  // stream_p_ug_l ... atmos_load_kg_km2_yr
 inline constexpr std::size_t kCalibrationInputCount = 5;
 inline constexpr std::size_t kFirstErrorTermInput = 10;  // v1 ... s2
 inline constexpr std::size_t kErrorTermInputCount = 10;
+
+// The inputs of a run that has ended: eco_region always, the numbers once
+// the conversion read every one (null before), alkalinity_meq_l null
+// without an alkalinity.
 void RunInputs(std::string_view ecoRegion, const ModelRun& run, const RunNumbers& numbers,
                std::span<ExtraValue, kRunInputCount> values);
 
