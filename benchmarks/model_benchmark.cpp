@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "batch/run_values.h"
 #include "benchmarks/bare_lake_kernel.h"
 #include "benchmarks/benchmark_lakes.h"
-#include "cli/run_values.h"
 #include "input/conversion.h"
 #include "input/ecoregion_defaults.h"
 #include "io/result.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "batch/run_output.h"
 #include "benchmarks/benchmark_lakes.h"
-#include "cli/run_output.h"
 #include "run/run_model.h"
 
 namespace vorande {

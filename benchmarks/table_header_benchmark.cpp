@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "cli/table_header.h"
-#include "cli/table_screen.h"
+#include "batch/table_header.h"
+#include "batch/table_screen.h"
 #include "table/csv_reader.h"
 
 namespace vorande {

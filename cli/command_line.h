@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/table_screen.h"
+#include "batch/table_screen.h"
 #include "io/result.h"
 
 namespace vorande {

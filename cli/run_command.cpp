@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "batch/model_run_files.h"
+#include "batch/response_pictures.h"
+#include "batch/table_screen.h"
 #include "cli/command_line.h"
-#include "cli/model_run_files.h"
-#include "cli/response_pictures.h"
-#include "cli/table_screen.h"
 #include "io/result.h"
 #include "table/load_sources_file.h"
 #include "table/shown_text.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_streams.h"
-#include "cli/run_usage.h"
+#include "batch/run_streams.h"
+#include "batch/run_usage.h"
 
 namespace vorande {
 

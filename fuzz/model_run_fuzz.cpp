@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 #include "input/conversion.h"
 #include "input/parse_number.h"
 #include "io/byte_source.h"

@@ -31,10 +31,10 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/run_streams.h"
+#include "batch/run_usage.h"
+#include "batch/table_screen.h"
 #include "cli/command_line.h"
-#include "cli/run_streams.h"
-#include "cli/run_usage.h"
-#include "cli/table_screen.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 # Lists every include that points up against the order of the layers
 # (cmake/layers.txt, lowest first), and fails when there is one:
 #
-#   model < input < io < table < run < {ui, cli} < qt < app, fuzz, benchmarks
+#   model < input < io < table < run < batch < {ui, cli, python, r} < qt < app, fuzz, benchmarks
 #
 # A folder may include its own headers and those of any layer below it; the
-# folders of one line (ui/ and cli/) include neither the other. tests/FOLDER/
+# folders of one line (ui/, cli/, python/, r/) include neither the other. tests/FOLDER/
 # stands where FOLDER stands. Every spelling is read as the compiler finds
 # it: "ui/main_window.h" and <ui/main_window.h> name ui/, and a quoted name
 # is first looked for beside the including file, so "../ui/main_window.h" in

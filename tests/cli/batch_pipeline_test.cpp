@@ -2,7 +2,7 @@
 // item larger than the bound let through, batches written in their order
 // and a refused write that stops a reader waiting for room. Every check
 // holds whatever the threads' timing.
-#include "cli/batch_pipeline.h"
+#include "batch/batch_pipeline.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/run_streams.h"
-#include "cli/table_screen.h"
+#include "batch/run_streams.h"
+#include "batch/table_screen.h"
 
 namespace vorande {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../io/file_test_support.h"
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 #include "table/csv_reader.h"
 #include "table/table_source.h"
 

@@ -2,7 +2,7 @@
 // solved once whatever asks for it (and the calibrated one, a solve of its
 // own, once too), the line's allowable load the response's, and the rows of
 // the response CSV file formed only where they are written.
-#include "cli/lake_run.h"
+#include "batch/lake_run.h"
 
 #include <gtest/gtest.h>
 

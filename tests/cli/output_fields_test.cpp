@@ -3,7 +3,7 @@
 // fields quoted only where needed, text cells a spreadsheet would take for a
 // formula kept as text, numbers written at full precision, with a decimal
 // point or a decimal comma.
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/output_fields.h"
-#include "cli/recurring_numbers.h"
-#include "cli/run_values.h"
+#include "batch/output_fields.h"
+#include "batch/recurring_numbers.h"
+#include "batch/run_values.h"
 
 namespace vorande {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/response_fields.h"
+#include "batch/response_fields.h"
 
 #include <gtest/gtest.h>
 

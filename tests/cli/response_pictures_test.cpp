@@ -1,7 +1,7 @@
 // vorande-run --response-pictures DIR: one SVG per completed lake, named by
 // its row and its name folded to a safe file name inside DIR, and the usage
 // problems of DIR.
-#include "cli/response_pictures.h"
+#include "batch/response_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "../io/file_test_support.h"
+#include "batch/run_streams.h"
+#include "batch/run_usage.h"
 #include "cli/run_command.h"
-#include "cli/run_streams.h"
-#include "cli/run_usage.h"
 #include "io/model_run_file.h"
 
 namespace vorande {

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
-#include "cli/lake_run.h"
-#include "cli/run_target.h"
+#include "batch/lake_run.h"
+#include "batch/run_target.h"
 #include "io/model_run_file.h"
 
 namespace vorande {

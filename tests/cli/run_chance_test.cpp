@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
-#include "cli/chance_fields.h"
-#include "cli/run_streams.h"
-#include "cli/table_screen.h"
+#include "batch/chance_fields.h"
+#include "batch/run_streams.h"
+#include "batch/table_screen.h"
 #include "io/model_run_file.h"
 #include "table/table_source.h"
 

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/run_output.h"
-#include "cli/run_streams.h"
+#include "batch/run_output.h"
+#include "batch/run_streams.h"
 #include "table/csv_reader.h"
 
 // Every allocation of this test program is counted, so that a test can see

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/response_fields.h"
+#include "batch/response_fields.h"
+#include "batch/run_streams.h"
+#include "batch/run_usage.h"
 #include "cli/run_command.h"
-#include "cli/run_streams.h"
-#include "cli/run_usage.h"
 #include "table/csv_reader.h"
 
 namespace vorande {

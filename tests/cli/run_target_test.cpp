@@ -1,5 +1,5 @@
 // The load target as text, and the fields that carry its answer.
-#include "cli/run_target.h"
+#include "batch/run_target.h"
 
 #include <gtest/gtest.h>
 

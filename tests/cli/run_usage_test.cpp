@@ -1,7 +1,7 @@
 // The usage text against the command it describes and the man page that
 // says the same at length: every option of the command line, every column of
 // a lakes table and every output key is in both.
-#include "cli/run_usage.h"
+#include "batch/run_usage.h"
 #include "table/header_names.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <string>
 
 #include "../io/file_test_support.h"
-#include "cli/chance_fields.h"
+#include "batch/chance_fields.h"
+#include "batch/run_target.h"
+#include "batch/run_values.h"
 #include "cli/command_line.h"
-#include "cli/run_target.h"
-#include "cli/run_values.h"
 #include "input/input_sheet.h"
 
 namespace vorande {

@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/lake_run.h"
+#include "batch/lake_run.h"
+#include "batch/run_output.h"
+#include "batch/run_streams.h"
+#include "batch/table_screen.h"
 #include "cli/run_command.h"
-#include "cli/run_output.h"
-#include "cli/run_streams.h"
-#include "cli/table_screen.h"
 #include "input/ecoregion_defaults.h"
 #include "table/csv_reader.h"
 #include "table/unit_spellings.h"

@@ -17,11 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "../io/file_test_support.h"
-#include "cli/lake_run.h"
+#include "batch/lake_run.h"
+#include "batch/run_target.h"
+#include "batch/run_values.h"
+#include "batch/table_screen.h"
 #include "cli/run_command.h"
-#include "cli/run_target.h"
-#include "cli/run_values.h"
-#include "cli/table_screen.h"
 #include "input/ecoregion_defaults.h"
 #include "io/model_run_file.h"
 

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch/run_streams.h"
 #include "cli/run_command.h"
-#include "cli/run_streams.h"
 #include "tests/io/file_test_support.h"
 
 namespace vorande {

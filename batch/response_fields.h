@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/run_output.h"
+#include "batch/run_output.h"
 #include "io/response_csv.h"
 #include "model/load_response.h"
 

@@ -1,4 +1,4 @@
-#include "cli/source_fields.h"
+#include "batch/source_fields.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@
 #include <span>
 #include <string_view>
 
-#include "cli/run_output.h"
+#include "batch/run_output.h"
 #include "model/model_run.h"
 #include "model/run_numbers.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_output.h"
+#include "batch/run_output.h"
 #include "run/load_source_runs.h"
 #include "table/source_columns.h"
 

@@ -1,4 +1,4 @@
-#include "cli/run_streams.h"
+#include "batch/run_streams.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/run_usage.h"
+#include "batch/run_usage.h"
 #include "table/shown_text.h"
 
 namespace vorande {

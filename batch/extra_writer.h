@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 
 namespace vorande {
 

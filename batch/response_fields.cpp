@@ -1,6 +1,6 @@
-#include "cli/response_fields.h"
+#include "batch/response_fields.h"
 
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 
 namespace vorande {
 

@@ -16,14 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/chance_fields.h"
-#include "cli/lake_tally.h"
-#include "cli/recurring_numbers.h"
-#include "cli/response_pictures.h"
-#include "cli/run_output.h"
-#include "cli/run_target.h"
-#include "cli/run_values.h"
-#include "cli/source_fields.h"
+#include "batch/chance_fields.h"
+#include "batch/lake_tally.h"
+#include "batch/recurring_numbers.h"
+#include "batch/response_pictures.h"
+#include "batch/run_output.h"
+#include "batch/run_target.h"
+#include "batch/run_values.h"
+#include "batch/source_fields.h"
 #include "input/input_sheet.h"
 #include "model/load_sources.h"
 #include "run/lake_screening.h"

@@ -1,4 +1,4 @@
-#include "cli/table_screen.h"
+#include "batch/table_screen.h"
 
 #include <sched.h>
 
@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli/batch_pipeline.h"
-#include "cli/lake_run.h"
-#include "cli/response_fields.h"
-#include "cli/run_usage.h"
-#include "cli/table_header.h"
+#include "batch/batch_pipeline.h"
+#include "batch/lake_run.h"
+#include "batch/response_fields.h"
+#include "batch/run_usage.h"
+#include "batch/table_header.h"
 #include "io/result.h"
 #include "io/utf8.h"
 #include "table/convention_keeper.h"

@@ -1,4 +1,4 @@
-#include "cli/table_header.h"
+#include "batch/table_header.h"
 
 #include <algorithm>
 #include <span>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/run_target.h"
+#include "batch/run_target.h"
 #include "table/shown_text.h"
 
 namespace vorande {

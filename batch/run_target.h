@@ -76,8 +76,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/chance_request.h"
-#include "cli/run_output.h"
+#include "batch/chance_request.h"
+#include "batch/run_output.h"
 #include "model/calibrated_target.h"
 #include "model/explicit_margin.h"
 #include "model/load_target.h"

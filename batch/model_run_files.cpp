@@ -1,7 +1,7 @@
-#include "cli/model_run_files.h"
+#include "batch/model_run_files.h"
 
-#include "cli/lake_run.h"
-#include "cli/response_fields.h"
+#include "batch/lake_run.h"
+#include "batch/response_fields.h"
 #include "io/model_run_file.h"
 #include "io/result.h"
 #include "io/utf8.h"

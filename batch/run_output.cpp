@@ -1,12 +1,12 @@
-#include "cli/run_output.h"
+#include "batch/run_output.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "cli/extra_writer.h"
-#include "cli/output_fields.h"
+#include "batch/extra_writer.h"
+#include "batch/output_fields.h"
 
 namespace vorande {
 namespace {

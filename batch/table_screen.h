@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/output_fields.h"
-#include "cli/response_pictures.h"
-#include "cli/run_streams.h"
-#include "cli/run_target.h"
+#include "batch/output_fields.h"
+#include "batch/response_pictures.h"
+#include "batch/run_streams.h"
+#include "batch/run_target.h"
 #include "model/export_coefficients.h"
 #include "table/lakes_columns.h"
 #include "table/number_convention.h"

@@ -1,9 +1,9 @@
-#include "cli/lake_run.h"
+#include "batch/lake_run.h"
 
 #include <algorithm>
 
-#include "cli/lake_warnings.h"
-#include "cli/response_fields.h"
+#include "batch/lake_warnings.h"
+#include "batch/response_fields.h"
 #include "input/conversion.h"
 #include "model/checked_math.h"
 #include "table/shown_text.h"

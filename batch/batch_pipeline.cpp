@@ -1,4 +1,4 @@
-#include "cli/batch_pipeline.h"
+#include "batch/batch_pipeline.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "cli/run_usage.h"
+#include "batch/run_usage.h"
 
 #include <string_view>
 

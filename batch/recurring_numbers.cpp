@@ -1,10 +1,10 @@
-#include "cli/recurring_numbers.h"
+#include "batch/recurring_numbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 
 namespace vorande {
 namespace {

@@ -1,6 +1,6 @@
-#include "cli/run_target.h"
+#include "batch/run_target.h"
 
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 #include "input/parse_number.h"
 #include "model/calibrated_target.h"
 #include "model/explicit_margin.h"

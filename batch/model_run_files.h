@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/output_fields.h"
-#include "cli/response_pictures.h"
-#include "cli/run_streams.h"
-#include "cli/run_target.h"
+#include "batch/output_fields.h"
+#include "batch/response_pictures.h"
+#include "batch/run_streams.h"
+#include "batch/run_target.h"
 #include "io/byte_source.h"
 
 namespace vorande {

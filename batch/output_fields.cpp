@@ -1,4 +1,4 @@
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 
 #include <algorithm>
 #include <array>

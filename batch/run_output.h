@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/output_fields.h"
+#include "batch/output_fields.h"
 #include "model/not_sampled.h"
 #include "model/result_texts.h"
 

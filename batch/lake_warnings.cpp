@@ -1,4 +1,4 @@
-#include "cli/lake_warnings.h"
+#include "batch/lake_warnings.h"
 
 #include <algorithm>
 #include <array>

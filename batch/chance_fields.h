@@ -37,8 +37,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/run_output.h"
-#include "cli/run_target.h"
+#include "batch/run_output.h"
+#include "batch/run_target.h"
 #include "model/load_sources.h"
 #include "run/lake_screening.h"
 

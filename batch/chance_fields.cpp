@@ -1,4 +1,4 @@
-#include "cli/chance_fields.h"
+#include "batch/chance_fields.h"
 
 #include <array>
 

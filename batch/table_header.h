@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "cli/table_screen.h"
+#include "batch/table_screen.h"
 #include "io/result.h"
 #include "table/csv_reader.h"
 #include "table/lakes_columns.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_output.h"
+#include "batch/run_output.h"
 
 namespace vorande {
 

@@ -1,4 +1,4 @@
-#include "cli/response_pictures.h"
+#include "batch/response_pictures.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
-#include "cli/lake_tally.h"
+#include "batch/lake_tally.h"
 
 #include <string>
 #include <string_view>
 
-#include "cli/run_usage.h"
+#include "batch/run_usage.h"
 #include "table/shown_text.h"
 
 namespace vorande {

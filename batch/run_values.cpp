@@ -1,4 +1,4 @@
-#include "cli/run_values.h"
+#include "batch/run_values.h"
 
 #include <algorithm>
 #include <cmath>
