@@ -209,7 +209,9 @@ std::string_view RunAndRecordLake(const LakeLines& lines, std::size_t tableLine,
                              scratch.warnings,   scratch.passed,      scratch.extra.extras,
                              lake.run.NotSampled};
     const RunRecord record{scratch.source, message, lake.run.Calculated, lake.texts, &details};
-    if (lines.csv) {
+    if (lines.layout.records) {
+        AppendRecordRow(line, lines.layout, record);
+    } else if (lines.csv) {
         AppendCsvRow(line, lines.layout, record);
     } else {
         AppendJsonLine(line, lines.layout, record);

@@ -48,7 +48,7 @@ int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool value
     const ExtraBlocks extras(values, target.target.has_value(), responsePoints, csv, &target);
     // A model-run file's line carries the extra values alone after today's
     // keys, and not_sampled only where it was asked for.
-    const OutputLayout layout{false, {}, extras.Names(), allowUnsampled, csvStyle};
+    const OutputLayout layout{false, {}, extras.Names(), allowUnsampled, csvStyle, false};
     if (csv) {
         std::string header;
         AppendCsvHeader(header, layout);

@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "batch/extra_writer.h"
 #include "batch/output_fields.h"
@@ -307,6 +309,163 @@ void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord&
         }
     }
     out += "\r\n";
+}
+
+// ---- records for a program's columns ----------------------------------------
+
+namespace {
+
+// The extra values that are words or truth values; every other one is a
+// number (or null).
+constexpr std::array<std::string_view, 5> kTextExtras = {"eco_region", "target", "target_message",
+                                                         "calibrated_target_message", "chance_message"};
+constexpr std::string_view kLogicalExtra = "calibration_significant";
+
+ColumnKind ExtraKind(std::string_view name)
+{
+    if (name == kLogicalExtra) return ColumnKind::Logical;
+    for (const std::string_view text : kTextExtras)
+        if (name == text) return ColumnKind::Text;
+    return ColumnKind::Number;
+}
+
+void AppendRaw(std::string& out, const void* bytes, std::size_t size)
+{
+    out.append(static_cast<const char*>(bytes), size);
+}
+
+void PutNull(std::string& out) { out += 'n'; }
+
+void PutNumber(std::string& out, double value)
+{
+    out += 'd';
+    AppendRaw(out, &value, sizeof value);
+}
+
+void PutLogical(std::string& out, bool value)
+{
+    out += 'b';
+    out += value ? '\1' : '\0';
+}
+
+void PutText(std::string& out, std::string_view text)
+{
+    out += 't';
+    const auto size = static_cast<std::uint32_t>(text.size());
+    AppendRaw(out, &size, sizeof size);
+    out += text;
+}
+
+// An extra value in the kind of its column: a number that the line keeps as
+// its text (the calibration values, written out once per region) read back
+// to its double, and the truth values CSV writes as TRUE and FALSE.
+void PutExtra(std::string& out, const ExtraValue& value, ColumnKind kind)
+{
+    if (value.kind == ExtraValue::Kind::Null) return PutNull(out);
+    if (kind == ColumnKind::Number) {
+        if (value.kind == ExtraValue::Kind::Number) {
+            if (std::isfinite(value.number)) return PutNumber(out, value.number);
+            return PutNull(out);
+        }
+        double number = 0;
+        const char* end = value.text.data() + value.text.size();
+        const std::from_chars_result read = std::from_chars(value.text.data(), end, number);
+        if (read.ec == std::errc() && read.ptr == end) return PutNumber(out, number);
+        return PutText(out, value.text);
+    }
+    if (kind == ColumnKind::Logical && value.kind != ExtraValue::Kind::Number)
+        return PutLogical(out, value.text == "TRUE" || value.text == "true");
+    if (value.kind == ExtraValue::Kind::Number) return PutNumber(out, value.number);
+    PutText(out, value.text);
+}
+
+// The observations not sampled, as the CSV cell names them.
+std::string NotSampledText(const NotSampledMarks& marks)
+{
+    std::string text;
+    AppendNotSampled(text, marks, "; ", false);
+    return text;
+}
+
+}  // namespace
+
+std::vector<OutputColumn> OutputColumns(const OutputLayout& layout)
+{
+    std::vector<OutputColumn> columns;
+    auto text = [&columns](std::string name) { columns.push_back({std::move(name), ColumnKind::Text}); };
+    text("source");
+    text("message");
+    columns.push_back({"Calculated", ColumnKind::Logical});
+    for (const Box& box : kOutputBoxes) text(std::string(box.name));
+    for (const auto& [name, rows, cells] : {std::tuple{"CompStringGrid", CompGrid::kRows, CompGrid::kColumns},
+                                            std::tuple{"ChlrStringGrid", ChlrGrid::kRows, ChlrGrid::kColumns}})
+        for (int r = 1; r < rows; ++r)
+            for (int c = 1; c < cells; ++c)
+                text(std::string(name) + '.' + static_cast<char>('0' + r) + '.' + static_cast<char>('0' + c));
+    for (const Box& box : kTsiBoxes) text(std::string(box.name));
+    if (layout.tableRows) {
+        columns.push_back({"line", ColumnKind::Number});
+        for (const char* name : {"LakeName", "field", "warnings"}) text(name);
+        for (const std::string& name : layout.columnNames) text(name);
+    }
+    for (const std::string& name : layout.extraNames) columns.push_back({name, ExtraKind(name)});
+    if (layout.notSampled) text("not_sampled");
+    return columns;
+}
+
+void AppendRecordRow(std::string& out, const OutputLayout& layout, const RunRecord& record)
+{
+    const std::size_t start = out.size();
+    const std::uint32_t placeholder = 0;
+    AppendRaw(out, &placeholder, sizeof placeholder);
+    PutText(out, record.source);
+    PutText(out, record.message);
+    PutLogical(out, record.calculated);
+    for (const Box& box : kOutputBoxes) PutText(out, record.texts.*box.text);
+    for (int r = 1; r < CompGrid::kRows; ++r)
+        for (int c = 1; c < CompGrid::kColumns; ++c) PutText(out, record.texts.CompStringGrid.Cell(c, r));
+    for (int r = 1; r < ChlrGrid::kRows; ++r)
+        for (int c = 1; c < ChlrGrid::kColumns; ++c) PutText(out, record.texts.ChlrStringGrid.Cell(c, r));
+    for (const Box& box : kTsiBoxes) PutText(out, record.texts.*box.text);
+    const RowDetails* row = record.row;
+    if (layout.tableRows) {
+        if (row != nullptr) {
+            PutNumber(out, static_cast<double>(row->line));
+            PutText(out, row->lakeName);
+            PutText(out, row->field);
+            std::string warnings;
+            for (std::size_t k = 0; k < row->warnings.size(); ++k) {
+                if (k > 0) warnings += "; ";
+                warnings += row->warnings[k];
+            }
+            PutText(out, warnings);
+        } else {
+            for (int k = 0; k < 4; ++k) PutNull(out);
+        }
+        for (std::size_t k = 0; k < layout.columnNames.size(); ++k) {
+            if (row != nullptr && k < row->columns.size()) {
+                PutText(out, row->columns[k]);
+            } else {
+                PutText(out, "");
+            }
+        }
+    }
+    for (std::size_t k = 0; k < layout.extraNames.size(); ++k) {
+        if (row != nullptr && k < row->extras.size()) {
+            PutExtra(out, row->extras[k], ExtraKind(layout.extraNames[k]));
+        } else {
+            PutNull(out);
+        }
+    }
+    if (layout.notSampled) {
+        if (row != nullptr) {
+            PutText(out, NotSampledText(row->notSampled));
+        } else {
+            PutText(out, "");
+        }
+    }
+    const auto size = static_cast<std::uint32_t>(out.size() - start - sizeof placeholder);
+    std::memcpy(out.data() + start, &size, sizeof size);
 }
 
 }  // namespace vorande

@@ -51,6 +51,9 @@ struct OutputLayout {
     bool notSampled = false;
     // How CSV lines are written: separator and decimal mark.
     CsvStyle csvStyle;
+    // The lines are records a program reads back into columns
+    // (AppendRecordRow), not text: the CSV's columns, typed, with no header.
+    bool records = false;
 };
 
 // What a row of a lakes table adds to its line.
@@ -85,5 +88,25 @@ void AppendJsonLine(std::string& out, const OutputLayout& layout, const RunRecor
 // a locale, are the result texts that are numbers (AppendCsvResultText).
 void AppendCsvHeader(std::string& out, const OutputLayout& layout);
 void AppendCsvRow(std::string& out, const OutputLayout& layout, const RunRecord& record);
+
+// What a column of the CSV output holds, for a program that reads the lines
+// back typed: a text (the texts of the result boxes among them, as shown), a
+// number or a truth value.
+enum class ColumnKind { Text, Number, Logical };
+struct OutputColumn {
+    std::string name;
+    ColumnKind kind = ColumnKind::Text;
+};
+// The columns of the CSV output of the layout, in the header's order, each
+// with what it holds.
+std::vector<OutputColumn> OutputColumns(const OutputLayout& layout);
+
+// The values of a CSV row as one record of bytes: its length (4 bytes, the
+// machine's order), then per column of OutputColumns a tag, 'n' for null,
+// 'd' and the 8 bytes of a double, 'b' and 0 or 1, 't', a length of 4 bytes
+// and the text as it is (no apostrophe, no decimal comma: the result texts as
+// the window shows them under the C locale). The record's own program reads
+// it back (batch/screened_table.h); it is never written to a file.
+void AppendRecordRow(std::string& out, const OutputLayout& layout, const RunRecord& record);
 
 }  // namespace vorande

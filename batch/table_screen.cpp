@@ -321,8 +321,10 @@ int ScreenTableRows(TableRecords& reader, TableSource* source, const TableHeader
     ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv, &options.target);
     extras.sources = &header.sources;
     extras.chanceEveryGoal = header.targetColumn;
-    const OutputLayout layout{true, header.columns.passThroughNames, extras.Names(), true, options.csvStyle};
-    if (options.csv) {
+    const OutputLayout layout{true,           header.columns.passThroughNames, extras.Names(), true, options.csvStyle,
+                              options.records};
+    if (options.layoutSeen != nullptr) *options.layoutSeen = layout;
+    if (options.csv && !options.records) {
         std::string headerLine;
         AppendCsvHeader(headerLine, layout);
         if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);

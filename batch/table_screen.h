@@ -11,6 +11,7 @@
 
 #include "batch/output_fields.h"
 #include "batch/response_pictures.h"
+#include "batch/run_output.h"
 #include "batch/run_streams.h"
 #include "batch/run_target.h"
 #include "model/export_coefficients.h"
@@ -51,6 +52,12 @@ struct TableOptions {
     int responsePoints = 0;
     // --response-pictures DIR: each completed lake's picture saved there; none without.
     const ResponsePictures* pictures = nullptr;
+    // The lines are records for a program's columns (AppendRecordRow), with
+    // no header; csv is set with it, for the CSV's columns.
+    bool records = false;
+    // Where there is one, the layout of the lines is copied there before the
+    // first row is screened (not for a table refused whole).
+    OutputLayout* layoutSeen = nullptr;
 };
 
 // Screens the lakes table read from source (displayName names it in the

@@ -19,7 +19,7 @@ struct CalculatedLake {
     ResultTexts texts;
     Separators separators;
     std::array<std::string, 1> columns = {"29-0143"};
-    OutputLayout layout{true, {"LakeID"}, {}, false, {}};
+    OutputLayout layout{true, {"LakeID"}, {}, false, {}, false};
     RowDetails row{2, sheet.LakeName, "", {}, columns, {}, {}};
 
     CalculatedLake()

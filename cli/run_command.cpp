@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "batch/command_line.h"
 #include "batch/model_run_files.h"
 #include "batch/response_pictures.h"
 #include "batch/table_screen.h"
-#include "cli/command_line.h"
 #include "io/result.h"
 #include "table/load_sources_file.h"
 #include "table/shown_text.h"
@@ -30,24 +30,6 @@ namespace {
         return kSomeNotCompleted;
     }
     return ScreenLakesTable(*source, path, options, out, err, responseOut);
-}
-
-// The land-use categories of --coefficients FILE over the defaults, and a
-// notice of what the file prices; a file that cannot be read, or whose
-// content is wrong, stops the command as a table's content does (exit 1).
-[[nodiscard]] bool ReadCoefficients(const std::string& path, TableOptions& options, std::ostream& err)
-{
-    std::vector<CoefficientRow> rows;
-    Result read = OpenCoefficientTable(path, rows);
-    if (read && !(read = MergeCoefficientRows(DefaultRegionalCategories(), rows, options.categories)))
-        read = Result::Failure("Cannot read file \"" + path + "\". " + read.Error());
-    if (!read) {
-        err << "vorande-run: --coefficients: " << ShownText(read.Error()) << "\n";
-        return false;
-    }
-    err << "vorande-run: --coefficients " << ShownQuoted(path) << ": "
-        << CoefficientsNotice(DefaultRegionalCategories(), rows) << "\n";
-    return true;
 }
 
 // The runs themselves, once the command line is read.

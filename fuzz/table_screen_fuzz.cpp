@@ -31,10 +31,10 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/command_line.h"
 #include "batch/run_streams.h"
 #include "batch/run_usage.h"
 #include "batch/table_screen.h"
-#include "cli/command_line.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ TEST_P(OneLakeLine, SolvesTheTargetOnce)
     if (c.marginPct >= 0) command.explicitMarginPct = c.marginPct;
     const bool withTarget = command.target.has_value() || *c.rowTarget != '\0';
     const ExtraBlocks extras(false, withTarget, c.responsePoints, false, &command);
-    const OutputLayout layout{true, {}, extras.Names(), true, {}};
+    const OutputLayout layout{true, {}, extras.Names(), true, {}, false};
     // A folder of the case's own: ctest runs the cases side by side.
     const std::filesystem::path folder =
         std::filesystem::path(testing::TempDir()) / (std::string("lake_run_pictures_") + c.name);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Lakes, OneLakeLine,
 TEST(LakeLine, TheResponseRowsAreFormedOnlyWhereTheyAreWritten)
 {
     const ExtraBlocks extras(false, false, 3);
-    const OutputLayout layout{true, {}, extras.Names(), true, {}};
+    const OutputLayout layout{true, {}, extras.Names(), true, {}, false};
     const CommandTarget command;
     for (const bool written : {false, true}) {
         const LakeLines lines{layout, extras, command, false, true, Observations::MayBeMissing, nullptr, written};

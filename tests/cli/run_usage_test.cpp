@@ -11,9 +11,9 @@
 
 #include "../io/file_test_support.h"
 #include "batch/chance_fields.h"
+#include "batch/command_line.h"
 #include "batch/run_target.h"
 #include "batch/run_values.h"
-#include "cli/command_line.h"
 #include "input/input_sheet.h"
 
 namespace vorande {

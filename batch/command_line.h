@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,5 +50,11 @@ std::span<const CommandOption> CommandOptions();
 // message is the usage problem. With --help or --version nothing else is
 // checked than the options themselves.
 [[nodiscard]] Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& command);
+
+// The land-use categories of --coefficients FILE over the defaults, put in
+// options, and a notice on err of what the file prices; a file that cannot
+// be read, or whose content is wrong, is said on err and gives false (the
+// command then stops as for a table's content, exit 1).
+[[nodiscard]] bool ReadCoefficients(const std::string& path, TableOptions& options, std::ostream& err);
 
 }  // namespace vorande

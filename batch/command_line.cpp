@@ -1,11 +1,13 @@
-#include "cli/command_line.h"
+#include "batch/command_line.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "table/load_sources_file.h"
 #include "table/shown_text.h"
+#include "table/source_columns.h"
 
 namespace vorande {
 namespace {
@@ -357,6 +359,21 @@ Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& c
     }
     if (command.help || command.version) return {};
     return CheckTogether(command);
+}
+
+bool ReadCoefficients(const std::string& path, TableOptions& options, std::ostream& err)
+{
+    std::vector<CoefficientRow> rows;
+    Result read = OpenCoefficientTable(path, rows);
+    if (read && !(read = MergeCoefficientRows(DefaultRegionalCategories(), rows, options.categories)))
+        read = Result::Failure("Cannot read file \"" + path + "\". " + read.Error());
+    if (!read) {
+        err << "vorande-run: --coefficients: " << ShownText(read.Error()) << "\n";
+        return false;
+    }
+    err << "vorande-run: --coefficients " << ShownQuoted(path) << ": "
+        << CoefficientsNotice(DefaultRegionalCategories(), rows) << "\n";
+    return true;
 }
 
 }  // namespace vorande
