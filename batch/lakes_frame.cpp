@@ -41,6 +41,7 @@ namespace {
 constexpr std::size_t kCellByteLimit = 100'000;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr const char* kInvalidInput = "Invalid Input Parameter!";
 
 // One input of the model as the frame holds it: its column, the header it
 // reads back under, and the sheet field it comes from.
@@ -90,8 +91,9 @@ std::string Joined(const std::vector<std::string>& texts)
 }
 
 // The value of one input of a row's sheet in model units, as the
-// conversion stores it; NaN where its text is no number (or empty).
-double ModelValue(const InputSheet& sheet, std::string_view field, bool& notSampled)
+// conversion stores it; NaN where its text is no number (or empty), or
+// where its unit's factor takes it past the range (fault says so).
+double ModelValue(const InputSheet& sheet, std::string_view field, bool& notSampled, std::string& fault)
 {
     ModelRun run;
     auto stored = [&run](double value) { return run.InputError == 0 ? value : kNaN; };
@@ -118,8 +120,10 @@ double ModelValue(const InputSheet& sheet, std::string_view field, bool& notSamp
             ConvertAlkalinity(sheet, run);
             return run.Alkalinity.read ? AlkalinityInMeqPerLitre(run.Alkalinity) : kNaN;
         }
-    } catch (const ArithmeticFault&) {
-        // A number that overflows once its unit's factor is applied.
+    } catch (const ArithmeticFault& error) {
+        // A number that overflows once its unit's factor is applied stops
+        // the run with the fault's message.
+        fault = error.what();
         return kNaN;
     }
     // The calibration values and error terms are stored as typed.
@@ -146,6 +150,10 @@ std::string NotSampledText(const NotSampledMarks& marks)
     if (marks.ObsSecchi) names.emplace_back("ObsSecchiText");
     return Joined(names);
 }
+
+// The frame's columns of field and message (after source, line, LakeName).
+constexpr std::size_t kFieldColumn = 3;
+constexpr std::size_t kMessageColumn = 4;
 
 struct FrameRow {
     CsvRecord record;
@@ -208,6 +216,21 @@ public:
         }
         bool sourced = false;
         if (message.empty() && header_.sources.Any()) message = ReadSources(record, sheet, sourced);
+        // A cell read as a number that the conversion cannot take (beyond
+        // the 48-bit range, say) stops the run, as it stops the window's;
+        // so does a number that its unit's factor takes past the range, a
+        // fault, named below at its field.
+        if (message.empty()) {
+            ModelRun run;
+            try {
+                if (!ConvertInputSheet(sheet, run, Observations::MayBeMissing)) {
+                    field = std::string(FailedField(sheet, Observations::MayBeMissing));
+                    message = kInvalidInput;
+                }
+            } catch (const ArithmeticFault& fault) {
+                message = fault.what();
+            }
+        }
         AddSheetWarnings(sheet, warnings);
 
         std::size_t k = 0;
@@ -227,7 +250,11 @@ public:
         NotSampledMarks marks;
         for (const FrameInput& input : kFrameInputs) {
             bool notSampled = false;
-            double value = ModelValue(sheet, input.field, notSampled);
+            std::string fault;
+            double value = ModelValue(sheet, input.field, notSampled, fault);
+            if (!fault.empty() && *frame_.columns[kMessageColumn].texts.back() == fault &&
+                frame_.columns[kFieldColumn].texts.back()->empty())
+                *frame_.columns[kFieldColumn].texts.back() = input.field;
             if (InputSheet::FieldIndex(input.field) == failed) value = kNaN;
             if (input.field == "StreamPText" && sourced) value = kNaN;
             if (input.field == "ObsTPText") marks.ObsTP = notSampled;

@@ -12,9 +12,12 @@
 //                        ("TABLE.csv:N": its record number; the table's line)
 //   LakeName            as the sheet holds it
 //   field, message      the first field whose cell cannot be read and why
-//                        ("" and "" for a row that reads whole), or why the
-//                        row is no lake (its cell count, an unclosed quote,
-//                        its load sources)
+//                        ("" and "" for a row that reads whole); where the
+//                        cells read but the conversion stops, the screening's
+//                        message ("Invalid Input Parameter!", or the fault of
+//                        a number its unit takes past the range) and the
+//                        field it stops at; or why the row is no lake (its
+//                        cell count, an unclosed quote, its load sources)
 //   warnings            what the reading noticed, joined by "; "
 //   eco_region          the ecoregion whose defaults the row takes
 //   wat_area_km2 ... s2 the numbers in model units, NaN where the cell is

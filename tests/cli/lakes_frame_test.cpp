@@ -76,7 +76,8 @@ constexpr const char* kPeoplesTable =
     "Secchi (ft),Alkalinity (mg/L),Stream P (ug/L),V5,County\n"
     "Birch Lake,NLF,1250,100,10,0.022,6.5,10,35,,,Aitkin\n"
     "Otter Slough,xyz,800,40,5,,,,,70,0.05,Cass\n"
-    "Bad Lake,CHF,900,50,3.9 m,0.04,10,5,20,,,Pine\n";
+    "Bad Lake,CHF,900,50,3.9 m,0.04,10,5,20,,,Pine\n"
+    "Far Lake,CHF,900,50,3,1e38,10,1e4000,20,,,Pine\n";
 
 struct NumberCase {
     const char* column;
@@ -114,6 +115,8 @@ const NumberCase kPeoplesNumbers[] = {
     {"mean_depth_m", 2, NAN},
     {"obs_tp_ug_l", 2, 40},
     {"alkalinity_meq_l", 2, 0.4},
+    {"obs_tp_ug_l", 3, NAN},
+    {"obs_secchi_m", 3, NAN},
 };
 
 TEST(LakesFrame, ReadsEachRowInTheModelsUnits)
@@ -121,7 +124,7 @@ TEST(LakesFrame, ReadsEachRowInTheModelsUnits)
     const LakesFrame frame = FrameOfText(kPeoplesTable);
     ASSERT_EQ(frame.status, 0) << frame.messages;
     ASSERT_TRUE(frame.read);
-    ASSERT_EQ(frame.rows, 3u);
+    ASSERT_EQ(frame.rows, 4u);
     for (const NumberCase& c : kPeoplesNumbers) {
         const double value = NumberAt(frame, c.column, c.row);
         if (std::isnan(c.expected)) {
@@ -149,6 +152,11 @@ TEST(LakesFrame, ReadsEachRowInTheModelsUnits)
         {"County", 2, "Pine"},
         {"warnings", 0, ""},
         {"warnings", 1, "'xyz' is not a listed ecoregion; the NGP defaults are used"},
+        // A number past the 48-bit range stops the conversion; one that
+        // passes it once its unit's factor is applied is a fault, which
+        // the frame names at its field.
+        {"field", 3, "ObsTPText"},
+        {"message", 3, "Floating point overflow"},
     };
     for (const TextCase& c : texts) EXPECT_EQ(TextAt(frame, c.column, c.row), c.expected) << c.column << " " << c.row;
     EXPECT_NE(TextAt(frame, "message", 2).find("'3.9 m'"), std::string::npos) << TextAt(frame, "message", 2);
@@ -332,7 +340,7 @@ TEST(LakesFrame, PeoplesTableReadsBack)
     const std::string written = FrameAsTable(frame);
     StringSource back(written);
     const ScreenedColumns again = Screen(back, "frame", {"--decimal-point"});
-    ASSERT_EQ(table.table.rows, 3u);
+    ASSERT_EQ(table.table.rows, 4u);
     // The row that cannot be read fails at the same field in both; its
     // message names the field by the header it was read under.
     for (std::size_t k = 0; k < table.columns.size(); ++k) {
