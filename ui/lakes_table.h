@@ -110,7 +110,7 @@ struct LakesProgress {
     std::atomic<std::size_t> rowsDone{0};
     // The rows the table appears to hold (its line ends less the header's),
     // for a progress bar; 0 when that cannot be told (a workbook).
-    std::size_t rowsExpected = 0;
+    std::atomic<std::size_t> rowsExpected{0};
 };
 
 // The rows a text table appears to hold: its lines after the first that
