@@ -240,7 +240,7 @@ void TLakesForm::createContents()
 
     // What the reading noticed: units assumed, the number convention.
     if (!table_.notices.empty()) {
-        auto* notices = new QPlainTextEdit(ToQt(table_.notices), central);
+        auto* notices = new QPlainTextEdit(ToQt(NoticesNamed(table_.notices, table_.displayName, fileName_)), central);
         notices->setObjectName(QStringLiteral("LakesNotices"));
         notices->setReadOnly(true);
         notices->setMaximumHeight(notices->fontMetrics().lineSpacing() * 4 + 12);
@@ -289,8 +289,14 @@ void TLakesForm::createContents()
     grid_->setSortingEnabled(true);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    for (int k = 0; k < model_->columnCount(); ++k)
-        grid_->setColumnWidth(k, k == 0 ? 160 : (LakesColumnIsNumber(model_->columns()[k]) ? 80 : 110));
+    // Each column as wide as its heading (the lake's name and the message
+    // wider), whatever the number of rows: nothing is measured row by row.
+    const QFontMetrics headingFont = grid_->horizontalHeader()->fontMetrics();
+    for (int k = 0; k < model_->columnCount(); ++k) {
+        const LakesColumn column = model_->columns()[static_cast<std::size_t>(k)];
+        const int least = column == LakesColumn::Lake ? 170 : (column == LakesColumn::Message ? 240 : 56);
+        grid_->setColumnWidth(k, std::max(least, headingFont.horizontalAdvance(ToQt(LakesColumnTitle(column))) + 24));
+    }
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { OpenLake(index.row()); });
     auto* summary = new LakesSummaryWidget(summary_, splitter);

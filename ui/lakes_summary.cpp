@@ -16,7 +16,7 @@ constexpr int kTitlePoints = 10;
 constexpr int kLabelPoints = 8;
 constexpr int kTickPoints = 7;
 constexpr double kTickLength = 4;  // points
-constexpr double kMarkerPoints = 3;
+constexpr double kMarkerPoints = 4;
 constexpr int kLanes = 5;  // the heights a row's lakes are spread over, so that close ones stay apart
 constexpr const char* kIndexTitle = "Average trophic state index (Carlson 1977) by ecoregion";
 constexpr const char* kIndexAxisTitle = "Average trophic state index";
@@ -161,7 +161,7 @@ void DrawLakesSummary(Canvas& canvas, const LakesSummaryFrame& frame, const Lake
 
     // Each ecoregion's row: its typical range of the average, shaded as the
     // TSI chart's range line, in the middle of the row, and its lakes.
-    const double marker = std::min(m.Px(kMarkerPoints), layout.rowHeight / 12);
+    const double marker = std::min(m.Px(kMarkerPoints), layout.rowHeight / 8);
     for (std::size_t k = 0; k < content.groups.size(); ++k) {
         const LakesSummaryGroup& group = content.groups[k];
         const double top = layout.rowsTop + layout.rowHeight * static_cast<double>(k);

@@ -308,6 +308,25 @@ std::string WindowNotices(std::string_view messages)
     return notices;
 }
 
+std::string NoticesNamed(std::string_view notices, std::string_view path, std::string_view name)
+{
+    const std::string from = std::string(path) + ": ";
+    std::string named;
+    while (!notices.empty()) {
+        const std::size_t end = notices.find('\n');
+        const std::size_t length = end == std::string_view::npos ? notices.size() : end + 1;
+        std::string_view line = notices.substr(0, length);
+        if (line.starts_with(from)) {
+            named.append(name);
+            named += ": ";
+            line.remove_prefix(from.size());
+        }
+        named.append(line);
+        notices.remove_prefix(length);
+    }
+    return named;
+}
+
 LakesTable ScreenLakesForWindow(std::string_view bytes, const std::string& displayName, const TableOptions& options,
                                 const LakesGoal& goal, LakesProgress* progress)
 {

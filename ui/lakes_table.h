@@ -121,6 +121,10 @@ std::size_t ExpectedTableRows(std::string_view bytes);
 // each starts with, as the window shows them.
 std::string WindowNotices(std::string_view messages);
 
+// The notices with each line's leading "PATH: " become "NAME: ", as the
+// lakes window, titled with the file's name, shows them.
+std::string NoticesNamed(std::string_view notices, std::string_view path, std::string_view name);
+
 // Screens the table whose bytes are given (displayName names it in the
 // rows' source and in the notices) as ScreenLakesTable does with options,
 // on its crew of threads, keeping each row and the sheet it was screened

@@ -378,6 +378,8 @@ TEST(LakesTable, NoticesLoseTheCommandsName)
     EXPECT_EQ(WindowNotices("vorande-run: t.csv: one\nvorande-run: t.csv: two\n"), "t.csv: one\nt.csv: two\n");
     EXPECT_EQ(WindowNotices("plain"), "plain");
     EXPECT_EQ(WindowNotices(""), "");
+    EXPECT_EQ(NoticesNamed("/d/t.csv: one\nall 2 lakes completed\n/d/t.csv: /d/t.csv: two", "/d/t.csv", "t.csv"),
+              "t.csv: one\nall 2 lakes completed\nt.csv: /d/t.csv: two");
 }
 
 }  // namespace
