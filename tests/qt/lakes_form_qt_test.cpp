@@ -315,6 +315,9 @@ TEST_F(LakesFormQtTest, SaveResultsWritesWhatVorandeRunWrites)
         {Example("german_export.csv"), {1, "8", 2}},
         {Example("people_headers.csv"), {}},
         {Example("watershed_sources.csv"), {0, "40", 1}},
+        // Workbooks saved by LibreOffice (tests/table/workbooks, with their script).
+        {QStringLiteral(VORANDE_SOURCE_DIR "/tests/table/workbooks/lakes_libreoffice.xlsx"), {}},
+        {QStringLiteral(VORANDE_SOURCE_DIR "/tests/table/workbooks/lakes_libreoffice.ods"), {0, "20", 0}},
         {generated, {}},
         {generated, {0, "25", 2}},
     };
