@@ -119,8 +119,13 @@ struct RowScratch {
 class TableScreen {
 public:
     TableScreen(const std::string& displayName, const TableColumns& columns, const TableSourceColumns& sources,
-                const LakeLines& lines)
-        : name_(WellFormedUtf8(displayName)), columns_(columns), sources_(sources), lines_(lines)
+                const LakeLines& lines,
+                const std::function<void(std::size_t, const LakeScreening&)>* lakeScreened = nullptr)
+        : name_(WellFormedUtf8(displayName)),
+          columns_(columns),
+          sources_(sources),
+          lines_(lines),
+          lakeScreened_(lakeScreened != nullptr && *lakeScreened ? lakeScreened : nullptr)
     {
         const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
         for (std::size_t column = 0; column < columns_.columns.size(); ++column) {
@@ -164,6 +169,7 @@ public:
         lake.record = row.number;
         RunAndRecordLake(lines_, row.record.line, std::move(problem), lake, batch.output, batch.tally, field,
                          &batch.responseOutput);
+        if (lakeScreened_ != nullptr) (*lakeScreened_)(row.record.line, lake.lake);
     }
 
 private:
@@ -203,6 +209,7 @@ private:
     const TableColumns& columns_;
     const TableSourceColumns& sources_;
     const LakeLines& lines_;
+    const std::function<void(std::size_t, const LakeScreening&)>* lakeScreened_;
     std::size_t streamPColumn_ = TableColumns::kNone;
 };
 
@@ -344,7 +351,7 @@ int ScreenTableRows(TableRecords& reader, TableSource* source, const TableHeader
                           Observations::MayBeMissing,
                           options.pictures,
                           responseOut != nullptr};
-    const TableScreen screen(displayName, header.columns, header.sources, lines);
+    const TableScreen screen(displayName, header.columns, header.sources, lines, &options.lakeScreened);
     Tally tally;
     const Result screened =
         ScreenRows(reader, source, held, rowNumber, growing, convention, screen, header.columns.columns.size(),

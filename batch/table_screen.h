@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "batch/run_streams.h"
 #include "batch/run_target.h"
 #include "model/export_coefficients.h"
+#include "run/lake_screening.h"
 #include "table/lakes_columns.h"
 #include "table/number_convention.h"
 
@@ -58,6 +60,13 @@ struct TableOptions {
     // Where there is one, the layout of the lines is copied there before the
     // first row is screened (not for a table refused whole).
     OutputLayout* layoutSeen = nullptr;
+    // Where there is one, each row's screening once the row is screened: its
+    // line in the table (the line key) and the lake's screening, its sheet as
+    // screened (the row's cells over its ecoregion's defaults; the Stream P
+    // its load sources form as Apply Stream P types it). Called on the
+    // calculating threads, several at once and in no order; a window keeps
+    // the sheets so that a row opens as the lake it was.
+    std::function<void(std::size_t line, const LakeScreening& lake)> lakeScreened;
 };
 
 // Screens the lakes table read from source (displayName names it in the

@@ -103,4 +103,15 @@ std::optional<QString> FileDialogs::GetSaveDataName(QWidget* parent, const QStri
     return RunFileDialog(parent, lastChosen, QFileDialog::AcceptSave, QStringLiteral("CSV data (*.csv)"));
 }
 
+std::optional<QString> FileDialogs::GetOpenTableFileName(QWidget* parent, const QString& lastChosen)
+{
+    return RunFileDialog(parent, lastChosen, QFileDialog::AcceptOpen,
+                         QStringLiteral("Lakes tables (*.csv *.txt *.tsv *.xlsx *.ods);;All files (*)"));
+}
+
+std::optional<QString> FileDialogs::GetSaveResultsName(QWidget* parent, const QString& lastChosen)
+{
+    return RunFileDialog(parent, lastChosen, QFileDialog::AcceptSave, QStringLiteral("CSV results (*.csv)"));
+}
+
 }  // namespace vorande

@@ -45,6 +45,11 @@ public:
     virtual std::optional<QString> GetSavePictureName(QWidget* parent, const QString& lastChosen);
     // The save dialog of the picture's data, with the filter "CSV data (*.csv)".
     virtual std::optional<QString> GetSaveDataName(QWidget* parent, const QString& lastChosen);
+    // The open dialog of a lakes table, with the filters "Lakes tables
+    // (*.csv *.txt *.tsv *.xlsx *.ods)" and "All files (*)".
+    virtual std::optional<QString> GetOpenTableFileName(QWidget* parent, const QString& lastChosen);
+    // The save dialog of a table's results, with the filter "CSV results (*.csv)".
+    virtual std::optional<QString> GetSaveResultsName(QWidget* parent, const QString& lastChosen);
 };
 
 }  // namespace vorande

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qt/dialog_seams_qt.h"
+#include "ui/lakes_table.h"
 #include "ui/main_window.h"
 
 class QComboBox;
@@ -70,6 +71,18 @@ public:
     void LoadSources1Click();
     void SaveBtnClick();
     void OpenBtnClick();
+    // File, Open Lakes Table...: a programme's table screened in a lakes
+    // window of its own, with the Load Target dialog's goal where it has
+    // been opened and its value reads.
+    void OpenLakesTable1Click();
+    // The table at path screened for goal (none: no goal), off the window's
+    // thread; its lakes window opens when the screening ends.
+    void OpenLakesTable(const QString& path, const vorande::LakesGoal& goal);
+    // A lake of a lakes window: the main window's sheet becomes the one the
+    // row was screened from, and it is calculated; a lake not sampled for
+    // every observation turns Allow Unsampled Lakes on, as the table read
+    // its empty cells.
+    void OpenLakeOfTable(const vorande::InputSheet& sheet, bool notSampled);
     void PrintBtnClick();
     void PrinterSetup1Click();
     void HelpBtnClick();

@@ -3,11 +3,13 @@
 #include "qt/main_form.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 
 #include "qt/goal_chance_section.h"
+#include "qt/lakes_open_qt.h"
 #include "qt/load_response_section.h"
 #include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
@@ -74,6 +76,8 @@ void TMainForm::createMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     addMenuItem(file, "Open1", QStringLiteral("&Open"), &TMainForm::OpenBtnClick);
+    // T: no other item of the menu has it.
+    addMenuItem(file, "OpenLakesTable1", QStringLiteral("Open Lakes &Table..."), &TMainForm::OpenLakesTable1Click);
     addMenuItem(file, "PrinterSetup1", QStringLiteral("&Printer Setup"), &TMainForm::PrinterSetup1Click);
     addMenuItem(file, "Print1", QStringLiteral("P&rint"), &TMainForm::PrintBtnClick);
     addMenuItem(file, "Save1", QStringLiteral("&Save"), &TMainForm::SaveBtnClick);
@@ -188,6 +192,42 @@ void TMainForm::OpenBtnClick()
     if (!path) return;
     state_.openFileName = ToStd(*path);
     finishCommand(OpenModelRunFile(state_, state_.openFileName), true);
+}
+
+void TMainForm::OpenLakesTable1Click()
+{
+    const std::optional<QString> path = fileDialogs_->GetOpenTableFileName(this, ToQt(state_.openTableFileName));
+    if (!path) return;
+    LakesGoal goal;
+    if (const auto* target = findChild<TLoadTargetForm*>()) {
+        const LoadTargetDialogState& choices = target->choices();
+        if (ChosenLoadTarget(choices).valueRead) goal = {choices.kindIndex, choices.valueText, choices.confidenceIndex};
+    }
+    OpenLakesTable(*path, goal);
+}
+
+void TMainForm::OpenLakesTable(const QString& path, const LakesGoal& goal)
+{
+    state_.openTableFileName = ToStd(path);
+    auto* opener =
+        new LakesTableOpener(this, QFile::encodeName(path).toStdString(), goal, state_.separators, *messageSink_);
+    connect(opener, &LakesTableOpener::opened, this, [this](TLakesForm* window) {
+        window->setSeams({[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
+        connect(window, &TLakesForm::lakeOpened, this, &TMainForm::OpenLakeOfTable);
+        window->show();
+    });
+    connect(opener, &LakesTableOpener::finished, opener, &QObject::deleteLater);
+}
+
+void TMainForm::OpenLakeOfTable(const InputSheet& sheet, bool notSampled)
+{
+    EnsurePagesBuilt();
+    if (notSampled && !state_.allowUnsampled)
+        if (auto* allow = findChild<QAction*>(QStringLiteral("AllowUnsampled1"))) allow->setChecked(true);
+    state_.sheet = sheet;
+    CalcButtonClick();
+    raise();
+    activateWindow();
 }
 
 QPrinter& TMainForm::printer()

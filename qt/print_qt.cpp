@@ -149,16 +149,63 @@ int PrinterJob::PageWidth() const { return printer_.width(); }
 int PrinterJob::PageHeight() const { return printer_.height(); }
 double PrinterJob::PixelsPerPoint() const { return printer_.resolution() / 72.0; }
 
-Result PrinterJob::CanWritePdfFile()
+namespace {
+
+// Begun without a file name, Qt's PDF engine stays active for good and the
+// printer takes no later report; so the file is tried before the engine is,
+// which also gives the cause in words.
+Result CanWritePdfFileOf(QPrinter& printer)
 {
-    // Begun without a file name, Qt's PDF engine stays active for good and
-    // the printer takes no later report; so the file is tried before the
-    // engine is, which also gives the cause in words.
-    const QString name = printer_.outputFileName();
+    const QString name = printer.outputFileName();
     if (name.isEmpty()) return Result::Failure("No file was chosen to print the report to.");
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         return Result::Failure("Cannot write " + name.toStdString() + ": " + file.errorString().toStdString());
+    return {};
+}
+
+Result PrinterAvailable(QPrinter& printer)
+{
+    if (printer.isValid()) return {};
+    const std::string name = printer.printerName().toStdString();
+    return Result::Failure(name.empty() ? "No printer is available." : "The printer " + name + " is not available.");
+}
+
+Result BeginPainting(QPrinter& printer, QPainter& painter)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        if (Result writable = CanWritePdfFileOf(printer); !writable) return writable;
+    if (painter.begin(&printer)) return {};
+    const std::string name = printer.printerName().toStdString();
+    return Result::Failure(name.empty() ? "The printer did not take the report."
+                                        : "The printer " + name + " did not take the report.");
+}
+
+}  // namespace
+
+Result PrinterJob::CanWritePdfFile() { return CanWritePdfFileOf(printer_); }
+
+Result PagedPrinterJob::Begin()
+{
+    pages_.assign(1, RecordingCanvas());
+    return PrinterAvailable(printer_);
+}
+
+int PagedPrinterJob::PageWidth() const { return printer_.width(); }
+int PagedPrinterJob::PageHeight() const { return printer_.height(); }
+double PagedPrinterJob::PixelsPerPoint() const { return printer_.resolution() / 72.0; }
+
+Result PagedPrinterJob::End()
+{
+    QPainter painter;
+    if (Result begun = BeginPainting(printer_, painter); !begun) return begun;
+    QtPainterCanvas canvas(painter);
+    for (std::size_t k = 0; k < pages_.size(); ++k) {
+        if (k > 0 && !printer_.newPage()) return Result::Failure("The printer did not take the report's next page.");
+        pages_[k].Replay(canvas);
+    }
+    pages_.assign(1, RecordingCanvas());
+    if (!painter.end()) return Result::Failure("The report could not be finished on the printer.");
     return {};
 }
 

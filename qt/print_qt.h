@@ -7,7 +7,10 @@
 #include <QFont>
 #include <string>
 
+#include <vector>
+
 #include "io/recording_canvas.h"
+#include "ui/lakes_report.h"
 #include "ui/print_commands.h"
 
 class QPainter;
@@ -68,6 +71,26 @@ private:
 
     QPrinter& printer_;
     RecordingCanvas page_;
+};
+
+// A job of as many pages as the report needs, each drawn in memory first
+// and all sent only when the last is complete, as PrinterJob sends its one.
+class PagedPrinterJob : public PagedPrintJob {
+public:
+    explicit PagedPrinterJob(QPrinter& printer) : printer_(printer) {}
+
+    Result Begin() override;
+    Canvas& Page() override { return pages_.back(); }
+    int PageWidth() const override;
+    int PageHeight() const override;
+    double PixelsPerPoint() const override;
+    void NextPage() override { pages_.emplace_back(); }
+    Result End() override;
+    void Abort() override { pages_.assign(1, RecordingCanvas()); }
+
+private:
+    QPrinter& printer_;
+    std::vector<RecordingCanvas> pages_{1};
 };
 
 // The platform's dialogs, replaced in tests so that nothing blocks.

@@ -40,6 +40,8 @@ struct MainWindowState {
     // The file names last chosen in the save and in the open dialog.
     std::string saveFileName;
     std::string openFileName;
+    // The lakes table last chosen in Open Lakes Table's dialog.
+    std::string openTableFileName;
     // The screening of the latest calculation: the sheet it read and the
     // record it left, with the load target of the dialogs' goal. The Load
     // Target and Load Sources dialogs read it, not the boxes as they stand

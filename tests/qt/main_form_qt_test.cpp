@@ -193,10 +193,11 @@ TEST_F(MainFormTest, ButtonsAndMenusCarryTheirCaptions)
         for (QAction* item : menu->menu()->actions()) items << item->text();
         menus << menu->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
-    EXPECT_EQ(menus, QStringList({QStringLiteral("&File: &Open, &Printer Setup, P&rint, &Save, &Exit"),
-                                  QStringLiteral("&Tools: &Calibrate, &Load Target..., Load &Sources..., C&alculate, "
-                                                 "Cl&ear, Allow &Unsampled Lakes"),
-                                  QStringLiteral("&Help: &About, &Search")}));
+    EXPECT_EQ(menus,
+              QStringList({QStringLiteral("&File: &Open, Open Lakes &Table..., &Printer Setup, P&rint, &Save, &Exit"),
+                           QStringLiteral("&Tools: &Calibrate, &Load Target..., Load &Sources..., C&alculate, "
+                                          "Cl&ear, Allow &Unsampled Lakes"),
+                           QStringLiteral("&Help: &About, &Search")}));
 }
 
 TEST_F(MainFormTest, TabOrderCoversEntryBoxesAndButtonsOnly)

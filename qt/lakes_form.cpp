@@ -1,0 +1,384 @@
+#include "qt/lakes_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+#include <set>
+
+#include "io/safe_save.h"
+#include "qt/print_qt.h"
+#include "qt/widget_kit_qt.h"
+#include "ui/lakes_report.h"
+
+using namespace vorande;
+
+namespace {
+
+QColor ToColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+int DotsPerMeter(double pixelsPerPoint) { return static_cast<int>(std::lround(pixelsPerPoint * 72 / 0.0254)); }
+
+constexpr qreal kSavedPngPixelRatio = 2;
+
+}  // namespace
+
+// ---- the grid's model -------------------------------------------------------
+
+LakesGridModel::LakesGridModel(const LakesTable& table, const Separators& separators, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), separators_(separators), columns_(LakesGridColumns(table.goal.Any()))
+{
+    view_ = LakesView(table_.rows, filter_, order_);
+}
+
+int LakesGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(view_.size());
+}
+
+int LakesGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant LakesGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const LakeRow& row = table_.rows[view_[static_cast<std::size_t>(index.row())]];
+    const LakesColumn column = columns_[static_cast<std::size_t>(index.column())];
+    switch (role) {
+        case Qt::DisplayRole:
+            return ToQt(LakesCellText(row, column, separators_));
+        case Qt::ToolTipRole: {
+            const TrophicClass trophic = LakesCellTrophicClass(row, column);
+            if (trophic != TrophicClass::None) return ToQt(TrophicClassName(trophic));
+            if (column == LakesColumn::Message) return ToQt(LakesCellText(row, column, separators_));
+            return {};
+        }
+        case Qt::BackgroundRole: {
+            const TrophicClass trophic = LakesCellTrophicClass(row, column);
+            if (trophic == TrophicClass::None) return {};
+            return ToColor(TrophicClassColour(trophic));
+        }
+        case Qt::ForegroundRole:
+            // The coloured cells stay dark on light whatever the palette.
+            if (LakesCellTrophicClass(row, column) != TrophicClass::None) return QColor(Qt::black);
+            return {};
+        case Qt::TextAlignmentRole:
+            return LakesColumnIsNumber(column) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                               : int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+QVariant LakesGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= columnCount()) return {};
+    return ToQt(LakesColumnTitle(columns_[static_cast<std::size_t>(section)]));
+}
+
+void LakesGridModel::sort(int column, Qt::SortOrder order)
+{
+    order_.column = column >= 0 && column < columnCount()
+                        ? std::optional<LakesColumn>(columns_[static_cast<std::size_t>(column)])
+                        : std::nullopt;
+    order_.descending = order == Qt::DescendingOrder;
+    update();
+}
+
+void LakesGridModel::setFilter(const LakesFilter& filter)
+{
+    filter_ = filter;
+    update();
+}
+
+void LakesGridModel::update()
+{
+    emit layoutAboutToBeChanged();
+    view_ = LakesView(table_.rows, filter_, order_);
+    emit layoutChanged();
+}
+
+// ---- the summary picture ----------------------------------------------------
+
+LakesSummaryWidget::LakesSummaryWidget(const LakesSummaryContent& content, QWidget* parent)
+    : QWidget(parent), content_(content)
+{
+    setObjectName(QStringLiteral("LakesSummary"));
+    setMinimumSize(kLakesSummaryWidth / 2, LakesSummaryHeight(content_) / 2);
+}
+
+QSize LakesSummaryWidget::sizeHint() const { return {kLakesSummaryWidth, LakesSummaryHeight(content_)}; }
+
+void LakesSummaryWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QtPainterCanvas canvas(painter);
+    DrawLakesSummary(canvas, {0, 0, width(), height(), kLakesSummaryPixelsPerPoint}, content_);
+}
+
+SavedLakesPicture vorande::SaveLakesSummaryPicture(const LakesSummaryContent& content, const QString& path)
+{
+    SavedLakesPicture saved{path, {}};
+    std::string bytes;
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        bytes = LakesSummarySvg(content);
+    } else {
+        if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) saved.path += QStringLiteral(".png");
+        const int width = kLakesSummaryWidth, height = LakesSummaryHeight(content);
+        QImage image(static_cast<int>(width * kSavedPngPixelRatio), static_cast<int>(height * kSavedPngPixelRatio),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(kSavedPngPixelRatio);
+        // Point sizes of the texts follow the picture's own pixels; on paper
+        // the image keeps the picture's size, its pixels finer.
+        image.setDotsPerMeterX(DotsPerMeter(kLakesSummaryPixelsPerPoint));
+        image.setDotsPerMeterY(DotsPerMeter(kLakesSummaryPixelsPerPoint));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QtPainterCanvas canvas(painter);
+            DrawLakesSummary(canvas, {0, 0, width, height, kLakesSummaryPixelsPerPoint}, content);
+        }
+        image.setDotsPerMeterX(DotsPerMeter(kSavedPngPixelRatio * kLakesSummaryPixelsPerPoint));
+        image.setDotsPerMeterY(DotsPerMeter(kSavedPngPixelRatio * kLakesSummaryPixelsPerPoint));
+        if (!content.title.empty()) image.setText(QStringLiteral("Title"), ToQt(content.title));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+            saved.error = "The picture could not be made into a PNG image.";
+            return saved;
+        }
+        bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    }
+    saved.error = SaveFileSafely(QFile::encodeName(saved.path).toStdString(), bytes).Error();
+    return saved;
+}
+
+// ---- the window -------------------------------------------------------------
+
+TLakesForm::TLakesForm(LakesTable table, std::string bytes, TableOptions options, const Separators& separators,
+                       QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      table_(std::move(table)),
+      bytes_(std::move(bytes)),
+      options_(std::move(options)),
+      separators_(separators),
+      fileName_(ToStd(QFileInfo(ToQt(table_.displayName)).fileName()))
+{
+    setObjectName(QStringLiteral("LakesForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(ToQt(fileName_));
+    summary_ = MakeLakesSummary(table_, fileName_, separators_);
+    seams_.messages = &defaultMessages_;
+    seams_.fileDialogs = &defaultFileDialogs_;
+    createMenus();
+    createContents();
+    resize(980, 720);
+}
+
+TLakesForm::~TLakesForm() = default;
+
+void TLakesForm::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("LakesFile1"));
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, void (TLakesForm::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    add(file, "SaveResults1", QStringLiteral("Save &Results..."), &TLakesForm::SaveResultsClick);
+    add(file, "SavePicture1", QStringLiteral("Save &Picture..."), &TLakesForm::SavePictureClick);
+    add(file, "PrintSummary1", QStringLiteral("Print &Summary..."), &TLakesForm::PrintSummaryClick);
+    file->addSeparator();
+    QAction* close = file->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("LakesClose1"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("LakesEdit1"));
+    QAction* copy = add(edit, "LakesCopy1", QStringLiteral("&Copy"), &TLakesForm::CopyClick);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TLakesForm::createContents()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    std::size_t completed = 0;
+    for (const LakeRow& row : table_.rows) completed += row.completed ? 1 : 0;
+    std::string counts = std::to_string(table_.rows.size()) + (table_.rows.size() == 1 ? " lake, " : " lakes, ") +
+                         std::to_string(completed) + " completed";
+    if (table_.goal.Any()) counts += ". " + LakesGoalText(table_.goal);
+    auto* heading = new QLabel(ToQt(counts), central);
+    heading->setObjectName(QStringLiteral("LakesHeading"));
+    layout->addWidget(heading);
+
+    // What the reading noticed: units assumed, the number convention.
+    if (!table_.notices.empty()) {
+        auto* notices = new QPlainTextEdit(ToQt(NoticesNamed(table_.notices, table_.displayName, fileName_)), central);
+        notices->setObjectName(QStringLiteral("LakesNotices"));
+        notices->setReadOnly(true);
+        notices->setMaximumHeight(notices->fontMetrics().lineSpacing() * 4 + 12);
+        layout->addWidget(notices);
+    }
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Ecoregion:"), central));
+    ecoRegionFilter_ = new QComboBox(central);
+    ecoRegionFilter_->setObjectName(QStringLiteral("EcoRegionFilter"));
+    ecoRegionFilter_->addItem(QStringLiteral("All ecoregions"));
+    for (const std::string& region : LakesEcoRegions(table_.rows))
+        ecoRegionFilter_->addItem(region.empty() ? QStringLiteral("(none)") : ToQt(region), ToQt(region));
+    filters->addWidget(ecoRegionFilter_);
+    completionFilter_ = new QComboBox(central);
+    completionFilter_->setObjectName(QStringLiteral("CompletionFilter"));
+    completionFilter_->addItems(
+        {QStringLiteral("All lakes"), QStringLiteral("Completed"), QStringLiteral("Not completed")});
+    filters->addWidget(completionFilter_);
+    exceedsFilter_ = new QCheckBox(QStringLiteral("Above the ecoregion's &range"), central);
+    exceedsFilter_->setObjectName(QStringLiteral("ExceedsFilter"));
+    exceedsFilter_->setToolTip(
+        QStringLiteral("Lakes whose average index lies above the high end of their ecoregion's typical range"));
+    filters->addWidget(exceedsFilter_);
+    filters->addStretch(1);
+    countLabel_ = new QLabel(central);
+    countLabel_->setObjectName(QStringLiteral("LakesShown"));
+    filters->addWidget(countLabel_);
+    layout->addLayout(filters);
+    connect(ecoRegionFilter_, &QComboBox::currentIndexChanged, this, &TLakesForm::filterChanged);
+    connect(completionFilter_, &QComboBox::currentIndexChanged, this, &TLakesForm::filterChanged);
+    connect(exceedsFilter_, &QCheckBox::toggled, this, &TLakesForm::filterChanged);
+
+    auto* splitter = new QSplitter(Qt::Vertical, central);
+    model_ = new LakesGridModel(table_, separators_, this);
+    grid_ = new QTableView(splitter);
+    grid_->setObjectName(QStringLiteral("LakesGrid"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    // In the table's order until a heading is clicked.
+    grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid_->setSortingEnabled(true);
+    grid_->horizontalHeader()->setSortIndicatorShown(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its heading (the lake's name and the message
+    // wider), whatever the number of rows: nothing is measured row by row.
+    const QFontMetrics headingFont = grid_->horizontalHeader()->fontMetrics();
+    for (int k = 0; k < model_->columnCount(); ++k) {
+        const LakesColumn column = model_->columns()[static_cast<std::size_t>(k)];
+        const int least = column == LakesColumn::Lake ? 170 : (column == LakesColumn::Message ? 240 : 56);
+        grid_->setColumnWidth(k, std::max(least, headingFont.horizontalAdvance(ToQt(LakesColumnTitle(column))) + 24));
+    }
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { OpenLake(index.row()); });
+    auto* summary = new LakesSummaryWidget(summary_, splitter);
+    splitter->addWidget(grid_);
+    splitter->addWidget(summary);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+    filterChanged();
+}
+
+void TLakesForm::filterChanged()
+{
+    LakesFilter filter;
+    if (ecoRegionFilter_->currentIndex() > 0) filter.ecoRegion = ToStd(ecoRegionFilter_->currentData().toString());
+    filter.completion = static_cast<LakesCompletion>(std::max(0, completionFilter_->currentIndex()));
+    filter.exceedsRangeOnly = exceedsFilter_->isChecked();
+    model_->setFilter(filter);
+    countLabel_->setText(QStringLiteral("%1 of %2 shown").arg(model_->rowCount()).arg(table_.rows.size()));
+}
+
+bool TLakesForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
+            OpenLake(grid_->currentIndex().row());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TLakesForm::showMessage(const std::string& message)
+{
+    if (!message.empty()) seams_.messages->DisplayErrorDlg(this, ToQt(message));
+}
+
+void TLakesForm::OpenLake(int gridRow)
+{
+    if (gridRow < 0 || gridRow >= model_->rowCount()) return;
+    const LakeRow& row = table_.rows[model_->view()[static_cast<std::size_t>(gridRow)]];
+    emit lakeOpened(row.sheet, !row.notSampled.empty());
+}
+
+void TLakesForm::CopyClick()
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+    if (rows.empty() && grid_->currentIndex().isValid()) rows.insert(grid_->currentIndex().row());
+    if (rows.empty()) return;
+    std::vector<std::size_t> selected;
+    for (const int row : rows) selected.push_back(model_->view()[static_cast<std::size_t>(row)]);
+    QGuiApplication::clipboard()->setText(ToQt(LakesCopyText(table_.rows, selected, model_->columns(), separators_)));
+}
+
+void TLakesForm::SaveResultsClick()
+{
+    const std::optional<QString> path = seams_.fileDialogs->GetSaveResultsName(this, resultsFileName_);
+    if (!path) return;
+    resultsFileName_ = *path;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result saved = SaveLakesResults(bytes_, table_.displayName, options_, QFile::encodeName(*path).toStdString());
+    QApplication::restoreOverrideCursor();
+    showMessage(saved.Error());
+}
+
+void TLakesForm::SavePictureClick()
+{
+    const std::optional<QString> path = seams_.fileDialogs->GetSavePictureName(this, pictureFileName_);
+    if (!path) return;
+    const SavedLakesPicture saved = SaveLakesSummaryPicture(summary_, *path);
+    pictureFileName_ = saved.path;
+    showMessage(saved.error);
+}
+
+void TLakesForm::PrintSummaryClick()
+{
+    if (!seams_.printer || seams_.printDialogs == nullptr) return;
+    QPrinter& printer = seams_.printer();
+    if (!seams_.printDialogs->ExecPrintDialog(printer, this)) return;
+    PagedPrinterJob job(printer);
+    showMessage(PrintLakesSummary(MakeLakesReport(table_, model_->view(), fileName_, separators_), job).message);
+}

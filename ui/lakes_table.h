@@ -1,0 +1,235 @@
+// The lakes window without its widgets: a programme's table screened as
+// vorande-run --lakes T --csv --values screens it (with a goal of the Load
+// Target dialog's kinds where one is chosen), each lake a row of the grid
+// with the sheet it was screened from, and what the grid shows of it: its
+// columns and their texts, the trophic state of each index cell on
+// Carlson's scale, the order of every column (numbers as numbers, empty
+// cells last), the filters, and the text of selected rows for the clipboard.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/table_screen.h"
+#include "input/input_sheet.h"
+#include "io/canvas.h"
+#include "io/result.h"
+#include "model/number_text.h"
+
+namespace vorande {
+
+// ---- what the table is screened for ---------------------------------------
+
+// None, or a goal of the Load Target dialog's kinds, its value as typed and
+// its confidence.
+struct LakesGoal {
+    int kindIndex = -1;       // into LoadTargetKindCaptions(); -1 for no goal
+    std::string valueText;    // read with the input's number syntax
+    int confidenceIndex = 0;  // into LoadTargetConfidenceCaptions()
+    bool Any() const { return kindIndex >= 0; }
+};
+
+// vorande-run's arguments for the table at path: "--csv", "--values", with a
+// goal "--target KIND=VALUE" and, but for the bloom goal that takes none,
+// "--confidence C", then "--lakes PATH".
+std::vector<std::string> LakesTableArguments(const std::string& path, const LakesGoal& goal);
+
+// The options vorande-run reads from those arguments, with the CSV lines
+// asked for; the failure is the command's own usage problem ("target ...").
+[[nodiscard]] Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options);
+
+// The goal as a line of the window and the report: "Goal: TP (ug/L) at most
+// 20, 75 % confidence"; "" for none.
+std::string LakesGoalText(const LakesGoal& goal);
+
+// ---- the screened table ----------------------------------------------------
+
+// The numbers a row keeps, NaN where the screening has none.
+enum class LakeNumber {
+    AvgTsi,
+    TpTsi,
+    ChlaTsi,
+    SecchiTsi,
+    ObsTp,
+    PredTp,
+    ObsChla,
+    PredChla,
+    ObsSecchi,
+    PredSecchi,
+    AllowableLoad,
+    LoadReduction,
+};
+inline constexpr std::size_t kLakeNumberCount = 12;
+// The result texts a row keeps, as the window shows them with "." and ","
+// (the four index boxes, then the observed and the predicted value of each
+// row of the Predictions grid), in the order of the first ten LakeNumbers.
+inline constexpr std::size_t kLakeShownCount = 10;
+
+struct LakeRow {
+    std::size_t line = 0;    // the table's line where the lake's record starts
+    bool completed = false;  // the run completed (Calculated)
+    std::string name;        // LakeName as the sheet holds it
+    std::string ecoRegion;   // as the sheet holds it
+    std::string notSampled;  // the sheet fields of the observations not sampled, "; " between
+    std::string message;     // why the run did not complete, "" when it did
+    std::string targetMessage;
+    std::array<std::string, kLakeShownCount> shown;
+    std::array<double, kLakeNumberCount> numbers{};
+    // The sheet the lake was screened from: its cells over its ecoregion's
+    // defaults, the Stream P its load sources form as Apply Stream P types it.
+    InputSheet sheet;
+
+    double Number(LakeNumber which) const { return numbers[static_cast<std::size_t>(which)]; }
+};
+
+struct LakesTable {
+    std::string displayName;  // the path as opened; names the rows' source
+    LakesGoal goal;
+    // vorande-run's exit status for the table (0, 1 or 2).
+    int status = 0;
+    // What vorande-run writes on standard error for it, each line without
+    // the command's name: the notices of the reading, or why it was refused.
+    std::string notices;
+    // The table was read; false for one refused whole, or not read at all.
+    bool read = false;
+    // The screening was cancelled: no row is kept.
+    bool cancelled = false;
+    std::vector<LakeRow> rows;
+};
+
+// What the window's thread and the screening's share while it runs: the
+// request to stop, and how far it has come.
+struct LakesProgress {
+    std::atomic<bool> cancel{false};
+    std::atomic<std::size_t> rowsDone{0};
+    // The rows the table appears to hold (its line ends less the header's),
+    // for a progress bar; 0 when that cannot be told (a workbook).
+    std::atomic<std::size_t> rowsExpected{0};
+};
+
+// The rows a text table appears to hold: its lines after the first that
+// hold anything, line ends inside quotes counted too; 0 for a workbook.
+std::size_t ExpectedTableRows(std::string_view bytes);
+
+// The lines of vorande-run's standard error without the "vorande-run: "
+// each starts with, as the window shows them.
+std::string WindowNotices(std::string_view messages);
+
+// The notices with each line's leading "PATH: " become "NAME: ", as the
+// lakes window, titled with the file's name, shows them.
+std::string NoticesNamed(std::string_view notices, std::string_view path, std::string_view name);
+
+// Screens the table whose bytes are given (displayName names it in the
+// rows' source and in the notices) as ScreenLakesTable does with options,
+// on its crew of threads, keeping each row and the sheet it was screened
+// from. With progress, the rows screened are counted there, and a cancel
+// stops the reading: the table then comes back cancelled, without rows.
+LakesTable ScreenLakesForWindow(std::string_view bytes, const std::string& displayName, const TableOptions& options,
+                                const LakesGoal& goal, LakesProgress* progress = nullptr);
+
+// Reads the file at path whole, the failure in vorande-run's words
+// ("Cannot open file 'x'. No such file or directory").
+[[nodiscard]] Result ReadTableFile(const std::string& path, std::string& bytes);
+
+// Save Results: what vorande-run --csv --values (with the same options)
+// writes on its standard output for the table, saved safely at path: the
+// file is replaced only once every lake's line is written. The failure
+// names the path and the cause.
+[[nodiscard]] Result SaveLakesResults(std::string_view bytes, const std::string& displayName,
+                                      const TableOptions& options, const std::string& path);
+
+// ---- the grid --------------------------------------------------------------
+
+enum class LakesColumn {
+    Lake,
+    EcoRegion,
+    AvgTsi,
+    TpTsi,
+    ChlaTsi,
+    SecchiTsi,
+    ObsTp,
+    PredTp,
+    ObsChla,
+    PredChla,
+    ObsSecchi,
+    PredSecchi,
+    AllowableLoad,
+    LoadReduction,
+    NotSampled,
+    Message,
+};
+
+// The grid's columns: every one, the allowable load and the reduction only
+// with a goal.
+std::vector<LakesColumn> LakesGridColumns(bool withGoal);
+// The column's heading, and its shorter form for the printed page.
+std::string LakesColumnTitle(LakesColumn column);
+std::string LakesColumnShortTitle(LakesColumn column);
+// Whether the column holds numbers (aligned right, sorted as numbers).
+bool LakesColumnIsNumber(LakesColumn column);
+
+// The cell's text in the window's separators: the index boxes and the
+// Predictions grid's texts as the main window shows them, the allowable
+// load in kg/yr with at least two significant digits, the reduction as a
+// percentage with one decimal, the not-sampled marks by the observations'
+// short names ("TP; Chl a"), the row's message (or, for a lake that ran,
+// why its goal has no allowable load). With grouping false no number has
+// its thousands grouped (for the clipboard: a spreadsheet reads it so).
+std::string LakesCellText(const LakeRow& row, LakesColumn column, const Separators& separators, bool grouping = true);
+
+// The trophic state of an index on Carlson's scale: below 40 oligotrophic,
+// 40 to below 50 mesotrophic, 50 to below 70 eutrophic, 70 and above
+// hypereutrophic (Carlson and Simpson 1996, A Coordinator's Guide to
+// Volunteer Lake Monitoring Methods).
+enum class TrophicClass { None, Oligotrophic, Mesotrophic, Eutrophic, Hypereutrophic };
+TrophicClass CarlsonClass(double index);
+std::string TrophicClassName(TrophicClass trophic);
+// The colour of a trophic state's cell and of its band in the summary.
+Rgb TrophicClassColour(TrophicClass trophic);
+// An index cell's trophic state, of the index as its box shows it (a whole
+// number); None for a cell that is not an index or shows none ("NA", "").
+TrophicClass LakesCellTrophicClass(const LakeRow& row, LakesColumn column);
+
+// The lake's average index, as its box shows it, lies above the high end
+// of its ecoregion's typical range (EcoRegRanges, as the TSI chart draws
+// it); false where it has no average.
+bool ExceedsEcoRegionRange(const LakeRow& row);
+
+// Which lakes the grid shows.
+enum class LakesCompletion { All, Completed, NotCompleted };
+struct LakesFilter {
+    std::optional<std::string> ecoRegion;  // none: every ecoregion
+    LakesCompletion completion = LakesCompletion::All;
+    bool exceedsRangeOnly = false;
+};
+bool PassesLakesFilter(const LakeRow& row, const LakesFilter& filter);
+
+// The ecoregions of the rows, each once: "NLF", "CHF", "WCP", "NGP" in that
+// order where present, then any other in the order of their bytes.
+std::vector<std::string> LakesEcoRegions(const std::vector<LakeRow>& rows);
+
+// The rows the grid shows, by their index into rows: those the filter
+// passes, ordered by column (ascending or descending; numbers as numbers,
+// texts by their bytes, empty cells and "NA" last either way), rows of
+// equal cells in the table's order. Without a column, the table's order.
+struct LakesOrder {
+    std::optional<LakesColumn> column;
+    bool descending = false;
+};
+std::vector<std::size_t> LakesView(const std::vector<LakeRow>& rows, const LakesFilter& filter,
+                                   const LakesOrder& order);
+
+// The selected rows as spreadsheets paste them: a heading line of the
+// columns' titles, then one line per row in the order given, cells between
+// tabs, lines ended by CR LF; a tab or a line end inside a cell becomes a
+// space.
+std::string LakesCopyText(const std::vector<LakeRow>& rows, const std::vector<std::size_t>& selected,
+                          const std::vector<LakesColumn>& columns, const Separators& separators);
+
+}  // namespace vorande
