@@ -444,8 +444,7 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
     };
 
     auto table = std::make_unique<OpenTable>(source);
-    std::string error;
-    if (!table->decoded.Open(error)) return readFailed(error);
+    if (const Result opened = table->decoded.Open(); !opened) return readFailed(opened.Error());
     if (table->decoded.Encoding() == TableEncoding::CompoundFile) {
         err << "vorande-run: " << shown
             << " is an .xls workbook, or one saved with a password, which is not read: save it without a password "
@@ -483,7 +482,7 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
     CsvRecord record;
     if (rewindable) {
         table = std::make_unique<OpenTable>(source);
-        if (!table->decoded.Open(error)) return readFailed(error);
+        if (const Result opened = table->decoded.Open(); !opened) return readFailed(opened.Error());
         openReader(*table);
         TableHeader again;
         if (!ReadTableHeader(table->reader, options, again).result) return readFailed(table->reader.Error());
@@ -498,7 +497,7 @@ int ScreenLakesTable(TableSource& source, const std::string& displayName, const 
     // header is record 1, a unit row or the first row.
     if (rewindable) {
         table = std::make_unique<OpenTable>(source);
-        if (!table->decoded.Open(error)) return readFailed(error);
+        if (const Result opened = table->decoded.Open(); !opened) return readFailed(opened.Error());
         openReader(*table);
         if (!ReadTableHeader(table->reader, options, header).result) return readFailed(table->reader.Error());
     }

@@ -97,9 +97,9 @@ bool ReadCellReference(std::string_view reference, std::uint64_t& column, std::u
 Result ParseMember(const WorkbookArchive& archive, const std::string& name, XmlHandler& handler,
                    XmlStream** streamOut = nullptr)
 {
-    std::unique_ptr<WorkbookMember> member;
-    if (Result opened = archive.OpenMember(name, member); !opened) return opened;
-    XmlStream stream(*member, name, handler);
+    const Expected<std::unique_ptr<WorkbookMember>> member = archive.OpenMember(name);
+    if (!member) return member.Status();
+    XmlStream stream(**member, name, handler);
     if (streamOut != nullptr) *streamOut = &stream;
     Result parsed = stream.ParseAll();
     if (streamOut != nullptr) *streamOut = nullptr;
@@ -388,9 +388,9 @@ std::string SerialDateText(double serial, bool date1904)
     return date + "T" + time;
 }
 
-Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, XlsxBook& book)
+Expected<XlsxBook> ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit)
 {
-    book = XlsxBook{};
+    XlsxBook book;
     // The workbook: from the package's relationships, else where it always is.
     std::string workbookPath = "xl/workbook.xml";
     if (archive.Has("_rels/.rels")) {
@@ -426,9 +426,9 @@ Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, X
 
     if (const Relationship* shared = relationships.OfType("/sharedStrings"); shared && archive.Has(shared->target)) {
         SharedStringsReader reader(book.shared, cellByteLimit + 1);
-        std::unique_ptr<WorkbookMember> member;
-        if (Result opened = archive.OpenMember(shared->target, member); !opened) return opened;
-        XmlStream stream(*member, shared->target, reader);
+        const Expected<std::unique_ptr<WorkbookMember>> member = archive.OpenMember(shared->target);
+        if (!member) return member.Status();
+        XmlStream stream(**member, shared->target, reader);
         reader.stream = &stream;
         if (Result read = stream.ParseAll(); !read) return read;
     }
@@ -442,7 +442,7 @@ Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, X
             book.dateStyles.push_back(IsDateFormat(id, code));
         }
     }
-    return {};
+    return book;
 }
 
 // .xlsx sheets.

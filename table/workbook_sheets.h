@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/expected.h"
 #include "io/result.h"
 #include "table/workbook_archive.h"
 #include "table/workbook_xml.h"
@@ -107,7 +108,7 @@ struct XlsxBook {
 };
 
 // The workbook, its relationships, shared strings and number formats.
-[[nodiscard]] Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, XlsxBook& book);
+Expected<XlsxBook> ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit);
 
 // The cells of an .xlsx sheet, to sink; the merged ranges are kept.
 class XlsxSheetParser : public XmlHandler {
