@@ -122,7 +122,7 @@ public:
                 const LakeLines& lines)
         : name_(WellFormedUtf8(displayName)), columns_(columns), sources_(sources), lines_(lines)
     {
-        const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
+        constexpr std::size_t streamP = IndexOf(SheetField::StreamPText);
         for (std::size_t column = 0; column < columns_.columns.size(); ++column) {
             const TableColumn& role = columns_.columns[column];
             if (role.role == ColumnRole::Field && role.index == streamP) streamPColumn_ = column;

@@ -20,13 +20,30 @@ std::string HeaderExample(std::size_t field)
     const std::vector<std::string_view> names = CommonHeaderNames(field);
     const std::string name = names.empty() ? FieldText(field) : std::string(names[0]);
     const std::string_view unit = UnitFieldOf(field) == InputSheet::kFieldCount ? "ug/L" : "km2";
-    const std::string_view fieldName = InputSheet::FieldName(field);
     std::string_view shown = unit;
-    if (fieldName == "MeanDepthText" || fieldName == "ObsSecchiText") shown = "ft";
-    if (fieldName == "ObsTPText" || fieldName == "ObsChlrAText") shown = "mg/m3";
-    if (fieldName == "AlkalinityText") shown = "meq/L";
-    if (fieldName == "PrecipText" || fieldName == "EvapText" || fieldName == "RunoffText") shown = "m/yr";
-    if (fieldName == "AtmosLoadText") shown = "kg/km2/yr";
+    switch (static_cast<SheetField>(field)) {
+        case SheetField::MeanDepthText:
+        case SheetField::ObsSecchiText:
+            shown = "ft";
+            break;
+        case SheetField::ObsTPText:
+        case SheetField::ObsChlrAText:
+            shown = "mg/m3";
+            break;
+        case SheetField::AlkalinityText:
+            shown = "meq/L";
+            break;
+        case SheetField::PrecipText:
+        case SheetField::EvapText:
+        case SheetField::RunoffText:
+            shown = "m/yr";
+            break;
+        case SheetField::AtmosLoadText:
+            shown = "kg/km2/yr";
+            break;
+        default:
+            break;
+    }
     return "\"" + name + " (" + std::string(shown) + ")\"";
 }
 
@@ -72,7 +89,7 @@ bool IsNumberField(std::size_t field)
         std::array<bool, InputSheet::kFieldCount> isNumber{};
         for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
             const std::string_view name = InputSheet::FieldName(k);
-            isNumber[k] = name != "LakeName" && name.ends_with("Text");
+            isNumber[k] = k != IndexOf(SheetField::LakeName) && name.ends_with("Text");
         }
         return isNumber;
     }();
@@ -197,8 +214,8 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
                 entry.unit = UnitForField(field, match.unit);
             }
             ++table.fieldColumns;
-            if (InputSheet::FieldName(field) == "EcoRegion") table.ecoRegionColumn = column;
-            if (InputSheet::FieldName(field) == "LakeName") table.lakeNameColumn = column;
+            if (field == IndexOf(SheetField::EcoRegion)) table.ecoRegionColumn = column;
+            if (field == IndexOf(SheetField::LakeName)) table.lakeNameColumn = column;
             continue;
         }
         // The table's own column, compared as written.
@@ -233,8 +250,9 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
 Result CheckRequiredColumns(const TableColumns& table)
 {
     std::vector<std::string> missing;
-    for (const std::string_view name : {"WatAreaText", "SurfAreaText", "MeanDepthText"})
-        if (table.fieldColumn[InputSheet::FieldIndex(name)] == TableColumns::kNone) missing.emplace_back(name);
+    for (const SheetField field : {SheetField::WatAreaText, SheetField::SurfAreaText, SheetField::MeanDepthText})
+        if (table.fieldColumn[IndexOf(field)] == TableColumns::kNone)
+            missing.emplace_back(InputSheet::FieldName(field));
     if (missing.empty()) return {};
     std::string fields;
     for (std::size_t k = 0; k < missing.size(); ++k)
@@ -318,8 +336,9 @@ std::string InitialUnitOf(std::size_t field)
 {
     const std::size_t unitField = UnitFieldOf(field);
     if (unitField != InputSheet::kFieldCount) return InputSheet().Field(unitField);
-    const std::string_view name = InputSheet::FieldName(field);
-    return name == "StreamPText" ? "ug/L" : name == "AtmosLoadText" ? "kg/km2/yr" : "m/yr";
+    return field == IndexOf(SheetField::StreamPText)     ? "ug/L"
+           : field == IndexOf(SheetField::AtmosLoadText) ? "kg/km2/yr"
+                                                         : "m/yr";
 }
 
 }  // namespace vorande

@@ -44,7 +44,7 @@ const LandUseCategory* CategoryNamed(const std::vector<LandUseCategory>& categor
 // header names ("ha" gives "HA"), or "" when the unit is no area unit.
 std::string AreaUnitEntry(std::string_view unit)
 {
-    const FieldUnit area = UnitForField(InputSheet::FieldIndex("WatAreaText"), unit);
+    const FieldUnit area = UnitForField(IndexOf(SheetField::WatAreaText), unit);
     if (!area.problem.empty() || !HectaresPerUnit(area.selectorEntry)) return "";
     return area.selectorEntry;
 }
