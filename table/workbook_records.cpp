@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "table/ods_sheet.h"
 #include "table/shown_text.h"
 
 namespace vorande {
