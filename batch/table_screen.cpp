@@ -13,6 +13,7 @@
 #include "batch/batch_pipeline.h"
 #include "batch/lake_run.h"
 #include "batch/response_fields.h"
+#include "batch/row_feed.h"
 #include "batch/run_usage.h"
 #include "batch/table_header.h"
 #include "io/result.h"
@@ -39,10 +40,10 @@ constexpr std::size_t kCellByteLimit = 100'000;
 // may be in flight, held in memory.
 constexpr std::size_t kMaxHeldRecords = 10'000;
 
-// Rows are calculated in batches of at most this many, a few batches per
-// thread in flight at a time, and fewer rows to a batch where they are wide
-// (BatchPipeline shares the bytes in flight among the batches).
-constexpr std::size_t kBatchRows = 128;
+// Rows are calculated in batches of at most kBatchRows (batch/row_feed.h),
+// this many batches per thread in flight at a time, and fewer rows to a
+// batch where they are wide (BatchPipeline shares the bytes in flight among
+// the batches).
 constexpr std::size_t kBatchesPerWorker = 2;
 // What a slot keeps for its next batch, at most: the cells' text, the lines.
 constexpr std::size_t kKeptTextBytes = std::size_t{256} << 10;
@@ -55,33 +56,6 @@ std::size_t UsableCores()
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     return std::max(1u, std::thread::hardware_concurrency());
-}
-
-struct TableRow {
-    CsvRecord record;
-    std::size_t number = 0;       // its place in the numbering of source
-    NumberConvention convention;  // the table's, as decided when the row was read
-    std::size_t bytes = 0;        // what its cells hold in memory (CellBytes)
-};
-
-// A batch of rows on its way from the table to the output.
-struct LakeBatch {
-    std::vector<TableRow> rows{kBatchRows};
-    std::size_t count = 0;
-    std::string output;
-    std::string responseOutput;  // the rows of the response CSV file
-    Tally tally;
-};
-
-// The bytes a row's cells hold in memory: each cell's string and the text
-// it has stored apart from itself.
-std::size_t CellBytes(const std::vector<std::string>& cells)
-{
-    static const std::size_t kInPlace = std::string().capacity();
-    std::size_t bytes = cells.capacity() * sizeof(std::string);
-    for (const std::string& cell : cells)
-        if (cell.capacity() > kInPlace) bytes += cell.capacity() + 1;
-    return bytes;
 }
 
 // What a slot of the ring, or a worker, keeps of the storage of the cells
@@ -206,27 +180,6 @@ private:
     std::size_t streamPColumn_ = TableColumns::kNone;
 };
 
-// Where the rows to screen come from: the rows read already, screened first
-// (the last of them, or the unit row, is record rowNumber), then the reader's
-// rows after them, with the number convention of each.
-struct RowFeed {
-    RowFeed(TableRecords& records, TableSource* from, std::size_t columns)
-        : reader(records), source(from), columnCount(columns)
-    {
-    }
-    TableRecords& reader;
-    TableSource* source;  // asked whether a read would wait; none for a workbook
-    std::size_t columnCount = 0;
-    std::vector<TableRow> held;
-    std::size_t rowNumber = 0;
-    // From a pipe the evidence of the convention grows with the rows that
-    // arrive later, and conventionChanged tells when it changes its mind;
-    // else every row is read under convention.
-    ConventionKeeper* growing = nullptr;
-    NumberConvention convention;
-    std::function<void()> conventionChanged;
-};
-
 // Where a table's lines go, its response's CSV rows (where there is a
 // file for them) and its messages.
 struct TableOutput {
@@ -256,73 +209,6 @@ struct TableMessages {
     int Usage(const std::string& problem) const { return UsageError(err, shown + ": " + problem); }
 };
 
-// The next batch of rows from the feed into batch: false when there is none.
-// A batch ends early whenever the table would make the reader wait, so that
-// what is finished streams out of a slow pipe, and whenever the next row
-// would take the bytes in flight past the pipeline's bound: that row waits in
-// the feed's hand to start the next batch once enough has been written.
-class BatchProducer {
-public:
-    BatchProducer(RowFeed& feed, BatchPipeline& pipeline) : feed_(feed), pipeline_(pipeline) {}
-
-    bool Fill(LakeBatch& batch)
-    {
-        batch.count = 0;
-        while (batch.count < kBatchRows) {
-            TableRow& row = batch.rows[batch.count];
-            if (rowWaits_) {
-                std::swap(row, waiting_);
-                rowWaits_ = false;
-            } else if (nextHeld_ < feed_.held.size()) {
-                std::swap(row, feed_.held[nextHeld_++]);
-                if (nextHeld_ == feed_.held.size()) feed_.held.clear();
-            } else if (const RowRead read = ReadRow(row, batch.count > 0); read != RowRead::Lake) {
-                if (read == RowRead::Stop) break;
-                continue;
-            }
-            // Room for the row and for its line, which carries its
-            // passed-through cells.
-            row.bytes = CellBytes(row.record.cells);
-            if (!pipeline_.Admit(2 * row.bytes)) {
-                std::swap(row, waiting_);
-                rowWaits_ = true;
-                break;
-            }
-            ++batch.count;
-        }
-        return batch.count > 0;
-    }
-
-private:
-    // A lake read into the row; a record that is no lake, to read on; or the
-    // batch to end, at the table's end or where the next read would wait.
-    enum class RowRead { Lake, NoLake, Stop };
-
-    RowRead ReadRow(TableRow& row, bool batchHasRows)
-    {
-        if (tableEnded_) return RowRead::Stop;
-        if (batchHasRows && !feed_.reader.HoldsBytes() && feed_.source != nullptr && feed_.source->WouldBlock())
-            return RowRead::Stop;
-        if (!feed_.reader.Next(row.record, feed_.columnCount)) {
-            tableEnded_ = true;
-            return RowRead::Stop;
-        }
-        if (row.record.blank) return RowRead::NoLake;
-        row.number = ++feed_.rowNumber;
-        // A record of blanks is no lake; it keeps its number.
-        if (IsBlankRecord(row.record)) return RowRead::NoLake;
-        if (feed_.growing != nullptr && feed_.growing->Add(row.record, true)) feed_.conventionChanged();
-        row.convention = feed_.growing != nullptr ? feed_.growing->Convention() : feed_.convention;
-        return RowRead::Lake;
-    }
-
-    RowFeed& feed_;
-    BatchPipeline& pipeline_;
-    std::size_t nextHeld_ = 0;
-    bool tableEnded_ = false;
-    TableRow waiting_;  // a row read but not yet taken into a batch
-    bool rowWaits_ = false;
-};
 // Screens the feed's rows in batches on a crew of threads and writes their
 // lines in order; the first failed write stops it.
 Result ScreenRows(RowFeed& feed, const TableScreen& screen, const TableOptions& options, const TableOutput& output,
