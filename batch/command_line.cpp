@@ -23,19 +23,19 @@ namespace {
 
 Result SetTarget(CommandLine& command, const std::string& value)
 {
-    const ParsedTarget parsed = ReadTargetText(value);
-    if (!parsed.target) return Result::Failure("--" + ShownText(parsed.problem));
+    const Expected<LoadTarget> parsed = ReadTargetText(value);
+    if (!parsed) return Result::Failure("--" + ShownText(parsed.Error()));
     command.table.target.text = value;
-    command.table.target.target = parsed.target;
+    command.table.target.target = *parsed;
     return {};
 }
 
 Result SetConfidence(CommandLine& command, const std::string& value)
 {
-    const ParsedConfidence parsed = ParseConfidenceText(value);
-    if (!parsed.confidence) return Result::Failure("--" + ShownText(parsed.problem));
+    const Expected<double> parsed = ParseConfidenceText(value);
+    if (!parsed) return Result::Failure("--" + ShownText(parsed.Error()));
     command.table.target.confidenceText = value;
-    command.table.target.confidence = parsed.confidence;
+    command.table.target.confidence = *parsed;
     return {};
 }
 
@@ -47,9 +47,9 @@ Result SetCalibrate(CommandLine& command, const std::string&)
 
 Result SetMarginPct(CommandLine& command, const std::string& value)
 {
-    const ParsedMargin parsed = ParseMarginText(value);
-    if (!parsed.marginPct) return Result::Failure("--" + ShownText(parsed.problem));
-    command.table.target.explicitMarginPct = parsed.marginPct;
+    const Expected<double> parsed = ParseMarginText(value);
+    if (!parsed) return Result::Failure("--" + ShownText(parsed.Error()));
+    command.table.target.explicitMarginPct = *parsed;
     return {};
 }
 
@@ -61,9 +61,9 @@ Result SetChance(CommandLine& command, const std::string&)
 
 Result SetChanceLevel(CommandLine& command, const std::string& value)
 {
-    const ParsedConfidence parsed = ParseChanceLevelText(value);
-    if (!parsed.confidence) return Result::Failure("--" + ShownText(parsed.problem));
-    command.table.target.chance.levelPct = *parsed.confidence;
+    const Expected<double> parsed = ParseChanceLevelText(value);
+    if (!parsed) return Result::Failure("--" + ShownText(parsed.Error()));
+    command.table.target.chance.levelPct = *parsed;
     command.table.target.chance.levelGiven = true;
     return {};
 }
@@ -363,16 +363,20 @@ Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& c
 
 bool ReadCoefficients(const std::string& path, TableOptions& options, std::ostream& err)
 {
-    std::vector<CoefficientRow> rows;
-    Result read = OpenCoefficientTable(path, rows);
-    if (read && !(read = MergeCoefficientRows(DefaultRegionalCategories(), rows, options.categories)))
-        read = Result::Failure("Cannot read file \"" + path + "\". " + read.Error());
-    if (!read) {
-        err << "vorande-run: --coefficients: " << ShownText(read.Error()) << "\n";
+    const Expected<std::vector<CoefficientRow>> rows = OpenCoefficientTable(path);
+    if (!rows) {
+        err << "vorande-run: --coefficients: " << ShownText(rows.Error()) << "\n";
         return false;
     }
+    Expected<RegionalCategories> merged = MergeCoefficientRows(DefaultRegionalCategories(), *rows);
+    if (!merged) {
+        err << "vorande-run: --coefficients: " << ShownText("Cannot read file \"" + path + "\". " + merged.Error())
+            << "\n";
+        return false;
+    }
+    options.categories = *std::move(merged);
     err << "vorande-run: --coefficients " << ShownQuoted(path) << ": "
-        << CoefficientsNotice(DefaultRegionalCategories(), rows) << "\n";
+        << CoefficientsNotice(DefaultRegionalCategories(), *rows) << "\n";
     return true;
 }
 

@@ -188,7 +188,7 @@ public:
         firstPassed_ = frame_.columns.size();
         for (const std::string& name : columns.passThroughNames) add(name, ColumnKind::Text);
         add("not_sampled", ColumnKind::Text);
-        const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
+        const std::size_t streamP = IndexOf(SheetField::StreamPText);
         streamPColumn_ = columns.fieldColumn[streamP];
     }
 
@@ -450,7 +450,7 @@ LakesFrame& FrameReading::Text(TableSource& source, std::unique_ptr<DecodedTable
     auto open = [&](bool again) {
         if (again) {
             decoded = std::make_unique<DecodedTableSource>(source);
-            if (!decoded->Open(error)) return ReadFailed(error), false;
+            if (const Result opened = decoded->Open(); !opened) return ReadFailed(opened.Error()), false;
         }
         reader = std::make_unique<CsvReader>(*decoded, kCellByteLimit);
         if (options_.separator != 0) {
@@ -526,9 +526,8 @@ LakesFrame ReadLakesFrame(TableSource& source, const std::string& displayName, c
     LakesFrame frame;
     FrameReading reading(displayName, options, frame);
     auto decoded = std::make_unique<DecodedTableSource>(source);
-    std::string error;
-    if (!decoded->Open(error)) {
-        reading.ReadFailed(error);
+    if (const Result opened = decoded->Open(); !opened) {
+        reading.ReadFailed(opened.Error());
     } else if (decoded->Encoding() == TableEncoding::CompoundFile) {
         reading.NotRead(
             "is an .xls workbook, or one saved with a password, which is not read: save it without a password as "

@@ -15,18 +15,25 @@
 
 namespace vorande {
 
-// Runs the files ("-" read from standardInput), with the model's numbers when
-// values and the target's fields when target has one; with allowUnsampled an
-// empty observation means the lake was not sampled for it, and each line
-// ends with not_sampled; the load response on responsePoints loads when above
-// 0 (its CSV rows to responseOut where there is one, told Ended once every
-// file has run and its line been written; each completed file's picture
-// saved to pictures where there are any); CSV in csvStyle. Returns the exit
-// status.
-[[nodiscard]] int RunModelRunFiles(const std::vector<std::string>& files, bool csv, bool values,
-                                   const CommandTarget& target, bool allowUnsampled, ByteSource& standardInput,
-                                   ResultSink& out, std::ostream& err, int responsePoints = 0,
-                                   ResultSink* responseOut = nullptr, const ResponsePictures* pictures = nullptr,
-                                   CsvStyle csvStyle = {});
+// How model-run files are run and their lines written.
+struct ModelRunOptions {
+    bool csv = false;
+    CsvStyle csvStyle;     // how CSV lines and the response's CSV rows are written
+    bool values = false;   // the model's numbers on each line
+    CommandTarget target;  // the target's fields on each line when it has one
+    // An empty observation means the lake was not sampled for it, and each
+    // line ends with not_sampled.
+    bool allowUnsampled = false;
+    int responsePoints = 0;                      // the load response on this many loads; 0 for none
+    const ResponsePictures* pictures = nullptr;  // each completed file's picture saved there; none without
+};
+
+// Runs the files ("-" read from standardInput) as options say, their lines
+// to out and what was noticed to err; with a response its CSV rows go to
+// responseOut where there is one, told Ended once every file has run and its
+// line been written. Returns the exit status.
+[[nodiscard]] int RunModelRunFiles(const std::vector<std::string>& files, const ModelRunOptions& options,
+                                   ByteSource& standardInput, ResultSink& out, std::ostream& err,
+                                   ResultSink* responseOut = nullptr);
 
 }  // namespace vorande

@@ -20,27 +20,27 @@ constexpr const char* kKindList = "tp, chla, secchi, tsi, bloom20";
 
 std::string_view TargetKindName(TargetKind kind) { return kTargetKindNames[static_cast<std::size_t>(kind)]; }
 
-ParsedTarget ParseTargetText(std::string_view text)
+Expected<LoadTarget> ParseTargetText(std::string_view text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
-        return {{}, "target " + Quoted(text) + " is not KIND=VALUE (KIND one of " + kKindList + ")"};
+        return Result::Failure("target " + Quoted(text) + " is not KIND=VALUE (KIND one of " + kKindList + ")");
     const std::string_view name = text.substr(0, equals);
     const std::string_view valueText = text.substr(equals + 1);
     std::optional<TargetKind> kind;
     for (std::size_t k = 0; k < kTargetKindNames.size(); ++k)
         if (name == kTargetKindNames[k]) kind = static_cast<TargetKind>(k);
-    if (!kind) return {{}, "target kind " + Quoted(name) + " is unknown (KIND one of " + kKindList + ")"};
+    if (!kind) return Result::Failure("target kind " + Quoted(name) + " is unknown (KIND one of " + kKindList + ")");
     const ParsedNumber number = ParseNumber(valueText);
     if (number.errorPosition != 0 || !(number.value > -1e308L && number.value < 1e308L))
-        return {{}, "target value " + Quoted(valueText) + " is not a number"};
+        return Result::Failure("target value " + Quoted(valueText) + " is not a number");
     LoadTarget target;
     target.kind = *kind;
     target.value = static_cast<double>(number.value);
-    return {target, ""};
+    return target;
 }
 
-ParsedTarget ReadTargetText(std::string_view text)
+Expected<LoadTarget> ReadTargetText(std::string_view text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) return ParseTargetText(text);
@@ -52,12 +52,12 @@ ParsedTarget ReadTargetText(std::string_view text)
     return ParseTargetText(text);
 }
 
-ParsedConfidence ParseConfidenceText(std::string_view text)
+Expected<double> ParseConfidenceText(std::string_view text)
 {
     std::string_view digits = text;
     if (!digits.empty() && digits.back() == '%') digits.remove_suffix(1);
     const ParsedNumber number = ParseNumber(digits);
-    if (number.errorPosition != 0) return {{}, "confidence " + Quoted(text) + " is not a number"};
+    if (number.errorPosition != 0) return Result::Failure("confidence " + Quoted(text) + " is not a number");
     // Judged as the double it becomes, so 99.99999999999999999 is not 100.
     const double confidence = static_cast<double>(number.value);
     // Below 50 the bound would lie under the prediction itself: a goal met
@@ -71,17 +71,17 @@ ParsedConfidence ParseConfidenceText(std::string_view text)
             problem +=
                 "; " + std::string(shown) + " looks like a fraction: write " + percent + " for " + percent + " %";
         }
-        return {{}, problem};
+        return Result::Failure(problem);
     }
-    return {confidence, ""};
+    return confidence;
 }
 
-ParsedConfidence ParseChanceLevelText(std::string_view text)
+Expected<double> ParseChanceLevelText(std::string_view text)
 {
     std::string_view digits = text;
     if (!digits.empty() && digits.back() == '%') digits.remove_suffix(1);
     const ParsedNumber number = ParseNumber(digits);
-    if (number.errorPosition != 0) return {{}, "chance-level " + Quoted(text) + " is not a number"};
+    if (number.errorPosition != 0) return Result::Failure("chance-level " + Quoted(text) + " is not a number");
     const double level = static_cast<double>(number.value);
     if (!(level >= kLeastChanceLevelPct && level <= kLargestChanceLevelPct)) {
         std::string problem = "chance-level " + Quoted(text) + " must lie from 50 to 99 (%)";
@@ -92,21 +92,21 @@ ParsedConfidence ParseChanceLevelText(std::string_view text)
             problem +=
                 "; " + std::string(shown) + " looks like a fraction: write " + percent + " for " + percent + " %";
         }
-        return {{}, problem};
+        return Result::Failure(problem);
     }
-    return {level, ""};
+    return level;
 }
 
-ParsedMargin ParseMarginText(std::string_view text)
+Expected<double> ParseMarginText(std::string_view text)
 {
     std::string_view digits = text;
     if (!digits.empty() && digits.back() == '%') digits.remove_suffix(1);
     const ParsedNumber number = ParseNumber(digits);
-    if (number.errorPosition != 0) return {{}, "margin-pct " + Quoted(text) + " is not a number"};
+    if (number.errorPosition != 0) return Result::Failure("margin-pct " + Quoted(text) + " is not a number");
     const double margin = static_cast<double>(number.value);
     if (!(margin >= kLeastExplicitMarginPct && margin <= kLargestExplicitMarginPct))
-        return {{}, "margin-pct " + Quoted(text) + " must lie from 0 to 50 (%)"};
-    return {margin, ""};
+        return Result::Failure("margin-pct " + Quoted(text) + " must lie from 0 to 50 (%)");
+    return margin;
 }
 
 // ---- the answer as fields --------------------------------------------------
@@ -319,18 +319,20 @@ RunTarget TargetOfRun(const CommandTarget& command, std::string_view targetCell,
     run.text = ownTarget ? targetCell : std::string_view(command.text);
     run.target = command.target;
     if (ownTarget) {
-        ParsedTarget parsed = ReadTargetText(targetCell);
-        run.target = parsed.target;
-        run.problem = std::move(parsed.problem);
+        Expected<LoadTarget> parsed = ReadTargetText(targetCell);
+        if (parsed)
+            run.target = *parsed;
+        else
+            run.problem = parsed.Error();
     }
     if (run.target) {
         run.target->confidence = command.confidence.value_or(50);
         if (run.problem.empty() && !Blank(confidenceCell)) {
-            const ParsedConfidence confidence = ParseConfidenceText(confidenceCell);
-            if (confidence.confidence) {
-                run.target->confidence = *confidence.confidence;
+            const Expected<double> confidence = ParseConfidenceText(confidenceCell);
+            if (confidence) {
+                run.target->confidence = *confidence;
             } else {
-                run.problem = confidence.problem;
+                run.problem = confidence.Error();
             }
         }
     }

@@ -78,6 +78,7 @@
 
 #include "batch/chance_request.h"
 #include "batch/run_output.h"
+#include "io/expected.h"
 #include "model/calibrated_target.h"
 #include "model/explicit_margin.h"
 #include "model/load_target.h"
@@ -93,39 +94,27 @@ inline constexpr std::array<std::string_view, 5> kTargetKindNames = {"tp", "chla
 
 std::string_view TargetKindName(TargetKind kind);
 
-// The target read from "KIND=VALUE"; problem is "" then. Otherwise no target
-// and a problem in words for a usage message, e.g.
+// The target read from "KIND=VALUE", or the problem in words for a usage
+// message, e.g.
 // target "tp" is not KIND=VALUE (KIND one of tp, chla, secchi, tsi, bloom20).
 // The confidence of the result is 50; set it from ParseConfidenceText.
-struct ParsedTarget {
-    std::optional<LoadTarget> target;
-    std::string problem;
-};
-[[nodiscard]] ParsedTarget ParseTargetText(std::string_view text);
+Expected<LoadTarget> ParseTargetText(std::string_view text);
 
 // A target text read as ParseTargetText reads it, the kind without regard to
 // case ("TP=20" is tp=20, as a spreadsheet's autocorrect may leave it).
-[[nodiscard]] ParsedTarget ReadTargetText(std::string_view text);
+Expected<LoadTarget> ReadTargetText(std::string_view text);
 
 // A confidence in percent ("90", "97.5", "90%"), at or above 50 (the
 // prediction itself) and below 100; a fraction (0.9) is refused with a hint.
-struct ParsedConfidence {
-    std::optional<double> confidence;
-    std::string problem;
-};
-[[nodiscard]] ParsedConfidence ParseConfidenceText(std::string_view text);
+Expected<double> ParseConfidenceText(std::string_view text);
 
 // The chance the allowable load is sought for, in percent ("90", "97.5",
 // "90%"), from 50 to 99, read as a confidence is; a fraction (0.9) is
 // refused with a hint.
-[[nodiscard]] ParsedConfidence ParseChanceLevelText(std::string_view text);
+Expected<double> ParseChanceLevelText(std::string_view text);
 
 // An explicit margin in percent ("10", "12.5", "10%"), from 0 to 50.
-struct ParsedMargin {
-    std::optional<double> marginPct;
-    std::string problem;
-};
-[[nodiscard]] ParsedMargin ParseMarginText(std::string_view text);
+Expected<double> ParseMarginText(std::string_view text);
 
 // ---- the answer as fields --------------------------------------------------
 

@@ -44,9 +44,9 @@ TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& opti
     if (!read) return {read};
     // The load-source columns, found among the headers as decoded, are read
     // again as neither fields nor passed through.
-    if (Result sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget, table.sources);
-        !sources)
-        return {sources};
+    Expected<TableSourceColumns> sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget);
+    if (!sources) return {sources.Status()};
+    table.sources = *std::move(sources);
     if (table.sources.Any()) {
         std::vector<std::size_t> sourceCells;
         for (const TableSourceColumn& column : table.sources.columns) sourceCells.push_back(column.cell);

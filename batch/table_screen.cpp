@@ -13,6 +13,7 @@
 #include "batch/batch_pipeline.h"
 #include "batch/lake_run.h"
 #include "batch/response_fields.h"
+#include "batch/row_feed.h"
 #include "batch/run_usage.h"
 #include "batch/table_header.h"
 #include "io/result.h"
@@ -39,10 +40,10 @@ constexpr std::size_t kCellByteLimit = 100'000;
 // may be in flight, held in memory.
 constexpr std::size_t kMaxHeldRecords = 10'000;
 
-// Rows are calculated in batches of at most this many, a few batches per
-// thread in flight at a time, and fewer rows to a batch where they are wide
-// (BatchPipeline shares the bytes in flight among the batches).
-constexpr std::size_t kBatchRows = 128;
+// Rows are calculated in batches of at most kBatchRows (batch/row_feed.h),
+// this many batches per thread in flight at a time, and fewer rows to a
+// batch where they are wide (BatchPipeline shares the bytes in flight among
+// the batches).
 constexpr std::size_t kBatchesPerWorker = 2;
 // What a slot keeps for its next batch, at most: the cells' text, the lines.
 constexpr std::size_t kKeptTextBytes = std::size_t{256} << 10;
@@ -55,33 +56,6 @@ std::size_t UsableCores()
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     return std::max(1u, std::thread::hardware_concurrency());
-}
-
-struct TableRow {
-    CsvRecord record;
-    std::size_t number = 0;       // its place in the numbering of source
-    NumberConvention convention;  // the table's, as decided when the row was read
-    std::size_t bytes = 0;        // what its cells hold in memory (CellBytes)
-};
-
-// A batch of rows on its way from the table to the output.
-struct LakeBatch {
-    std::vector<TableRow> rows{kBatchRows};
-    std::size_t count = 0;
-    std::string output;
-    std::string responseOutput;  // the rows of the response CSV file
-    Tally tally;
-};
-
-// The bytes a row's cells hold in memory: each cell's string and the text
-// it has stored apart from itself.
-std::size_t CellBytes(const std::vector<std::string>& cells)
-{
-    static const std::size_t kInPlace = std::string().capacity();
-    std::size_t bytes = cells.capacity() * sizeof(std::string);
-    for (const std::string& cell : cells)
-        if (cell.capacity() > kInPlace) bytes += cell.capacity() + 1;
-    return bytes;
 }
 
 // What a slot of the ring, or a worker, keeps of the storage of the cells
@@ -127,7 +101,7 @@ public:
           lines_(lines),
           lakeScreened_(lakeScreened != nullptr && *lakeScreened ? lakeScreened : nullptr)
     {
-        const std::size_t streamP = InputSheet::FieldIndex("StreamPText");
+        constexpr std::size_t streamP = IndexOf(SheetField::StreamPText);
         for (std::size_t column = 0; column < columns_.columns.size(); ++column) {
             const TableColumn& role = columns_.columns[column];
             if (role.role == ColumnRole::Field && role.index == streamP) streamPColumn_ = column;
@@ -213,65 +187,46 @@ private:
     std::size_t streamPColumn_ = TableColumns::kNone;
 };
 
-// Reads the rows after the header (first those held already, the last of
-// which, or the unit row, is record rowNumber) in batches,
-// screens them on a crew of threads and writes their lines in order; the
-// first failed write stops it. A batch ends early whenever the table would
-// make the reader wait, so that what is finished streams out of a slow pipe,
-// and whenever the next row would take the bytes in flight past
-// bytesInFlight: that row waits in the reader's hand to start the next batch
-// once enough has been written.
-Result ScreenRows(TableRecords& reader, TableSource* source, std::vector<TableRow>& held, std::size_t rowNumber,
-                  ConventionKeeper* growing, const NumberConvention& convention, const TableScreen& screen,
-                  std::size_t columnCount, std::size_t threads, std::size_t bytesInFlight, ResultSink& out,
-                  ResultSink* responseOut, Tally& tally, const std::function<void()>& conventionChanged)
+// Where a table's lines go, its response's CSV rows (where there is a
+// file for them) and its messages.
+struct TableOutput {
+    ResultSink& out;
+    std::ostream& err;
+    ResultSink* responseOut;
+};
+
+// What is said of a table that cannot be screened, each giving the exit
+// status; nothing is written for it.
+struct TableMessages {
+    const std::string& displayName;
+    std::string shown;
+    std::ostream& err;
+
+    void Notice(const std::string& text) const { err << "vorande-run: " << shown << ": " << text << "\n"; }
+    int Refused(const std::string& problem) const
+    {
+        Notice(problem);
+        return kSomeNotCompleted;
+    }
+    int ReadFailed(const std::string& cause) const
+    {
+        err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << cause << "\n";
+        return kSomeNotCompleted;
+    }
+    int Usage(const std::string& problem) const { return UsageError(err, shown + ": " + problem); }
+};
+
+// Screens the feed's rows in batches on a crew of threads and writes their
+// lines in order; the first failed write stops it.
+Result ScreenRows(RowFeed& feed, const TableScreen& screen, const TableOptions& options, const TableOutput& output,
+                  Tally& tally)
 {
-    const std::size_t workers = threads > 0 ? threads : UsableCores();
-    BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers, bytesInFlight);
+    const std::size_t workers = options.threads > 0 ? options.threads : UsableCores();
+    BatchPipeline pipeline(kBatchesPerWorker * workers + 2, workers, options.bytesInFlight);
     std::vector<LakeBatch> batches(pipeline.Slots());
     std::vector<RowScratch> states(pipeline.Workers());
-    std::size_t nextHeld = 0;
-    bool tableEnded = false;
-    TableRow waiting;  // a row read but not yet taken into a batch
-    bool rowWaits = false;
-    auto wouldWait = [&] { return !reader.HoldsBytes() && source != nullptr && source->WouldBlock(); };
-
-    auto produce = [&](std::size_t slot) {
-        LakeBatch& batch = batches[slot];
-        batch.count = 0;
-        while (batch.count < kBatchRows) {
-            TableRow& row = batch.rows[batch.count];
-            if (rowWaits) {
-                std::swap(row, waiting);
-                rowWaits = false;
-            } else if (nextHeld < held.size()) {
-                std::swap(row, held[nextHeld++]);
-                if (nextHeld == held.size()) held.clear();
-            } else {
-                if (tableEnded || (batch.count > 0 && wouldWait())) break;
-                if (!reader.Next(row.record, columnCount)) {
-                    tableEnded = true;
-                    break;
-                }
-                if (row.record.blank) continue;
-                row.number = ++rowNumber;
-                // A record of blanks is no lake; it keeps its number.
-                if (IsBlankRecord(row.record)) continue;
-                if (growing != nullptr && growing->Add(row.record, true)) conventionChanged();
-                row.convention = growing != nullptr ? growing->Convention() : convention;
-            }
-            // Room for the row and for its line, which carries its
-            // passed-through cells.
-            row.bytes = CellBytes(row.record.cells);
-            if (!pipeline.Admit(2 * row.bytes)) {
-                std::swap(row, waiting);
-                rowWaits = true;
-                break;
-            }
-            ++batch.count;
-        }
-        return batch.count > 0;
-    };
+    BatchProducer producer(feed, pipeline);
+    auto produce = [&](std::size_t slot) { return producer.Fill(batches[slot]); };
     // A slot keeps the storage of its rows and of its lines, and a worker
     // that of its row's passed-through cells, up to half a batch's share of
     // the bound and at most the figures below; more is given back once
@@ -301,8 +256,8 @@ Result ScreenRows(TableRecords& reader, TableSource* source, std::vector<TableRo
         LakeBatch& batch = batches[slot];
         tally.Add(batch.tally);
         Result written;
-        if (responseOut != nullptr) written = responseOut->Write(batch.responseOutput);
-        if (written) written = out.Write(batch.output);
+        if (output.responseOut != nullptr) written = output.responseOut->Write(batch.responseOutput);
+        if (written) written = output.out.Write(batch.output);
         for (std::string* lines : {&batch.output, &batch.responseOutput})
             if (lines->capacity() > keptLines) std::string().swap(*lines);
         return written;
@@ -310,242 +265,276 @@ Result ScreenRows(TableRecords& reader, TableSource* source, std::vector<TableRo
     return pipeline.Run(produce, process, consume);
 }
 
-// A table opened for reading: its bytes decoded, its separator and header
-// read.
-struct OpenTable {
-    explicit OpenTable(TableSource& source) : decoded(source), reader(decoded, kCellByteLimit) {}
-    DecodedTableSource decoded;
-    CsvReader reader;
+// The output's header lines, and how each lake's lines are laid out.
+struct OutputStart {
+    ExtraBlocks extras;
+    OutputLayout layout;
+    int status = kAllCompleted;  // the exit status of a failed write
 };
 
-// Writes the output's header lines, then screens the rows after the table's
-// header (first those held already) and writes their lines.
-int ScreenTableRows(TableRecords& reader, TableSource* source, const TableHeader& header, std::vector<TableRow>& held,
-                    std::size_t rowNumber, ConventionKeeper* growing, const NumberConvention& convention,
-                    const std::function<void()>& conventionChanged, const std::string& displayName,
-                    const TableOptions& options, ResultSink& out, std::ostream& err, ResultSink* responseOut)
+OutputStart WriteOutputHeaders(const TableHeader& header, const TableOptions& options, const TableOutput& output)
 {
-    ExtraBlocks extras(options.values, header.withTarget, options.responsePoints, options.csv, &options.target);
-    extras.sources = &header.sources;
-    extras.chanceEveryGoal = header.targetColumn;
-    const OutputLayout layout{true,           header.columns.passThroughNames, extras.Names(), true, options.csvStyle,
-                              options.records};
-    if (options.layoutSeen != nullptr) *options.layoutSeen = layout;
+    OutputStart start{
+        ExtraBlocks(options.values, header.withTarget, options.responsePoints, options.csv, &options.target), {}};
+    start.extras.sources = &header.sources;
+    start.extras.chanceEveryGoal = header.targetColumn;
+    start.layout = OutputLayout{
+        true, header.columns.passThroughNames, start.extras.Names(), true, options.csvStyle, options.records};
+    if (options.layoutSeen != nullptr) *options.layoutSeen = start.layout;
     if (options.csv && !options.records) {
         std::string headerLine;
-        AppendCsvHeader(headerLine, layout);
-        if (const Result written = out.Write(headerLine); !written) return WriteFailed(err, written);
+        AppendCsvHeader(headerLine, start.layout);
+        if (const Result written = output.out.Write(headerLine); !written)
+            start.status = WriteFailed(output.err, written);
     }
-    if (responseOut != nullptr) {
+    if (start.status == kAllCompleted && output.responseOut != nullptr) {
         std::string headerLine;
         AppendResponseCsvHeader(headerLine, options.csvStyle);
-        if (const Result written = responseOut->Write(headerLine); !written) return WriteFailed(err, written);
+        if (const Result written = output.responseOut->Write(headerLine); !written)
+            start.status = WriteFailed(output.err, written);
     }
+    return start;
+}
 
+// Writes the output's header lines, then screens the feed's rows and writes
+// their lines.
+int ScreenTableRows(RowFeed& feed, const TableHeader& header, const std::string& displayName,
+                    const TableOptions& options, const TableOutput& output)
+{
+    const OutputStart start = WriteOutputHeaders(header, options, output);
+    if (start.status != kAllCompleted) return start.status;
     // A table's lake may lack any observation: it is screened all the same.
-    const LakeLines lines{layout,
-                          extras,
+    const LakeLines lines{start.layout,
+                          start.extras,
                           options.target,
                           options.csv,
                           true,
                           Observations::MayBeMissing,
                           options.pictures,
-                          responseOut != nullptr};
+                          output.responseOut != nullptr};
     const TableScreen screen(displayName, header.columns, header.sources, lines, &options.lakeScreened);
     Tally tally;
-    const Result screened =
-        ScreenRows(reader, source, held, rowNumber, growing, convention, screen, header.columns.columns.size(),
-                   options.threads, options.bytesInFlight, out, responseOut, tally, conventionChanged);
-    if (!screened) return WriteFailed(err, screened);
-    if (reader.Failed()) {
-        err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << reader.Error() << "\n";
-        tally.Summarise(err);
+    const Result screened = ScreenRows(feed, screen, options, output, tally);
+    if (!screened) return WriteFailed(output.err, screened);
+    if (feed.reader.Failed()) {
+        output.err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << feed.reader.Error()
+                   << "\n";
+        tally.Summarise(output.err);
         return kSomeNotCompleted;
     }
-    tally.Summarise(err);
-    if (responseOut != nullptr) responseOut->Ended();
+    tally.Summarise(output.err);
+    if (output.responseOut != nullptr) output.responseOut->Ended();
     return tally.Status();
 }
 
-// A workbook's sheet screened: read whole into memory (within its bound),
-// its sheet chosen, its header read, its numbers taken as they are stored.
-int ScreenWorkbook(TableSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
-                   std::ostream& err, ResultSink* responseOut)
+// The bytes of a workbook, read whole (within its bound); none after a
+// failure, told on err with its exit status in status.
+std::optional<std::string> ReadWorkbookBytes(TableSource& source, const TableMessages& messages, int& status)
 {
-    const std::string shown = ShownText(displayName);
-    auto notice = [&](const std::string& text) { err << "vorande-run: " << shown << ": " << text << "\n"; };
-    auto refused = [&](const std::string& problem) {
-        notice(problem);
-        return kSomeNotCompleted;
-    };
-    auto readFailed = [&](const std::string& cause) {
-        err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << cause << "\n";
-        return kSomeNotCompleted;
-    };
-    if (options.decimalMark == NumberMark::Comma)
-        return UsageError(err, shown +
-                                   ": --decimal-comma reads the numbers of a text table; a workbook stores its "
-                                   "numbers as numbers, with no decimal mark to decide");
     std::string bytes;
     std::string error;
     for (;;) {
         const std::size_t had = bytes.size();
         bytes.resize(had + (std::size_t{1} << 20));
         const long got = source.Read(bytes.data() + had, bytes.size() - had, error);
-        if (got < 0) return readFailed(error);
+        if (got < 0) {
+            status = messages.ReadFailed(error);
+            return std::nullopt;
+        }
         bytes.resize(had + static_cast<std::size_t>(got));
-        if (got == 0) break;
-        if (bytes.size() > kMaxWorkbookFileBytes)
-            return refused("the workbook is larger than " + ByteCount(kMaxWorkbookFileBytes) +
-                           ", the most that is read; save its sheet as CSV (UTF-8)");
+        if (got == 0) return bytes;
+        if (bytes.size() > kMaxWorkbookFileBytes) {
+            status = messages.Refused("the workbook is larger than " + ByteCount(kMaxWorkbookFileBytes) +
+                                      ", the most that is read; save its sheet as CSV (UTF-8)");
+            return std::nullopt;
+        }
     }
+}
+
+// A workbook's sheet screened: read whole into memory (within its bound),
+// its sheet chosen, its header read, its numbers taken as they are stored.
+int ScreenWorkbook(TableSource& source, const TableOptions& options, const TableMessages& messages,
+                   const TableOutput& output)
+{
+    if (options.decimalMark == NumberMark::Comma)
+        return messages.Usage(
+            "--decimal-comma reads the numbers of a text table; a workbook stores its numbers as numbers, with no "
+            "decimal mark to decide");
+    int status = kAllCompleted;
+    std::optional<std::string> bytes = ReadWorkbookBytes(source, messages, status);
+    if (!bytes) return status;
     WorkbookRecords workbook(kCellByteLimit);
-    if (const Result opened = workbook.Open(std::move(bytes), options.sheet); !opened) return refused(opened.Error());
+    if (const Result opened = workbook.Open(*std::move(bytes), options.sheet); !opened)
+        return messages.Refused(opened.Error());
     TableHeader header;
     if (const TableProblem read = ReadTableHeader(workbook, options, header); !read.result) {
-        if (workbook.Failed()) return readFailed(workbook.Error());
-        if (read.usage) return UsageError(err, shown + ": " + read.result.Error());
-        return refused(read.result.Error());
+        if (workbook.Failed()) return messages.ReadFailed(workbook.Error());
+        if (read.usage) return messages.Usage(read.result.Error());
+        return messages.Refused(read.result.Error());
     }
     const std::vector<std::string>& sheets = workbook.SheetNames();
     std::string sheet = "sheet " + ShownQuoted(sheets[workbook.SheetIndex()]) + " is read";
     if (sheets.size() > 1)
         sheet += " (" + std::to_string(workbook.SheetIndex() + 1) + " of " + std::to_string(sheets.size()) +
                  (options.sheet ? ")" : "; --sheet NAME or N reads another)");
-    notice(sheet);
-    for (const std::string& text : header.columns.notices) notice(text);
+    messages.Notice(sheet);
+    for (const std::string& text : header.columns.notices) messages.Notice(text);
     // The numbers are the doubles the workbook stores, written with a '.'
     // decimal and no grouping; a number typed as text is read so too (with
     // --decimal-point, ',' groups its thousands).
-    const NumberConvention convention = options.decimalMark == NumberMark::Point
-                                            ? ConventionOfOption(NumberMark::Point)
-                                            : NumberConvention{NumberMark::Point, NumberMark::None};
-    notice(
+    RowFeed feed(workbook, nullptr, header.columns.columns.size());
+    feed.convention = options.decimalMark == NumberMark::Point ? ConventionOfOption(NumberMark::Point)
+                                                               : NumberConvention{NumberMark::Point, NumberMark::None};
+    messages.Notice(
         "numbers are read as the workbook stores them, with no decimal mark to decide (a number typed as text "
         "is read with a decimal point" +
         std::string(options.decimalMark == NumberMark::Point ? " and ',' grouping thousands, as --decimal-point says)"
                                                              : ")"));
     // The record under the header, read with it: a unit row, or the first row.
-    std::vector<TableRow> held;
-    const std::size_t rowNumber = header.unitRow || header.nextRead ? 1 : 0;
-    if (header.nextRead && !IsBlankRecord(header.next)) held.push_back(TableRow{std::move(header.next), 1, {}, 0});
-    for (TableRow& row : held) row.convention = convention;
-    return ScreenTableRows(workbook, nullptr, header, held, rowNumber, nullptr, convention, {}, displayName, options,
-                           out, err, responseOut);
+    feed.rowNumber = header.unitRow || header.nextRead ? 1 : 0;
+    if (header.nextRead && !IsBlankRecord(header.next))
+        feed.held.push_back(TableRow{std::move(header.next), 1, feed.convention, 0});
+    return ScreenTableRows(feed, header, messages.displayName, options, output);
 }
+
+// A text table read from its start: its bytes decoded, its separator set by
+// the option or found, its header read. Every reading of a text table starts
+// here, the first and the one after a rewind.
+struct OpenTable {
+    explicit OpenTable(TableSource& source) : decoded(source), reader(decoded, kCellByteLimit) {}
+    DecodedTableSource decoded;
+    CsvReader reader;
+    TableHeader header;
+    // The exit status of a table that cannot be read so, told on err.
+    std::optional<int> refusal;
+};
+
+// Opens the table at its start and, unless it is a workbook (screened by
+// ScreenWorkbook from the decoded bytes), reads its header.
+std::unique_ptr<OpenTable> OpenTextTable(TableSource& source, const TableOptions& options,
+                                         const TableMessages& messages)
+{
+    auto table = std::make_unique<OpenTable>(source);
+    auto refuse = [&](int status) {
+        table->refusal = status;
+        return std::move(table);
+    };
+    if (const Result opened = table->decoded.Open(); !opened) return refuse(messages.ReadFailed(opened.Error()));
+    if (table->decoded.Encoding() == TableEncoding::CompoundFile) {
+        messages.err << "vorande-run: " << messages.shown
+                     << " is an .xls workbook, or one saved with a password, which is not read: save it without a "
+                        "password as .xlsx, .ods or CSV (UTF-8)\n";
+        return refuse(kSomeNotCompleted);
+    }
+    if (table->decoded.Encoding() == TableEncoding::Workbook) return table;
+    if (options.sheet)
+        return refuse(messages.Usage("--sheet chooses a sheet of a workbook (.xlsx, .ods), and this is a text table"));
+    if (options.separator != 0) {
+        table->reader.SetSeparator(options.separator);
+    } else {
+        table->reader.DetectSeparator();
+    }
+    if (table->reader.Failed()) return refuse(messages.ReadFailed(table->reader.Error()));
+    if (const TableProblem read = ReadTableHeader(table->reader, options, table->header); !read.result) {
+        if (table->reader.Failed()) return refuse(messages.ReadFailed(table->reader.Error()));
+        if (read.usage) return refuse(messages.Usage(read.result.Error()));
+        return refuse(messages.Refused(read.result.Error()));
+    }
+    return table;
+}
+
+// The records after the header, read to the end of the table into the
+// convention's evidence; the exit status of a read that failed.
+std::optional<int> GatherConvention(OpenTable& table, ConventionKeeper& keeper, const TableMessages& messages)
+{
+    if (table.header.nextRead && !IsBlankRecord(table.header.next)) keeper.Add(table.header.next, false);
+    CsvRecord record;
+    const std::size_t columnCount = table.header.columns.columns.size();
+    while (table.reader.Next(record, columnCount))
+        if (!record.blank && !IsBlankRecord(record)) keeper.Add(record, false);
+    if (table.reader.Failed()) return messages.ReadFailed(table.reader.Error());
+    return std::nullopt;
+}
+
+// From a pipe, the records that arrive before a read would wait are held
+// (within the bounds) and give the convention's first evidence. The record
+// under the header is record 1, a unit row or the first row.
+void HoldFirstRows(OpenTable& table, TableSource& source, bool fromPipe, const TableOptions& options,
+                   ConventionKeeper& keeper, RowFeed& feed)
+{
+    TableHeader& header = table.header;
+    feed.rowNumber = header.unitRow || header.nextRead ? 1 : 0;
+    std::size_t heldBytes = 0;
+    auto hold = [&](TableRow&& row) {
+        if (IsBlankRecord(row.record)) return;
+        if (fromPipe) keeper.Add(row.record, false);
+        heldBytes += CellBytes(row.record.cells);
+        feed.held.push_back(std::move(row));
+    };
+    if (header.nextRead) hold(TableRow{std::move(header.next), 1, {}, 0});
+    while (fromPipe && !keeper.Fixed() && feed.held.size() < kMaxHeldRecords && heldBytes < options.bytesInFlight) {
+        if (!table.reader.HoldsBytes() && source.WouldBlock()) break;
+        TableRow row;
+        if (!table.reader.Next(row.record, feed.columnCount)) break;
+        if (row.record.blank) continue;
+        row.number = ++feed.rowNumber;
+        hold(std::move(row));
+    }
+}
+
+// The notices of the table's columns and of its number convention.
+void NoticeConvention(const TableHeader& header, const ConventionKeeper& keeper, const TableMessages& messages)
+{
+    for (const std::string& text : header.columns.notices) messages.Notice(text);
+    if (keeper.Fixed()) {
+        const NumberConvention& convention = keeper.Convention();
+        messages.Notice(std::string("numbers are read with a decimal ") +
+                        (convention.decimal == NumberMark::Point
+                             ? "point and ',' grouping thousands, as --decimal-point says"
+                             : "comma and '.' grouping thousands, as --decimal-comma says"));
+    } else if (const std::string found = keeper.Evidence().Notice(); !found.empty()) {
+        messages.Notice(found);
+    }
+}
+
 }  // namespace
 
 int ScreenLakesTable(TableSource& source, const std::string& displayName, const TableOptions& options, ResultSink& out,
                      std::ostream& err, ResultSink* responseOut)
 {
-    const std::string shown = ShownText(displayName);
-    auto notice = [&](const std::string& text) { err << "vorande-run: " << shown << ": " << text << "\n"; };
-    // A table whose content cannot be screened: nothing is written.
-    auto refused = [&](const std::string& problem) {
-        notice(problem);
-        return kSomeNotCompleted;
-    };
-    auto readFailed = [&](const std::string& cause) {
-        err << "vorande-run: Cannot read file " << ShownQuoted(displayName) << ". " << cause << "\n";
-        return kSomeNotCompleted;
-    };
-
-    auto table = std::make_unique<OpenTable>(source);
-    std::string error;
-    if (!table->decoded.Open(error)) return readFailed(error);
-    if (table->decoded.Encoding() == TableEncoding::CompoundFile) {
-        err << "vorande-run: " << shown
-            << " is an .xls workbook, or one saved with a password, which is not read: save it without a password "
-               "as .xlsx, .ods or CSV (UTF-8)\n";
-        return kSomeNotCompleted;
-    }
+    const TableMessages messages{displayName, ShownText(displayName), err};
+    const TableOutput output{out, err, responseOut};
+    // Asked before anything is read, where going back to the start moves
+    // nothing: whether the table can be read a second time.
+    const bool canRewind = source.Rewind();
+    std::unique_ptr<OpenTable> table = OpenTextTable(source, options, messages);
+    if (table->refusal) return *table->refusal;
     if (table->decoded.Encoding() == TableEncoding::Workbook)
-        return ScreenWorkbook(table->decoded, displayName, options, out, err, responseOut);
-    if (options.sheet)
-        return UsageError(err, shown +
-                                   ": --sheet chooses a sheet of a workbook (.xlsx, .ods), and this is a text "
-                                   "table");
-    auto openReader = [&](OpenTable& open) {
-        if (options.separator != 0) {
-            open.reader.SetSeparator(options.separator);
-        } else {
-            open.reader.DetectSeparator();
-        }
-    };
-    openReader(*table);
-    if (table->reader.Failed()) return readFailed(table->reader.Error());
-    TableHeader header;
-    if (const TableProblem read = ReadTableHeader(table->reader, options, header); !read.result) {
-        if (table->reader.Failed()) return readFailed(table->reader.Error());
-        if (read.usage) return UsageError(err, shown + ": " + read.result.Error());
-        return refused(read.result.Error());
-    }
-    const std::size_t columnCount = header.columns.columns.size();
+        return ScreenWorkbook(table->decoded, options, messages, output);
 
     // The number convention: from the option, or from the cells, over the
-    // whole table when it can be read twice, else over what has arrived.
-    ConventionKeeper keeper(header.columns, options.decimalMark);
-    std::vector<TableRow> held;
-    const bool rewindable = !keeper.Fixed() && source.Rewind();
-    CsvRecord record;
+    // whole table when it can be read twice (then read again from its
+    // start), else over what has arrived.
+    ConventionKeeper keeper(table->header.columns, options.decimalMark);
+    const bool rewindable = !keeper.Fixed() && canRewind;
     if (rewindable) {
-        table = std::make_unique<OpenTable>(source);
-        if (!table->decoded.Open(error)) return readFailed(error);
-        openReader(*table);
-        TableHeader again;
-        if (!ReadTableHeader(table->reader, options, again).result) return readFailed(table->reader.Error());
-        if (again.nextRead && !IsBlankRecord(again.next)) keeper.Add(again.next, false);
-        while (table->reader.Next(record, columnCount))
-            if (!record.blank && !IsBlankRecord(record)) keeper.Add(record, false);
-        if (table->reader.Failed()) return readFailed(table->reader.Error());
-        if (!source.Rewind()) return readFailed(std::strerror(ESPIPE));
+        if (const std::optional<int> failed = GatherConvention(*table, keeper, messages)) return *failed;
+        if (!source.Rewind()) return messages.ReadFailed(std::strerror(ESPIPE));
+        table = OpenTextTable(source, options, messages);
+        if (table->refusal) return *table->refusal;
     }
-    // Read again from the start (a file) or go on (a pipe), holding the
-    // records that arrive before a read would wait. The record under the
-    // header is record 1, a unit row or the first row.
-    if (rewindable) {
-        table = std::make_unique<OpenTable>(source);
-        if (!table->decoded.Open(error)) return readFailed(error);
-        openReader(*table);
-        if (!ReadTableHeader(table->reader, options, header).result) return readFailed(table->reader.Error());
-    }
-    std::size_t rowNumber = header.unitRow || header.nextRead ? 1 : 0;
-    std::size_t heldBytes = 0;
-    auto hold = [&](TableRow&& row) {
-        if (IsBlankRecord(row.record)) return;
-        if (!rewindable) keeper.Add(row.record, false);
-        heldBytes += CellBytes(row.record.cells);
-        held.push_back(std::move(row));
-    };
-    if (header.nextRead) hold(TableRow{std::move(header.next), 1, {}, 0});
-    while (!rewindable && !keeper.Fixed() && held.size() < kMaxHeldRecords && heldBytes < options.bytesInFlight) {
-        if (!table->reader.HoldsBytes() && source.WouldBlock()) break;
-        TableRow row;
-        if (!table->reader.Next(row.record, columnCount)) break;
-        if (row.record.blank) continue;
-        row.number = ++rowNumber;
-        hold(std::move(row));
-    }
+    RowFeed feed(table->reader, &table->decoded, table->header.columns.columns.size());
+    HoldFirstRows(*table, source, !rewindable, options, keeper, feed);
     // A read that failed among the held records ends the table after them.
     const ConventionEvidence& evidence = keeper.Evidence();
-    if (evidence.Conflicts()) return refused("the table is refused: " + evidence.ConflictProblem());
-    for (TableRow& row : held) row.convention = keeper.Convention();
-
-    for (const std::string& text : header.columns.notices) notice(text);
-    if (keeper.Fixed()) {
-        const NumberConvention& convention = keeper.Convention();
-        notice(std::string("numbers are read with a decimal ") +
-               (convention.decimal == NumberMark::Point ? "point and ',' grouping thousands, as --decimal-point says"
-                                                        : "comma and '.' grouping thousands, as --decimal-comma says"));
-    } else if (const std::string found = evidence.Notice(); !found.empty()) {
-        notice(found);
-    }
-
-    auto conventionChanged = [&] { notice("from here on, " + keeper.Evidence().Notice()); };
+    if (evidence.Conflicts()) return messages.Refused("the table is refused: " + evidence.ConflictProblem());
+    for (TableRow& row : feed.held) row.convention = keeper.Convention();
+    NoticeConvention(table->header, keeper, messages);
+    feed.convention = keeper.Convention();
+    feed.conventionChanged = [&] { messages.Notice("from here on, " + keeper.Evidence().Notice()); };
     // From a pipe the evidence grows with the rows that arrive later.
-    ConventionKeeper* growing = rewindable || keeper.Fixed() ? nullptr : &keeper;
-    return ScreenTableRows(table->reader, &table->decoded, header, held, rowNumber, growing, keeper.Convention(),
-                           conventionChanged, displayName, options, out, err, responseOut);
+    feed.growing = rewindable || keeper.Fixed() ? nullptr : &keeper;
+    return ScreenTableRows(feed, table->header, displayName, options, output);
 }
 
 }  // namespace vorande

@@ -42,9 +42,15 @@ namespace {
         command.table.csv = command.csv;
         return ScreenTableAt(*command.lakes, command.table, standardInput, out, err, responseOut);
     }
-    return RunModelRunFiles(command.files, command.csv, command.table.values, command.table.target,
-                            command.allowUnsampled, standardInput, out, err, command.table.responsePoints, responseOut,
-                            command.table.pictures, command.table.csvStyle);
+    ModelRunOptions files;
+    files.csv = command.csv;
+    files.csvStyle = command.table.csvStyle;
+    files.values = command.table.values;
+    files.target = command.table.target;
+    files.allowUnsampled = command.allowUnsampled;
+    files.responsePoints = command.table.responsePoints;
+    files.pictures = command.table.pictures;
+    return RunModelRunFiles(command.files, files, standardInput, out, err, responseOut);
 }
 
 // Why the output file would replace one of the command's inputs or its

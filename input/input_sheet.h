@@ -12,6 +12,46 @@ namespace vorande {
 // A field holds at most this many characters wherever it is read.
 inline constexpr std::size_t kMaxFieldLength = 255;
 
+// The sheet's fields in file order, for code that picks one: a misspelt
+// field does not compile, where a misspelt name would only find none. Their
+// names (InputSheet::FieldName) stay for headers, messages and the file.
+enum class SheetField : std::size_t {
+    LakeName,
+    EcoRegion,
+    WatAreaText,
+    WatAreaUnit,
+    SurfAreaText,
+    SurfAreaUnit,
+    MeanDepthText,
+    MeanDepthUnit,
+    ObsTPText,
+    ObsTPUnit,
+    ObsChlrAText,
+    ObsChlrAUnit,
+    ObsSecchiText,
+    ObsSecchiUnit,
+    AlkalinityText,
+    AlkalinityUnit,
+    StreamPText,
+    PrecipText,
+    EvapText,
+    RunoffText,
+    AtmosLoadText,
+    V1Text,
+    V2Text,
+    V3Text,
+    V4Text,
+    V5Text,
+    V6Text,
+    V7Text,
+    V8Text,
+    S1Text,
+    S2Text,
+};
+
+// The index of the field (0-based, file order), as InputSheet::Field takes it.
+constexpr std::size_t IndexOf(SheetField field) { return static_cast<std::size_t>(field); }
+
 struct InputSheet {
     std::string LakeName;
     std::string EcoRegion = "NLF";
@@ -48,11 +88,15 @@ struct InputSheet {
     std::string S2Text = "0.20";
 
     static constexpr std::size_t kFieldCount = 31;
+    static_assert(IndexOf(SheetField::S2Text) + 1 == kFieldCount);
 
     // Field k (0-based, file order) and its name.
     std::string& Field(std::size_t k);
     const std::string& Field(std::size_t k) const;
     static std::string_view FieldName(std::size_t k);
+    static std::string_view FieldName(SheetField field) { return FieldName(IndexOf(field)); }
+    std::string& Field(SheetField field) { return Field(IndexOf(field)); }
+    const std::string& Field(SheetField field) const { return Field(IndexOf(field)); }
     // The index of the field with that name, or kFieldCount when there is none.
     static std::size_t FieldIndex(std::string_view name);
 

@@ -63,7 +63,7 @@ ChanceChartLayout LayOutChanceChart(const ResponseChartFrame& frame, const Chanc
     const double loadEnd = content.curve.back().phosLoad;
     const double roughRight = frame.left + frame.width - 1 - m.Px(3 * kPad);
     const double widthPoints = (roughRight - layout.left) / frame.pixelsPerPoint;
-    const LoadAxisSteps axis = ChooseLoadAxis(loadEnd, widthPoints, 40, 8, kTickPoints, 8, content.separators);
+    const LoadAxisSteps axis = ChooseLoadAxis(loadEnd, {widthPoints, 40, 8, kTickPoints, 8}, content.separators);
     layout.loadStep = axis.step;
     layout.loadMax = axis.max;
     const std::string& lastLoad = axis.lastNumber;

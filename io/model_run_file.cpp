@@ -138,7 +138,7 @@ ReadResult ReadRegularModelRunFile(const std::string& path, const FieldSink& sin
 
 FieldSink SheetSink(InputSheet& sheet)
 {
-    static const std::size_t ecoRegion = InputSheet::FieldIndex("EcoRegion");
+    constexpr std::size_t ecoRegion = IndexOf(SheetField::EcoRegion);
     return [&sheet](std::size_t k, std::string text) {
         std::string& field = sheet.Field(k);
         const bool changed = field != text;

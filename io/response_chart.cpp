@@ -73,36 +73,6 @@ bool Drawable(const ResponseChartContent& content)
 
 }  // namespace
 
-double NiceStep(double rough)
-{
-    if (!(rough > 0) || !std::isfinite(rough)) return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= rough * (1 - 1e-12)) return factor * power;
-    return 10 * power;
-}
-
-std::string StepPicture(double step)
-{
-    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
-    return decimals == 0 ? "#,##0" : "#,##0." + std::string(static_cast<std::size_t>(decimals), '0');
-}
-
-LoadAxisSteps ChooseLoadAxis(double loadEnd, double widthPoints, double pointsPerStep, double maxSteps, int tickPoints,
-                             double gapPoints, const Separators& separators)
-{
-    LoadAxisSteps axis;
-    axis.step = NiceStep(loadEnd / std::clamp(widthPoints / pointsPerStep, 2.0, maxSteps));
-    for (int widened = 0; widened < 8; ++widened) {
-        axis.max = std::ceil(loadEnd / axis.step * (1 - 1e-12)) * axis.step;
-        axis.lastNumber = FormatNumber(axis.max, StepPicture(axis.step), separators);
-        const double stepPoints = widthPoints * axis.step / axis.max;
-        if (TextWidthPoints(axis.lastNumber, tickPoints) + gapPoints <= stepPoints) break;
-        axis.step = NiceStep(axis.step * 1.5);
-    }
-    return axis;
-}
-
 int ResponseChartLayout::XOfLoad(double load) const
 {
     return left + static_cast<int>(std::lround(load / loadMax * (right - left)));
@@ -183,7 +153,7 @@ ResponseChartLayout LayOutResponseChart(const ResponseChartFrame& frame, const R
     const double loadEnd = series.load.back();
     const double roughRight = frame.left + frame.width - 1 - m.Px(3 * kPad);
     const double widthPoints = (roughRight - layout.left) / frame.pixelsPerPoint;
-    const LoadAxisSteps axis = ChooseLoadAxis(loadEnd, widthPoints, 45, 12, kTickPoints, 12, content.separators);
+    const LoadAxisSteps axis = ChooseLoadAxis(loadEnd, {widthPoints, 45, 12, kTickPoints, 12}, content.separators);
     layout.loadStep = axis.step;
     layout.loadMax = axis.max;
     const std::string& lastLoad = axis.lastNumber;

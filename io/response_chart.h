@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "io/canvas.h"
+#include "io/load_axis.h"
 #include "model/calibrated_target.h"
 #include "model/load_response.h"
 #include "model/number_text.h"
@@ -29,23 +30,6 @@ inline constexpr Rgb kResponseTodayColour{90, 90, 90};
 inline constexpr Rgb kResponseAllowableColour{0, 128, 0};
 inline constexpr Rgb kResponseGridColour{225, 225, 225};
 inline constexpr Rgb kResponseCalibratedColour{200, 100, 0};
-
-// The steps of an axis: 1, 2 or 5 times a power of ten, the smallest at
-// least `rough`; and the picture of a tick's number, with as many decimals
-// as the step needs.
-double NiceStep(double rough);
-std::string StepPicture(double step);
-
-// A load axis from 0 past loadEnd across widthPoints: a step about every
-// pointsPerStep (at least 2, at most maxSteps steps), widened while the last
-// number, in tickPoints, would not keep gapPoints of space to the next.
-struct LoadAxisSteps {
-    double step = 1;
-    double max = 1;
-    std::string lastNumber;  // the last tick's number, as drawn
-};
-LoadAxisSteps ChooseLoadAxis(double loadEnd, double widthPoints, double pointsPerStep, double maxSteps, int tickPoints,
-                             double gapPoints, const Separators& separators);
 
 // Where the picture goes, in device pixels, and how large a point is there.
 struct ResponseChartFrame {

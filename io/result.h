@@ -1,7 +1,8 @@
-// The one way a call of io/ and cli/ says whether it did its work: success,
-// or the message for the user that says what failed and why. Like a
-// from_chars result, the contract sits on the type: it cannot be dropped
-// unread, and it tests true only when the call succeeded.
+// The one way a call of io/ and the layers above says whether it did its
+// work: success, or the message for the user that says what failed and why
+// (Expected, io/expected.h, is the same for a call that gives a value back).
+// Like a from_chars result, the contract sits on the type: it cannot be
+// dropped unread, and it tests true only when the call succeeded.
 #pragma once
 
 #include <string>

@@ -59,7 +59,14 @@ namespace {
 
 Extended LoadingTerm(double avgInTP) { return Finite(Extended(power(avgInTP, 0.458)) * 0.162L); }
 
-// The prediction from both terms, the inflow's formed first.
+// The prediction from both terms, the inflow's formed first: the lake's TP
+// is the inflow's, Pin / (1 + sigma * tau), with the sedimentation term
+// sigma * tau = 0.162 Pin^0.458 tau^0.542, the natural-lake form of the
+// sedimentation coefficient fitted across lakes (sigma = 0.162 (L/z)^0.458,
+// L/z = Pin / tau).
+// Canfield, D.E. Jr. & Bachmann, R.W. (1981) Prediction of total phosphorus
+// concentrations, chlorophyll a, and Secchi depths in natural and artificial
+// lakes. Can. J. Fish. Aquat. Sci.
 PhosphorusPrediction PredictTPOfTerms(const ModelRun& m, double avgInTP, Extended loadingTerm, double resTimeTerm)
 {
     using X = Extended;

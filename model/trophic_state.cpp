@@ -24,6 +24,8 @@ std::optional<double> AverageOfAvailable(const TrophicState& state)
 
 }  // namespace
 
+// Each index from its own observation, ln the natural logarithm.
+// Carlson, R.E. (1977) A trophic state index for lakes. Limnol. Oceanogr. 22:361-369.
 double PhosphorusTSI(double tp) { return StoreReal48(14.42L * Ln(tp) + 4.15L); }
 double ChlorophyllTSI(double chlrA) { return StoreReal48(9.81L * Ln(chlrA) + 30.6L); }
 double SecchiTSI(double secchiDepth) { return StoreReal48(60.0L - 14.41L * Ln(secchiDepth)); }

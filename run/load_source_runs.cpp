@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/conversion.h"
+#include "io/expected.h"
 #include "model/budget.h"
 #include "model/checked_math.h"
 #include "model/number_text.h"
@@ -17,20 +18,18 @@ namespace {
 
 // The lake's watershed, runoff, surface and atmospheric load as the
 // conversion reads them into run; the sheet's Stream P text is set aside
-// for the reading, and put back.
-std::optional<SourceLake> ReadLake(InputSheet& sheet, Observations observations, std::string& message, ModelRun& run)
+// for the reading, and put back. Or why the lake cannot be read.
+Expected<SourceLake> ReadLake(InputSheet& sheet, Observations observations, ModelRun& run)
 {
     std::string streamPText = "0";
     sheet.StreamPText.swap(streamPText);
-    std::optional<SourceLake> lake;
+    Expected<SourceLake> lake =
+        Expected<SourceLake>::Failure("The lake's inputs are not all numbers: the sources have no watershed to drain.");
     try {
-        if (ConvertInputSheet(sheet, run, observations)) {
+        if (ConvertInputSheet(sheet, run, observations))
             lake = SourceLake{run.WatArea, run.Runoff, run.SurfArea, run.AtmosLoad};
-        } else {
-            message = "The lake's inputs are not all numbers: the sources have no watershed to drain.";
-        }
     } catch (const std::runtime_error& fault) {
-        message = fault.what();
+        lake = Expected<SourceLake>::Failure(fault.what());
     }
     sheet.StreamPText.swap(streamPText);
     return lake;
@@ -118,8 +117,11 @@ LoadSourcesRun FormLoadSources(InputSheet& sheet, const std::vector<LoadSource>&
                                ModelRun& record)
 {
     LoadSourcesRun result;
-    const std::optional<SourceLake> lake = ReadLake(sheet, observations, result.message, record);
-    if (lake) result.sources = ComputeSources(sources, *lake);
+    const Expected<SourceLake> lake = ReadLake(sheet, observations, record);
+    if (lake)
+        result.sources = ComputeSources(sources, *lake);
+    else
+        result.message = lake.Error();
     return result;
 }
 

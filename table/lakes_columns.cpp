@@ -20,13 +20,30 @@ std::string HeaderExample(std::size_t field)
     const std::vector<std::string_view> names = CommonHeaderNames(field);
     const std::string name = names.empty() ? FieldText(field) : std::string(names[0]);
     const std::string_view unit = UnitFieldOf(field) == InputSheet::kFieldCount ? "ug/L" : "km2";
-    const std::string_view fieldName = InputSheet::FieldName(field);
     std::string_view shown = unit;
-    if (fieldName == "MeanDepthText" || fieldName == "ObsSecchiText") shown = "ft";
-    if (fieldName == "ObsTPText" || fieldName == "ObsChlrAText") shown = "mg/m3";
-    if (fieldName == "AlkalinityText") shown = "meq/L";
-    if (fieldName == "PrecipText" || fieldName == "EvapText" || fieldName == "RunoffText") shown = "m/yr";
-    if (fieldName == "AtmosLoadText") shown = "kg/km2/yr";
+    switch (static_cast<SheetField>(field)) {
+        case SheetField::MeanDepthText:
+        case SheetField::ObsSecchiText:
+            shown = "ft";
+            break;
+        case SheetField::ObsTPText:
+        case SheetField::ObsChlrAText:
+            shown = "mg/m3";
+            break;
+        case SheetField::AlkalinityText:
+            shown = "meq/L";
+            break;
+        case SheetField::PrecipText:
+        case SheetField::EvapText:
+        case SheetField::RunoffText:
+            shown = "m/yr";
+            break;
+        case SheetField::AtmosLoadText:
+            shown = "kg/km2/yr";
+            break;
+        default:
+            break;
+    }
     return "\"" + name + " (" + std::string(shown) + ")\"";
 }
 
@@ -72,7 +89,7 @@ bool IsNumberField(std::size_t field)
         std::array<bool, InputSheet::kFieldCount> isNumber{};
         for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
             const std::string_view name = InputSheet::FieldName(k);
-            isNumber[k] = name != "LakeName" && name.ends_with("Text");
+            isNumber[k] = k != IndexOf(SheetField::LakeName) && name.ends_with("Text");
         }
         return isNumber;
     }();
@@ -87,20 +104,29 @@ std::size_t ChosenField(std::string_view name)
     return InputSheet::kFieldCount;
 }
 
-Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                        std::span<const ColumnChoice> choices, TableColumns& table,
-                        std::span<const std::size_t> sourceColumns)
-{
-    auto isSource = [&](std::size_t column) {
-        return std::find(sourceColumns.begin(), sourceColumns.end(), column) != sourceColumns.end();
-    };
-    table = TableColumns{};
-    for (const std::string& cell : cells) table.names.push_back(DecodeText(cell));
-    const std::vector<std::string>& names = table.names;
+namespace {
 
-    // Columns chosen by hand, by their header as written (blanks around it
-    // aside), else as names are compared.
-    std::vector<std::size_t> chosen(names.size(), InputSheet::kFieldCount);
+// What the header cells say as the columns are read, phase by phase.
+struct HeaderReading {
+    const std::vector<std::string>& names;
+    std::span<const std::size_t> sourceColumns;
+    std::vector<std::size_t> chosen;  // the field chosen by hand for each column, or kFieldCount
+    std::vector<std::string> optionKeys;
+    std::vector<HeaderMatch> matches;  // what each header names on its own
+    std::vector<std::size_t> options;  // the option each column names, or kNone
+
+    bool IsSource(std::size_t column) const
+    {
+        return std::find(sourceColumns.begin(), sourceColumns.end(), column) != sourceColumns.end();
+    }
+};
+
+// Columns chosen by hand, by their header as written (blanks around it
+// aside), else as names are compared.
+Result ChooseColumns(std::span<const ColumnChoice> choices, HeaderReading& reading)
+{
+    const std::vector<std::string>& names = reading.names;
+    reading.chosen.assign(names.size(), InputSheet::kFieldCount);
     for (const ColumnChoice& choice : choices) {
         auto column = std::find(names.begin(), names.end(), choice.header);
         if (column == names.end())
@@ -110,40 +136,49 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
         if (column == names.end())
             return Result::Failure("--column " + FieldText(choice.field) + "=" + ShownQuoted(choice.header) +
                                    ": the table has no such column");
-        chosen[static_cast<std::size_t>(column - names.begin())] = choice.field;
+        reading.chosen[static_cast<std::size_t>(column - names.begin())] = choice.field;
     }
-    std::vector<std::string> optionKeys;
-    for (const std::string_view name : optionNames) optionKeys.push_back(FoldedHeaderName(name));
+    return {};
+}
 
-    // What each header names on its own.
-    std::vector<HeaderMatch> matches(names.size());
-    std::vector<std::size_t> options(names.size(), TableColumns::kNone);
+// What each header names on its own: a field chosen for it, an option, or
+// what its name matches.
+void MatchHeaders(HeaderReading& reading)
+{
+    const std::vector<std::string>& names = reading.names;
+    reading.matches.assign(names.size(), HeaderMatch{});
+    reading.options.assign(names.size(), TableColumns::kNone);
     for (std::size_t column = 0; column < names.size(); ++column) {
         const std::string& name = names[column];
-        HeaderMatch& match = matches[column];
+        HeaderMatch& match = reading.matches[column];
         match.field = InputSheet::kFieldCount;
-        if (isSource(column)) continue;
+        if (reading.IsSource(column)) continue;
         const std::string folded = FoldedHeaderName(name);
-        const auto option = std::find(optionKeys.begin(), optionKeys.end(), folded);
-        if (chosen[column] != InputSheet::kFieldCount) {
-            match.field = chosen[column];
+        const auto option = std::find(reading.optionKeys.begin(), reading.optionKeys.end(), folded);
+        if (reading.chosen[column] != InputSheet::kFieldCount) {
+            match.field = reading.chosen[column];
             match.ownName = true;
             std::string_view bare;
             std::string_view unit;
             if (FieldHasUnit(match.field) && SplitHeaderUnit(name, bare, unit)) match.unit = unit;
-        } else if (!folded.empty() && option != optionKeys.end()) {
-            options[column] = static_cast<std::size_t>(option - optionKeys.begin());
+        } else if (!folded.empty() && option != reading.optionKeys.end()) {
+            reading.options[column] = static_cast<std::size_t>(option - reading.optionKeys.begin());
         } else {
             match = MatchHeader(name);
         }
     }
-    // Which column reads each field: the one chosen by hand, else the one
-    // under the sheet's own name, else the only one; between equals nothing
-    // is guessed.
+}
+
+// Which column reads each field: the one chosen by hand, else the one under
+// the sheet's own name, else the only one; between equals nothing is
+// guessed.
+Result PickFieldColumns(const HeaderReading& reading, TableColumns& table)
+{
+    const std::vector<std::string>& names = reading.names;
     for (std::size_t field = 0; field < InputSheet::kFieldCount; ++field) {
         std::vector<std::size_t> candidates;
         for (std::size_t column = 0; column < names.size(); ++column)
-            if (matches[column].field == field) candidates.push_back(column);
+            if (reading.matches[column].field == field) candidates.push_back(column);
         if (candidates.empty()) continue;
         auto pick = [&](auto&& wanted) {
             std::vector<std::size_t> picked;
@@ -151,8 +186,8 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
                 if (wanted(column)) picked.push_back(column);
             return picked;
         };
-        std::vector<std::size_t> best = pick([&](std::size_t column) { return chosen[column] == field; });
-        if (best.empty()) best = pick([&](std::size_t column) { return matches[column].ownName; });
+        std::vector<std::size_t> best = pick([&](std::size_t column) { return reading.chosen[column] == field; });
+        if (best.empty()) best = pick([&](std::size_t column) { return reading.matches[column].ownName; });
         if (best.empty()) best = candidates;
         if (best.size() > 1) {
             const std::string& first = names[best[0]];
@@ -165,27 +200,49 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
         }
         table.fieldColumn[field] = best[0];
     }
+    return {};
+}
 
+// The note on a column passed through: the field read from another column,
+// the fields it could be, or the field it may have meant.
+std::string PassedNote(const HeaderMatch& match, const std::string& name, const TableColumns& table)
+{
+    std::string note;
+    if (match.field != InputSheet::kFieldCount)
+        note = " (" + FieldText(match.field) + " is read from " +
+               ShownQuoted(table.names[table.fieldColumn[match.field]]) + ")";
+    if (!match.ambiguity.empty())
+        note = " (it could be " + match.ambiguity + ": give --column FIELD=" + ShownQuoted(name) + ")";
+    if (!match.suggestion.empty()) note = " (did you mean " + match.suggestion + "?)";
+    return note;
+}
+
+// The role of each column: a load source, an option, a field, or the
+// table's own, passed through; an option or passed-through header that
+// appears twice fails.
+Result AssignRoles(const HeaderReading& reading, TableColumns& table)
+{
+    const std::vector<std::string>& names = reading.names;
     std::vector<std::string> passedNotes;
     // The headers passed through so far, to find one that appears twice in
     // one look whatever the number of columns.
     std::unordered_set<std::string> passedHeaders;
-    std::vector<std::size_t> optionColumn(optionKeys.size(), TableColumns::kNone);
+    std::vector<std::size_t> optionColumn(reading.optionKeys.size(), TableColumns::kNone);
     table.columns.resize(names.size());
     for (std::size_t column = 0; column < names.size(); ++column) {
         const std::string& name = names[column];
-        const HeaderMatch& match = matches[column];
+        const HeaderMatch& match = reading.matches[column];
         TableColumn& entry = table.columns[column];
-        if (isSource(column)) {
+        if (reading.IsSource(column)) {
             entry.role = ColumnRole::Source;
             continue;
         }
-        if (options[column] != TableColumns::kNone) {
-            if (optionColumn[options[column]] != TableColumns::kNone)
+        if (const std::size_t option = reading.options[column]; option != TableColumns::kNone) {
+            if (optionColumn[option] != TableColumns::kNone)
                 return Result::Failure("column " + ShownQuoted(name) + " appears twice");
-            optionColumn[options[column]] = column;
+            optionColumn[option] = column;
             entry.role = ColumnRole::Option;
-            entry.index = options[column];
+            entry.index = option;
             continue;
         }
         const std::size_t field = match.field;
@@ -197,8 +254,8 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
                 entry.unit = UnitForField(field, match.unit);
             }
             ++table.fieldColumns;
-            if (InputSheet::FieldName(field) == "EcoRegion") table.ecoRegionColumn = column;
-            if (InputSheet::FieldName(field) == "LakeName") table.lakeNameColumn = column;
+            if (field == IndexOf(SheetField::EcoRegion)) table.ecoRegionColumn = column;
+            if (field == IndexOf(SheetField::LakeName)) table.lakeNameColumn = column;
             continue;
         }
         // The table's own column, compared as written.
@@ -206,26 +263,42 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
             return Result::Failure("column " + ShownQuoted(name) + " appears twice");
         table.passThroughNames.push_back(name.empty() ? "column " + std::to_string(column + 1) : name);
         passedHeaders.insert(table.passThroughNames.back());
-        std::string note;
-        if (field != InputSheet::kFieldCount)
-            note = " (" + FieldText(field) + " is read from " + ShownQuoted(names[table.fieldColumn[field]]) + ")";
-        if (!match.ambiguity.empty())
-            note = " (it could be " + match.ambiguity + ": give --column FIELD=" + ShownQuoted(name) + ")";
-        if (!match.suggestion.empty()) note = " (did you mean " + match.suggestion + "?)";
-        passedNotes.push_back(ShownQuoted(table.passThroughNames.back()) + note);
+        passedNotes.push_back(ShownQuoted(table.passThroughNames.back()) + PassedNote(match, name, table));
     }
     if (table.fieldColumns == 0) return Result::Failure("no column names an input field");
     for (std::size_t k = 0; k < passedNotes.size(); ++k) table.passedThrough += (k > 0 ? ", " : "") + passedNotes[k];
+    return {};
+}
 
-    // A unit in the header and a unit column for the same numbers.
+// A unit in the header and a unit column for the same numbers fail.
+Result CheckUnitGivenOnce(const TableColumns& table)
+{
     for (std::size_t field = 0; field < InputSheet::kFieldCount; ++field) {
         const std::size_t column = table.fieldColumn[field];
         if (column == TableColumns::kNone || !table.columns[column].headerUnit || !HasUnitColumn(table, field))
             continue;
-        return Result::Failure("column " + ShownQuoted(names[column]) + " gives the unit of " + FieldText(field) +
-                               " and column " + ShownQuoted(names[table.fieldColumn[UnitFieldOf(field)]]) +
+        return Result::Failure("column " + ShownQuoted(table.names[column]) + " gives the unit of " + FieldText(field) +
+                               " and column " + ShownQuoted(table.names[table.fieldColumn[UnitFieldOf(field)]]) +
                                " gives it too: keep one");
     }
+    return {};
+}
+
+}  // namespace
+
+Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
+                        std::span<const ColumnChoice> choices, TableColumns& table,
+                        std::span<const std::size_t> sourceColumns)
+{
+    table = TableColumns{};
+    for (const std::string& cell : cells) table.names.push_back(DecodeText(cell));
+    HeaderReading reading{table.names, sourceColumns, {}, {}, {}, {}};
+    if (Result chosen = ChooseColumns(choices, reading); !chosen) return chosen;
+    for (const std::string_view name : optionNames) reading.optionKeys.push_back(FoldedHeaderName(name));
+    MatchHeaders(reading);
+    if (Result picked = PickFieldColumns(reading, table); !picked) return picked;
+    if (Result roles = AssignRoles(reading, table); !roles) return roles;
+    if (Result units = CheckUnitGivenOnce(table); !units) return units;
     ComposeNotices(table);
     return {};
 }
@@ -233,8 +306,9 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
 Result CheckRequiredColumns(const TableColumns& table)
 {
     std::vector<std::string> missing;
-    for (const std::string_view name : {"WatAreaText", "SurfAreaText", "MeanDepthText"})
-        if (table.fieldColumn[InputSheet::FieldIndex(name)] == TableColumns::kNone) missing.emplace_back(name);
+    for (const SheetField field : {SheetField::WatAreaText, SheetField::SurfAreaText, SheetField::MeanDepthText})
+        if (table.fieldColumn[IndexOf(field)] == TableColumns::kNone)
+            missing.emplace_back(InputSheet::FieldName(field));
     if (missing.empty()) return {};
     std::string fields;
     for (std::size_t k = 0; k < missing.size(); ++k)
@@ -318,8 +392,9 @@ std::string InitialUnitOf(std::size_t field)
 {
     const std::size_t unitField = UnitFieldOf(field);
     if (unitField != InputSheet::kFieldCount) return InputSheet().Field(unitField);
-    const std::string_view name = InputSheet::FieldName(field);
-    return name == "StreamPText" ? "ug/L" : name == "AtmosLoadText" ? "kg/km2/yr" : "m/yr";
+    return field == IndexOf(SheetField::StreamPText)     ? "ug/L"
+           : field == IndexOf(SheetField::AtmosLoadText) ? "kg/km2/yr"
+                                                         : "m/yr";
 }
 
 }  // namespace vorande

@@ -277,9 +277,8 @@ Result SaveLoadSources(const std::vector<LoadSourceRow>& rows, const std::string
     return SaveFileSafely(path, LoadSourcesFileBytes(rows), calls);
 }
 
-Result ReadLoadSourcesBytes(std::string_view bytes, const std::string& displayName, std::vector<LoadSourceRow>& rows)
+Expected<std::vector<LoadSourceRow>> ReadLoadSourcesBytes(std::string_view bytes, const std::string& displayName)
 {
-    rows.clear();
     std::vector<std::vector<std::string>> records;
     if (!ReadCsvRecords(bytes, records))
         return Result::Failure("Cannot read file \"" + displayName + "\". A quote is never closed.");
@@ -315,23 +314,19 @@ Result ReadLoadSourcesBytes(std::string_view bytes, const std::string& displayNa
         row.controllable = *controllable;
         read.push_back(std::move(row));
     }
-    rows = std::move(read);
-    return {};
+    return read;
 }
 
-Result OpenLoadSources(const std::string& path, std::vector<LoadSourceRow>& rows)
+Expected<std::vector<LoadSourceRow>> OpenLoadSources(const std::string& path)
 {
-    rows.clear();
     std::string bytes;
     const ReadResult read = ReadRegularFile(path, kFileLimit, bytes);
     if (read.end != ReadEnd::Complete) return Result::Failure(read.message);
-    return ReadLoadSourcesBytes(bytes, path, rows);
+    return ReadLoadSourcesBytes(bytes, path);
 }
 
-Result ReadCoefficientTableBytes(std::string_view bytes, const std::string& displayName,
-                                 std::vector<CoefficientRow>& rows)
+Expected<std::vector<CoefficientRow>> ReadCoefficientTableBytes(std::string_view bytes, const std::string& displayName)
 {
-    rows.clear();
     std::vector<std::vector<std::string>> records;
     if (!ReadCsvRecords(bytes, records))
         return Result::Failure("Cannot read file \"" + displayName + "\". A quote is never closed.");
@@ -398,17 +393,15 @@ Result ReadCoefficientTableBytes(std::string_view bytes, const std::string& disp
         read.push_back(std::move(row));
     }
     if (read.empty()) return Result::Failure("Cannot read file \"" + displayName + "\". It names no category.");
-    rows = std::move(read);
-    return {};
+    return read;
 }
 
-Result OpenCoefficientTable(const std::string& path, std::vector<CoefficientRow>& rows)
+Expected<std::vector<CoefficientRow>> OpenCoefficientTable(const std::string& path)
 {
-    rows.clear();
     std::string bytes;
     const ReadResult read = ReadRegularFile(path, kFileLimit, bytes);
     if (read.end != ReadEnd::Complete) return Result::Failure(read.message);
-    return ReadCoefficientTableBytes(bytes, path, rows);
+    return ReadCoefficientTableBytes(bytes, path);
 }
 
 }  // namespace vorande

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/expected.h"
 #include "io/result.h"
 #include "io/safe_save.h"
 #include "model/load_sources.h"
@@ -62,10 +63,9 @@ std::string LoadSourcesFileBytes(const std::vector<LoadSourceRow>& rows);
 [[nodiscard]] Result SaveLoadSources(const std::vector<LoadSourceRow>& rows, const std::string& path,
                                      const SaveSystemCalls& calls = SaveSystemCalls::Posix());
 
-// Reads the rows of a sources file; on failure rows is left empty and the
-// message names the file and the line.
-Result ReadLoadSourcesBytes(std::string_view bytes, const std::string& displayName, std::vector<LoadSourceRow>& rows);
-Result OpenLoadSources(const std::string& path, std::vector<LoadSourceRow>& rows);
+// The rows of a sources file, or the message naming the file and the line.
+Expected<std::vector<LoadSourceRow>> ReadLoadSourcesBytes(std::string_view bytes, const std::string& displayName);
+Expected<std::vector<LoadSourceRow>> OpenLoadSources(const std::string& path);
 
 // An export-coefficient table: CSV with the header
 // "Category,Short name,Low,Most likely,High,Controllable,Source" (names
@@ -74,13 +74,13 @@ Result OpenLoadSources(const std::string& path, std::vector<LoadSourceRow>& rows
 // A row's EcoRegion is empty (its figures go for every ecoregion) or one of
 // NLF, CHF, WCP and NGP, written as a lakes table's EcoRegion cells are
 // compared: whole, case and all (NGP's figures also price every other
-// ecoregion text). Every line is checked; on failure rows is left empty.
+// ecoregion text). Every line is checked: the rows, or why the file cannot be
+// read, naming the line.
 struct CoefficientRow {
     LandUseCategory category;
     std::string ecoRegion;  // "" for every ecoregion
 };
-Result ReadCoefficientTableBytes(std::string_view bytes, const std::string& displayName,
-                                 std::vector<CoefficientRow>& rows);
-Result OpenCoefficientTable(const std::string& path, std::vector<CoefficientRow>& rows);
+Expected<std::vector<CoefficientRow>> ReadCoefficientTableBytes(std::string_view bytes, const std::string& displayName);
+Expected<std::vector<CoefficientRow>> OpenCoefficientTable(const std::string& path);
 
 }  // namespace vorande

@@ -1,6 +1,7 @@
 #include "table/source_columns.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,7 +44,7 @@ const LandUseCategory* CategoryNamed(const std::vector<LandUseCategory>& categor
 // header names ("ha" gives "HA"), or "" when the unit is no area unit.
 std::string AreaUnitEntry(std::string_view unit)
 {
-    const FieldUnit area = UnitForField(InputSheet::FieldIndex("WatAreaText"), unit);
+    const FieldUnit area = UnitForField(IndexOf(SheetField::WatAreaText), unit);
     if (!area.problem.empty() || !HectaresPerUnit(area.selectorEntry)) return "";
     return area.selectorEntry;
 }
@@ -59,18 +60,19 @@ std::string NameList(const std::vector<const LandUseCategory*>& categories)
     return list;
 }
 
-// The source of one header cell; false when it names none. problem says why
-// a cell that names a source cannot be one. The unit is written as the
-// table's other headers write theirs: "Forest (ha)", "Forest [acres]",
-// "Forest, km2", "Forest_ha".
-bool MatchSourceHeader(const std::string& header, const RegionalCategories& categories, TableSourceColumn& column,
-                       std::string& problem)
+// The source of one header cell, none when it names none, or why a cell that
+// names a source cannot be one. The unit is written as the table's other
+// headers write theirs: "Forest (ha)", "Forest [acres]", "Forest, km2",
+// "Forest_ha".
+Expected<std::optional<TableSourceColumn>> MatchSourceHeader(const std::string& header,
+                                                             const RegionalCategories& categories)
 {
     std::string_view name = header, unit;
     if (!SplitHeaderUnit(header, name, unit)) {
         name = header;
         unit = {};
     }
+    TableSourceColumn column;
     column.header = header;
     const std::string folded = FoldedHeaderName(name);
     for (const DirectColumn& direct : kDirectColumns) {
@@ -80,16 +82,17 @@ bool MatchSourceHeader(const std::string& header, const RegionalCategories& cate
         column.shortName = direct.shortName;
         if (direct.kind == SourceKind::Septic) {
             if (!unit.empty())
-                problem = "column " + ShownQuoted(header) + " takes no unit: capita-years are people × years";
+                return Result::Failure("column " + ShownQuoted(header) +
+                                       " takes no unit: capita-years are people × years");
         } else if (FoldedUnit(unit) != "kg/yr" && FoldedUnit(unit) != "kg/y") {
-            problem =
-                "column " + ShownQuoted(header) + " must give its load in kg/yr, as in \"" + direct.name + " (kg/yr)\"";
+            return Result::Failure("column " + ShownQuoted(header) + " must give its load in kg/yr, as in \"" +
+                                   direct.name + " (kg/yr)\"");
         }
-        return true;
+        return {std::move(column)};
     }
     const std::vector<LandUseCategory>& names = categories.Names();
     const LandUseCategory* category = CategoryNamed(names, name);
-    if (category == nullptr || unit.empty()) return false;
+    if (category == nullptr || unit.empty()) return {std::nullopt};
     column.kind = SourceKind::LandUse;
     column.name = category->name;
     column.shortName = category->shortName;
@@ -102,9 +105,9 @@ bool MatchSourceHeader(const std::string& header, const RegionalCategories& cate
     // An area is spelled as the watershed's area is.
     column.unit = AreaUnitEntry(unit);
     if (column.unit.empty())
-        problem = "column " + ShownQuoted(header) + ": the area unit " + ShownQuoted(unit) +
-                  " is not ha, acres, km2 or mi2 (nor another spelling of them)";
-    return true;
+        return Result::Failure("column " + ShownQuoted(header) + ": the area unit " + ShownQuoted(unit) +
+                               " is not ha, acres, km2 or mi2 (nor another spelling of them)");
+    return {std::move(column)};
 }
 
 }  // namespace
@@ -158,10 +161,9 @@ Result PlaceOfRow(const LandUseCategory& row, const std::vector<LandUseCategory>
 
 }  // namespace
 
-Result MergeCoefficientRows(const RegionalCategories& defaults, const std::vector<CoefficientRow>& rows,
-                            RegionalCategories& merged)
+Expected<RegionalCategories> MergeCoefficientRows(const RegionalCategories& defaults,
+                                                  const std::vector<CoefficientRow>& rows)
 {
-    merged = RegionalCategories{};
     // First the rows for every ecoregion, over the defaults' names: such a row
     // may rename its category, and every region takes it alike.
     std::vector<LandUseCategory> names = defaults.Names();
@@ -227,8 +229,7 @@ Result MergeCoefficientRows(const RegionalCategories& defaults, const std::vecto
             regional.regions[region].push_back(std::move(category));
         }
     }
-    merged = std::move(regional);
-    return {};
+    return regional;
 }
 
 std::string CoefficientsNotice(const RegionalCategories& defaults, const std::vector<CoefficientRow>& rows)
@@ -272,16 +273,16 @@ Result CheckUnpricedLandUses(const TableColumns& columns, const std::vector<Land
     return {};
 }
 
-Result ReadSourceColumns(std::span<const std::string> header, const RegionalCategories& categories, bool withTarget,
-                         TableSourceColumns& table)
+Expected<TableSourceColumns> ReadSourceColumns(std::span<const std::string> header,
+                                               const RegionalCategories& categories, bool withTarget)
 {
-    table = TableSourceColumns{};
+    TableSourceColumns table;
     table.withTarget = withTarget;
     for (std::size_t cell = 0; cell < header.size(); ++cell) {
-        TableSourceColumn column;
-        std::string problem;
-        if (!MatchSourceHeader(header[cell], categories, column, problem)) continue;
-        if (!problem.empty()) return Result::Failure(problem);
+        Expected<std::optional<TableSourceColumn>> match = MatchSourceHeader(header[cell], categories);
+        if (!match) return match.Status();
+        if (!*match) continue;
+        TableSourceColumn& column = **match;
         for (const TableSourceColumn& earlier : table.columns) {
             if (earlier.shortName == column.shortName)
                 return Result::Failure("columns \"" + earlier.header + "\" and \"" + column.header +
@@ -290,7 +291,7 @@ Result ReadSourceColumns(std::span<const std::string> header, const RegionalCate
         column.cell = cell;
         table.columns.push_back(std::move(column));
     }
-    return {};
+    return table;
 }
 
 RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells,

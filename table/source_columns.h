@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "io/expected.h"
 #include "io/result.h"
 #include "model/load_sources.h"
 #include "table/lakes_columns.h"
@@ -45,8 +46,8 @@ struct TableSourceColumns {
 // categories. A header naming a category with a unit that is not an area unit,
 // a point or internal load in a unit other than kg/yr, and a source named
 // twice fail; a category named without a unit is no source column.
-Result ReadSourceColumns(std::span<const std::string> header, const RegionalCategories& categories, bool withTarget,
-                         TableSourceColumns& table);
+Expected<TableSourceColumns> ReadSourceColumns(std::span<const std::string> header,
+                                               const RegionalCategories& categories, bool withTarget);
 
 // The land-use categories that price a table's columns under a
 // --coefficients file, region by region: the defaults, each one a row of the
@@ -59,9 +60,9 @@ Result ReadSourceColumns(std::span<const std::string> header, const RegionalCate
 // region's defaults. A row that names two default categories (its name one,
 // its short name another), or the category of an earlier row for the same
 // ecoregion, fails with a sentence naming the row, as does a category of the
-// file's own that some region would be without; merged is then left empty.
-[[nodiscard]] Result MergeCoefficientRows(const RegionalCategories& defaults, const std::vector<CoefficientRow>& rows,
-                                          RegionalCategories& merged);
+// file's own that some region would be without.
+Expected<RegionalCategories> MergeCoefficientRows(const RegionalCategories& defaults,
+                                                  const std::vector<CoefficientRow>& rows);
 
 // The notice of a --coefficients file: the categories it prices (with the
 // ecoregion of a row that names one), and those that keep their defaults.

@@ -64,9 +64,8 @@ bool IsMissingValue(std::string_view trimmed)
 EmptyCellUse UseOfEmptyCell(std::size_t field)
 {
     // The calibration dialog's fifteen texts, from StreamPText to S2Text.
-    return field >= InputSheet::FieldIndex("StreamPText") && field < InputSheet::kFieldCount
-               ? EmptyCellUse::RegionDefault
-               : EmptyCellUse::EmptyText;
+    return field >= IndexOf(SheetField::StreamPText) && field < InputSheet::kFieldCount ? EmptyCellUse::RegionDefault
+                                                                                        : EmptyCellUse::EmptyText;
 }
 
 NumberCell ReadNumberCell(std::string_view cell, const NumberConvention& convention)

@@ -59,12 +59,13 @@ TableEncoding DetectTableEncoding(std::string_view firstBytes)
     return TableEncoding::Utf8;
 }
 
-bool DecodedTableSource::Open(std::string& error)
+Result DecodedTableSource::Open()
 {
+    std::string error;
     char buffer[kHeadBytes];
     while (head_.size() < kHeadBytes) {
         const long got = raw_.Read(buffer, kHeadBytes - head_.size(), error);
-        if (got < 0) return false;
+        if (got < 0) return Result::Failure(error);
         if (got == 0) {
             ended_ = true;
             break;
@@ -79,15 +80,15 @@ bool DecodedTableSource::Open(std::string& error)
     encoding_ = DetectTableEncoding(head_);
     if (encoding_ == TableEncoding::Utf16LittleEndian || encoding_ == TableEncoding::Utf16BigEndian) {
         in_.assign(head_.begin() + 2, head_.end());  // the byte-order mark is no text
-        if (!Decode(error)) return false;
+        Decode();
     } else {
         out_ = head_;
     }
-    return true;
+    return {};
 }
 
 // Decodes the whole code units in in_ into out_.
-bool DecodedTableSource::Decode(std::string&)
+void DecodedTableSource::Decode()
 {
     const bool little = encoding_ == TableEncoding::Utf16LittleEndian;
     std::size_t i = 0;
@@ -119,7 +120,6 @@ bool DecodedTableSource::Decode(std::string&)
         highSurrogate_ = 0;
         in_.clear();
     }
-    return true;
 }
 
 bool DecodedTableSource::Rewind()
@@ -150,7 +150,7 @@ long DecodedTableSource::Read(char* buffer, std::size_t capacity, std::string& e
             if (got < 0) return -1;
             in_.resize(had + static_cast<std::size_t>(got));
             if (got == 0) ended_ = true;
-            if (!Decode(error)) return -1;
+            Decode();
         }
         if (out_.empty()) return 0;
     }

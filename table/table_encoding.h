@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/result.h"
 #include "table/table_source.h"
 
 namespace vorande {
@@ -36,9 +37,9 @@ class DecodedTableSource : public TableSource {
 public:
     explicit DecodedTableSource(TableSource& raw) : raw_(raw) {}
 
-    // Reads the first bytes and tells the encoding; false when the read
-    // failed (error says why).
-    bool Open(std::string& error);
+    // Reads the first bytes and tells the encoding, or says why the read
+    // failed.
+    [[nodiscard]] Result Open();
     TableEncoding Encoding() const { return encoding_; }
 
     long Read(char* buffer, std::size_t capacity, std::string& error) override;
@@ -48,7 +49,7 @@ public:
     bool WouldBlock() override { return held_ == out_.size() && in_.size() < 2 && raw_.WouldBlock(); }
 
 private:
-    bool Decode(std::string& error);
+    void Decode();
 
     TableSource& raw_;
     TableEncoding encoding_ = TableEncoding::Utf8;

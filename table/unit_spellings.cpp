@@ -95,25 +95,25 @@ constexpr std::array<Spelling, 4> kAtmosSpellings = {{
 }};
 
 struct FieldRule {
-    std::string_view field;
+    SheetField field;
     std::string_view what;  // for messages: "area", "depth", ...
     std::span<const Spelling> spellings;
     bool selector;
 };
 
 const std::array<FieldRule, 12> kRules = {{
-    {"WatAreaText", "area", kAreaSpellings, true},
-    {"SurfAreaText", "area", kAreaSpellings, true},
-    {"MeanDepthText", "depth", kDepthSpellings, true},
-    {"ObsTPText", "concentration", kConcentrationSpellings, true},
-    {"ObsChlrAText", "concentration", kConcentrationSpellings, true},
-    {"ObsSecchiText", "depth", kDepthSpellings, true},
-    {"AlkalinityText", "alkalinity", kAlkalinitySpellings, true},
-    {"StreamPText", "stream phosphorus (ug/L)", kStreamPSpellings, false},
-    {"PrecipText", "precipitation (m/yr)", kWaterSpellings, false},
-    {"EvapText", "evaporation (m/yr)", kWaterSpellings, false},
-    {"RunoffText", "runoff (m/yr)", kWaterSpellings, false},
-    {"AtmosLoadText", "atmospheric load (kg/km2/yr)", kAtmosSpellings, false},
+    {SheetField::WatAreaText, "area", kAreaSpellings, true},
+    {SheetField::SurfAreaText, "area", kAreaSpellings, true},
+    {SheetField::MeanDepthText, "depth", kDepthSpellings, true},
+    {SheetField::ObsTPText, "concentration", kConcentrationSpellings, true},
+    {SheetField::ObsChlrAText, "concentration", kConcentrationSpellings, true},
+    {SheetField::ObsSecchiText, "depth", kDepthSpellings, true},
+    {SheetField::AlkalinityText, "alkalinity", kAlkalinitySpellings, true},
+    {SheetField::StreamPText, "stream phosphorus (ug/L)", kStreamPSpellings, false},
+    {SheetField::PrecipText, "precipitation (m/yr)", kWaterSpellings, false},
+    {SheetField::EvapText, "evaporation (m/yr)", kWaterSpellings, false},
+    {SheetField::RunoffText, "runoff (m/yr)", kWaterSpellings, false},
+    {SheetField::AtmosLoadText, "atmospheric load (kg/km2/yr)", kAtmosSpellings, false},
 }};
 
 const FieldRule* RuleOf(std::size_t field)
@@ -121,12 +121,7 @@ const FieldRule* RuleOf(std::size_t field)
     // The rule of each field of the sheet, looked up once.
     static const auto rules = [] {
         std::array<const FieldRule*, InputSheet::kFieldCount> byField{};
-        for (std::size_t k = 0; k < InputSheet::kFieldCount; ++k) {
-            const std::string_view name = InputSheet::FieldName(k);
-            const auto rule =
-                std::find_if(kRules.begin(), kRules.end(), [&](const FieldRule& r) { return r.field == name; });
-            byField[k] = rule == kRules.end() ? nullptr : &*rule;
-        }
+        for (const FieldRule& rule : kRules) byField[IndexOf(rule.field)] = &rule;
         return byField;
     }();
     return field < InputSheet::kFieldCount ? rules[field] : nullptr;
@@ -219,7 +214,7 @@ FieldUnit UnitForField(std::size_t field, std::string_view text)
     for (std::size_t k = 0; k < spellings.size(); ++k)
         if (spellings[k].spelling == key || (rule->selector && spellings[k].entry == key)) return found(k);
     const std::string name(InputSheet::FieldName(field));
-    if (name == "StreamPText" && key == "ppm") {
+    if (field == IndexOf(SheetField::StreamPText) && key == "ppm") {
         // The calibration dialog long labelled its ug/L "ppm", and sheets
         // copy the label: ppm here may be either unit.
         unit.problem =

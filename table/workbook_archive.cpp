@@ -123,9 +123,8 @@ bool WorkbookArchive::Has(const std::string& name) const
     return archive_ != nullptr && zip_name_locate(ArchiveOf(archive_), name.c_str(), 0) >= 0;
 }
 
-Result WorkbookArchive::OpenMember(const std::string& name, std::unique_ptr<WorkbookMember>& member) const
+Expected<std::unique_ptr<WorkbookMember>> WorkbookArchive::OpenMember(const std::string& name) const
 {
-    member.reset();
     zip_t* archive = ArchiveOf(archive_);
     const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
     if (index < 0) return Result::Failure("the workbook has no member " + Quoted(name));
@@ -139,8 +138,7 @@ Result WorkbookArchive::OpenMember(const std::string& name, std::unique_ptr<Work
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr)
         return Result::Failure("the workbook's member " + Quoted(name) + " cannot be read: " + zip_strerror(archive));
-    member = std::make_unique<WorkbookMember>(file, name, stat.size, stat.comp_size);
-    return {};
+    return std::make_unique<WorkbookMember>(file, name, stat.size, stat.comp_size);
 }
 
 }  // namespace vorande

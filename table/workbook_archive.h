@@ -11,6 +11,7 @@
 #include <string>
 
 #include "io/byte_source.h"
+#include "io/expected.h"
 #include "io/result.h"
 
 namespace vorande {
@@ -59,8 +60,8 @@ public:
     // entries declare more than the bounds allow, naming the member.
     [[nodiscard]] Result Open(std::string bytes);
     bool Has(const std::string& name) const;
-    // The member named so, to be read from its start.
-    [[nodiscard]] Result OpenMember(const std::string& name, std::unique_ptr<WorkbookMember>& member) const;
+    // The member named so, to be read from its start, or why it cannot be.
+    Expected<std::unique_ptr<WorkbookMember>> OpenMember(const std::string& name) const;
 
 private:
     std::string bytes_;

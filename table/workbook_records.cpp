@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "table/ods_sheet.h"
 #include "table/shown_text.h"
 
 namespace vorande {
@@ -20,11 +21,11 @@ std::string AsciiLower(std::string_view text)
 // The first bytes of a member (the mimetype of an OpenDocument file).
 std::string MemberStart(const WorkbookArchive& archive, const std::string& name)
 {
-    std::unique_ptr<WorkbookMember> member;
-    if (!archive.OpenMember(name, member)) return "";
+    const Expected<std::unique_ptr<WorkbookMember>> member = archive.OpenMember(name);
+    if (!member) return "";
     char buffer[128];
     std::string error;
-    const long got = member->Read(buffer, sizeof buffer, error);
+    const long got = (*member)->Read(buffer, sizeof buffer, error);
     return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : "";
 }
 
@@ -94,9 +95,9 @@ Result WorkbookRecords::Open(std::string bytes, const std::optional<std::string>
         // One reading of every sheet: their names, how far each one's cells
         // reach, and that the XML is sound.
         OdsSheetParser parser(OdsSheetParser::kEverySheet, cellByteLimit_, *this);
-        std::unique_ptr<WorkbookMember> member;
-        if (Result found = archive_.OpenMember("content.xml", member); !found) return found;
-        XmlStream stream(*member, "content.xml", parser);
+        const Expected<std::unique_ptr<WorkbookMember>> member = archive_.OpenMember("content.xml");
+        if (!member) return member.Status();
+        XmlStream stream(**member, "content.xml", parser);
         parser.SetStream(stream);
         if (Result read = stream.ParseAll(); !read) return read;
         names_ = parser.Names();
@@ -108,7 +109,9 @@ Result WorkbookRecords::Open(std::string bytes, const std::optional<std::string>
             return Result::Failure(
                 "the zip file is no workbook (an .xlsx or .ods): it has neither "
                 "[Content_Types].xml nor content.xml");
-        if (Result read = ReadXlsxBook(archive_, cellByteLimit_, book_); !read) return read;
+        Expected<XlsxBook> book = ReadXlsxBook(archive_, cellByteLimit_);
+        if (!book) return book.Status();
+        book_ = *std::move(book);
         names_ = book_.names;
         if (Result chosen = Choose(sheet); !chosen) return chosen;
         if (book_.charts[sheet_])
@@ -119,9 +122,9 @@ Result WorkbookRecords::Open(std::string bytes, const std::optional<std::string>
         // The sheet read once through: how far its cells reach, its merged
         // ranges, and that its XML is sound.
         XlsxSheetParser parser(book_, cellByteLimit_, *this);
-        std::unique_ptr<WorkbookMember> member;
-        if (Result found = archive_.OpenMember(book_.paths[sheet_], member); !found) return found;
-        XmlStream stream(*member, book_.paths[sheet_], parser);
+        const Expected<std::unique_ptr<WorkbookMember>> member = archive_.OpenMember(book_.paths[sheet_]);
+        if (!member) return member.Status();
+        XmlStream stream(**member, book_.paths[sheet_], parser);
         parser.SetStream(stream);
         if (Result read = stream.ParseAll(); !read) return read;
         merged_ = parser.Merged();
@@ -135,7 +138,9 @@ Result WorkbookRecords::Open(std::string bytes, const std::optional<std::string>
 Result WorkbookRecords::StartReading()
 {
     const std::string name = format_ == WorkbookFormat::Ods ? "content.xml" : book_.paths[sheet_];
-    if (Result found = archive_.OpenMember(name, member_); !found) return found;
+    Expected<std::unique_ptr<WorkbookMember>> member = archive_.OpenMember(name);
+    member_ = member ? *std::move(member) : nullptr;
+    if (!member_) return member.Status();
     if (format_ == WorkbookFormat::Ods) {
         auto parser = std::make_unique<OdsSheetParser>(sheet_, cellByteLimit_, static_cast<SheetRowSink&>(*this));
         stream_ = std::make_unique<XmlStream>(*member_, name, *parser);

@@ -8,49 +8,11 @@
 #include <memory>
 
 #include "io/utf8.h"
+#include "table/sheet_cell_texts.h"
 #include "table/shown_text.h"
 
 namespace vorande {
 namespace {
-
-constexpr std::string_view kOdsTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-constexpr std::string_view kOdsText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
-
-std::string_view Value(const XmlAttributes& attributes, std::string_view local)
-{
-    const char* value = attributes.Find(local);
-    return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-// A whole number of an attribute; fallback where it is none.
-std::uint64_t WholeNumber(std::string_view text, std::uint64_t fallback)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? number : fallback;
-}
-
-// The stored double as the shortest text that reads back to it: a '.'
-// decimal, no grouping ("1650.5", "1e-07"); a text that is no number is
-// kept as it is.
-std::string NumberText(std::string_view stored)
-{
-    while (!stored.empty() && (stored.front() == ' ' || stored.front() == '+')) stored.remove_prefix(1);
-    while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
-    double number = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), number);
-    if (error != std::errc() || end != stored.data() + stored.size() || !std::isfinite(number))
-        return std::string(stored);
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, written.ptr);
-}
-
-// Appends text to cell, keeping at most limit bytes.
-void AppendBounded(std::string& cell, std::string_view text, std::size_t limit)
-{
-    if (cell.size() < limit) cell.append(text.substr(0, limit - cell.size()));
-}
 
 // An .xlsx string with its escapes (_x000D_ for a character XML cannot
 // carry, _x005F_ for the underscore that starts one) read.
@@ -97,9 +59,9 @@ bool ReadCellReference(std::string_view reference, std::uint64_t& column, std::u
 Result ParseMember(const WorkbookArchive& archive, const std::string& name, XmlHandler& handler,
                    XmlStream** streamOut = nullptr)
 {
-    std::unique_ptr<WorkbookMember> member;
-    if (Result opened = archive.OpenMember(name, member); !opened) return opened;
-    XmlStream stream(*member, name, handler);
+    const Expected<std::unique_ptr<WorkbookMember>> member = archive.OpenMember(name);
+    if (!member) return member.Status();
+    XmlStream stream(**member, name, handler);
     if (streamOut != nullptr) *streamOut = &stream;
     Result parsed = stream.ParseAll();
     if (streamOut != nullptr) *streamOut = nullptr;
@@ -120,9 +82,10 @@ public:
 
     void Start(std::string_view, std::string_view local, const XmlAttributes& attributes) override
     {
-        if (local != "Relationship" || Value(attributes, "TargetMode") == "External") return;
-        relationships.push_back({std::string(Value(attributes, "Id")), std::string(Value(attributes, "Type")),
-                                 Resolve(Value(attributes, "Target"))});
+        if (local != "Relationship" || AttributeValue(attributes, "TargetMode") == "External") return;
+        relationships.push_back({std::string(AttributeValue(attributes, "Id")),
+                                 std::string(AttributeValue(attributes, "Type")),
+                                 Resolve(AttributeValue(attributes, "Target"))});
     }
     void End(std::string_view, std::string_view) override {}
     void Text(std::string_view) override {}
@@ -171,10 +134,11 @@ public:
     void Start(std::string_view, std::string_view local, const XmlAttributes& attributes) override
     {
         if (local == "workbookPr") {
-            const std::string_view value = Value(attributes, "date1904");
+            const std::string_view value = AttributeValue(attributes, "date1904");
             date1904 = value == "1" || value == "true";
         } else if (local == "sheet") {
-            sheets.push_back({std::string(Value(attributes, "name")), std::string(Value(attributes, "id"))});
+            sheets.push_back(
+                {std::string(AttributeValue(attributes, "name")), std::string(AttributeValue(attributes, "id"))});
         }
     }
     void End(std::string_view, std::string_view) override {}
@@ -235,9 +199,9 @@ public:
 
     void Start(std::string_view, std::string_view local, const XmlAttributes& attributes) override
     {
-        const unsigned id = static_cast<unsigned>(WholeNumber(Value(attributes, "numFmtId"), 0));
+        const unsigned id = static_cast<unsigned>(WholeNumber(AttributeValue(attributes, "numFmtId"), 0));
         if (local == "numFmt") {
-            formats.emplace_back(id, std::string(Value(attributes, "formatCode")));
+            formats.emplace_back(id, std::string(AttributeValue(attributes, "formatCode")));
         } else if (local == "cellXfs") {
             inCellFormats_ = true;
         } else if (local == "xf" && inCellFormats_) {
@@ -253,13 +217,6 @@ public:
 private:
     bool inCellFormats_ = false;
 };
-
-std::string TwoDigits(long long value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld", value);
-    return buffer;
-}
 
 // The civil date of a count of days since 1970-01-01 (Howard Hinnant's
 // days_from_civil inverse).
@@ -278,31 +235,6 @@ std::string CivilDate(long long days)
     char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lld", year, month, day);
     return buffer;
-}
-
-// "PT10H30M00S" (an .ods time) as "10:30:00".
-std::string DurationText(std::string_view duration)
-{
-    if (!duration.starts_with("PT")) return std::string(duration);
-    double parts[3] = {0, 0, 0};
-    std::size_t i = 2;
-    while (i < duration.size()) {
-        double number = 0;
-        const auto [end, error] = std::from_chars(duration.data() + i, duration.data() + duration.size(), number);
-        if (error != std::errc() || end == duration.data() + duration.size()) return std::string(duration);
-        const char unit = *end;
-        if (unit == 'H')
-            parts[0] = number;
-        else if (unit == 'M')
-            parts[1] = number;
-        else if (unit == 'S')
-            parts[2] = number;
-        else
-            return std::string(duration);
-        i = static_cast<std::size_t>(end - duration.data()) + 1;
-    }
-    const long long seconds = std::llround(parts[0] * 3600 + parts[1] * 60 + parts[2]);
-    return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
 }
 
 }  // namespace
@@ -369,7 +301,7 @@ std::string SerialDateText(double serial, bool date1904)
     // Days since 1970-01-01 of the serial's day: the 1900 system counts
     // 1900-02-29, a day that never was, so its serials up to 60 start a day
     // later.
-    if (!std::isfinite(serial) || std::fabs(serial) > 1e7) return NumberText(std::to_string(serial));
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e7) return StoredNumberText(std::to_string(serial));
     long long seconds = std::llround(serial * 86400.0);
     long long day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
     const long long secondOfDay = seconds - day * 86400;
@@ -388,9 +320,9 @@ std::string SerialDateText(double serial, bool date1904)
     return date + "T" + time;
 }
 
-Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, XlsxBook& book)
+Expected<XlsxBook> ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit)
 {
-    book = XlsxBook{};
+    XlsxBook book;
     // The workbook: from the package's relationships, else where it always is.
     std::string workbookPath = "xl/workbook.xml";
     if (archive.Has("_rels/.rels")) {
@@ -426,9 +358,9 @@ Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, X
 
     if (const Relationship* shared = relationships.OfType("/sharedStrings"); shared && archive.Has(shared->target)) {
         SharedStringsReader reader(book.shared, cellByteLimit + 1);
-        std::unique_ptr<WorkbookMember> member;
-        if (Result opened = archive.OpenMember(shared->target, member); !opened) return opened;
-        XmlStream stream(*member, shared->target, reader);
+        const Expected<std::unique_ptr<WorkbookMember>> member = archive.OpenMember(shared->target);
+        if (!member) return member.Status();
+        XmlStream stream(**member, shared->target, reader);
         reader.stream = &stream;
         if (Result read = stream.ParseAll(); !read) return read;
     }
@@ -442,7 +374,7 @@ Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, X
             book.dateStyles.push_back(IsDateFormat(id, code));
         }
     }
-    return {};
+    return book;
 }
 
 // .xlsx sheets.
@@ -453,7 +385,7 @@ void XlsxSheetParser::Start(std::string_view, std::string_view local, const XmlA
         inSheetData_ = true;
     } else if (!inSheetData_) {
         if (local == "mergeCell") {
-            const std::string_view reference = Value(attributes, "ref");
+            const std::string_view reference = AttributeValue(attributes, "ref");
             const std::size_t colon = reference.find(':');
             std::uint64_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
             if (colon == std::string_view::npos || !ReadCellReference(reference.substr(0, colon), c1, r1) ||
@@ -469,7 +401,7 @@ void XlsxSheetParser::Start(std::string_view, std::string_view local, const XmlA
                                static_cast<std::uint32_t>(r2), static_cast<std::uint32_t>(c2)});
         }
     } else if (local == "row") {
-        const std::uint64_t number = WholeNumber(Value(attributes, "r"), 0);
+        const std::uint64_t number = WholeNumber(AttributeValue(attributes, "r"), 0);
         row_.row = number > 0 ? number - 1 : nextRow_;
         row_.repeat = 1;
         row_.cells.clear();
@@ -477,9 +409,9 @@ void XlsxSheetParser::Start(std::string_view, std::string_view local, const XmlA
     } else if (local == "c") {
         inCell_ = true;
         std::uint64_t row = 0;
-        if (!ReadCellReference(Value(attributes, "r"), column_, row)) column_ = nextColumn_;
-        style_ = static_cast<std::size_t>(WholeNumber(Value(attributes, "s"), 0));
-        type_ = Value(attributes, "t");
+        if (!ReadCellReference(AttributeValue(attributes, "r"), column_, row)) column_ = nextColumn_;
+        style_ = static_cast<std::size_t>(WholeNumber(AttributeValue(attributes, "s"), 0));
+        type_ = AttributeValue(attributes, "t");
         hasValue_ = false;
         value_.clear();
         inlineDepth_ = 0;
@@ -561,7 +493,7 @@ void XlsxSheetParser::EndCell()
         cell.kind = SheetCell::Kind::Date;
         cell.text = value_;
     } else {
-        cell.text = NumberText(value_);
+        cell.text = StoredNumberText(value_);
         double serial = 0;
         if (style_ < book_.dateStyles.size() && book_.dateStyles[style_] &&
             std::from_chars(cell.text.data(), cell.text.data() + cell.text.size(), serial).ec == std::errc()) {
@@ -584,154 +516,6 @@ void XlsxSheetParser::EndCell()
                       " comes after a cell to its right: the workbook is damaged");
         return;
     }
-    row_.cells.push_back(std::move(cell));
-}
-
-// .ods sheets.
-
-void OdsSheetParser::Start(std::string_view space, std::string_view local, const XmlAttributes& attributes)
-{
-    ++depth_;
-    if (skipDepth_ != 0) return;
-    if (space == kOdsTable && local == "table") {
-        if (tableDepth_++ == 0) {
-            names_.emplace_back(Value(attributes, "name"));
-            rowIndex_ = 0;
-        } else {
-            skipDepth_ = depth_;  // a table inside a cell is no part of the sheet
-        }
-        return;
-    }
-    if (tableDepth_ != 1) return;
-    const bool wanted = only_ == kEverySheet || only_ == names_.size() - 1;
-    if (cellDepth_ == 0) {
-        if (space != kOdsTable) return;
-        if (local == "table-row") {
-            inRow_ = true;
-            row_.row = rowIndex_;
-            row_.repeat = std::clamp<std::uint64_t>(WholeNumber(Value(attributes, "number-rows-repeated"), 1), 1,
-                                                    std::uint64_t{1} << 32);
-            row_.cells.clear();
-            column_ = 0;
-        } else if (inRow_ && (local == "table-cell" || local == "covered-table-cell")) {
-            cellDepth_ = depth_;
-            covered_ = local == "covered-table-cell" || !wanted;
-            cellRepeat_ = std::clamp<std::uint64_t>(WholeNumber(Value(attributes, "number-columns-repeated"), 1), 1,
-                                                    std::uint64_t{1} << 32);
-            kind_ = SheetCell::Kind::Text;
-            valued_ = false;
-            attributeText_ = false;
-            text_.clear();
-            paragraphs_ = 0;
-            paragraphDepth_ = 0;
-            if (covered_) return;
-            const std::string_view type = Value(attributes, "value-type");
-            if (type == "float" || type == "percentage" || type == "currency") {
-                valued_ = true;
-                text_ = NumberText(Value(attributes, "value"));
-            } else if (type == "date") {
-                valued_ = true;
-                kind_ = SheetCell::Kind::Date;
-                text_ = Value(attributes, "date-value");
-                if (text_.ends_with("T00:00:00")) text_.resize(text_.size() - 9);
-            } else if (type == "time") {
-                valued_ = true;
-                kind_ = SheetCell::Kind::Date;
-                text_ = DurationText(Value(attributes, "time-value"));
-            } else if (type == "boolean") {
-                valued_ = true;
-                text_ = Value(attributes, "boolean-value") == "true" ? "TRUE" : "FALSE";
-            } else if (const char* text = attributes.Find("string-value"); text != nullptr && type == "string") {
-                attributeText_ = true;
-                Append(text);
-            }
-        }
-        return;
-    }
-    // Inside a cell: its paragraphs are its text; an annotation, a frame or a
-    // note is not.
-    if (covered_ || valued_ || attributeText_) {
-        skipDepth_ = depth_;
-        return;
-    }
-    if (depth_ == cellDepth_ + 1) {
-        if (space == kOdsText && (local == "p" || local == "h")) {
-            if (paragraphs_++ > 0) Append("\n");
-            paragraphDepth_ = depth_;
-        } else {
-            skipDepth_ = depth_;
-        }
-        return;
-    }
-    if (space != kOdsText || local == "note" || local == "ruby-text") {
-        skipDepth_ = depth_;
-    } else if (local == "s") {
-        const std::uint64_t count = std::min<std::uint64_t>(WholeNumber(Value(attributes, "c"), 1), limit_);
-        Append(std::string(static_cast<std::size_t>(count), ' '));
-    } else if (local == "tab") {
-        Append("\t");
-    } else if (local == "line-break") {
-        Append("\n");
-    }
-}
-
-void OdsSheetParser::End(std::string_view space, std::string_view local)
-{
-    const std::size_t depth = depth_--;
-    if (skipDepth_ != 0) {
-        if (depth == skipDepth_) {
-            skipDepth_ = 0;
-            if (space == kOdsTable && local == "table") --tableDepth_;
-        }
-        return;
-    }
-    if (space == kOdsTable && local == "table") {
-        if (--tableDepth_ == 0 && only_ == names_.size() - 1) stream_->Stop();
-        return;
-    }
-    if (tableDepth_ != 1) return;
-    if (depth == cellDepth_) {
-        EndCell();
-    } else if (depth == paragraphDepth_) {
-        paragraphDepth_ = 0;
-    } else if (cellDepth_ == 0 && inRow_ && space == kOdsTable && local == "table-row") {
-        inRow_ = false;
-        if (!row_.cells.empty()) {
-            if (row_.row + row_.repeat > kMaxSheetRows) {
-                stream_->Fail("sheet " + ShownQuoted(names_.back()) + " has a cell past row " +
-                              GroupedCount(kMaxSheetRows) + ", the last a spreadsheet has; it is refused");
-                return;
-            }
-            sink_.Row(names_.size() - 1, row_);
-        }
-        rowIndex_ = std::min(rowIndex_ + row_.repeat, std::uint64_t{1} << 40);
-    }
-}
-
-void OdsSheetParser::Text(std::string_view text)
-{
-    if (cellDepth_ != 0 && skipDepth_ == 0 && paragraphDepth_ != 0 && !valued_ && !covered_) Append(text);
-}
-
-void OdsSheetParser::Append(std::string_view text) { AppendBounded(text_, text, limit_); }
-
-void OdsSheetParser::EndCell()
-{
-    cellDepth_ = 0;
-    const std::uint64_t column = column_;
-    column_ = std::min(column_ + cellRepeat_, std::uint64_t{1} << 40);
-    if (covered_ || text_.empty()) return;
-    if (column + cellRepeat_ > kMaxSheetColumns) {
-        stream_->Fail("sheet " + ShownQuoted(names_.back()) + " has a cell past column " +
-                      GroupedCount(kMaxSheetColumns) + ", the last a spreadsheet has; it is refused");
-        return;
-    }
-    SheetCell cell;
-    cell.column = static_cast<std::uint32_t>(column);
-    cell.repeat = static_cast<std::uint32_t>(cellRepeat_);
-    cell.kind = kind_;
-    cell.text = std::move(text_);
-    text_.clear();
     row_.cells.push_back(std::move(cell));
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/expected.h"
 #include "io/result.h"
 #include "table/workbook_archive.h"
 #include "table/workbook_xml.h"
@@ -107,7 +108,7 @@ struct XlsxBook {
 };
 
 // The workbook, its relationships, shared strings and number formats.
-[[nodiscard]] Result ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit, XlsxBook& book);
+Expected<XlsxBook> ReadXlsxBook(const WorkbookArchive& archive, std::size_t cellByteLimit);
 
 // The cells of an .xlsx sheet, to sink; the merged ranges are kept.
 class XlsxSheetParser : public XmlHandler {
@@ -144,50 +145,6 @@ private:
     std::string type_;
     bool hasValue_ = false;
     std::string value_;
-};
-
-// The cells of an .ods's sheets (content.xml), to sink: every sheet, or only
-// the one numbered onlyTable (from 0), after which the reading stops.
-class OdsSheetParser : public XmlHandler {
-public:
-    static constexpr std::size_t kEverySheet = static_cast<std::size_t>(-1);
-    OdsSheetParser(std::size_t onlyTable, std::size_t cellByteLimit, SheetRowSink& sink)
-        : only_(onlyTable), limit_(cellByteLimit + 1), sink_(sink)
-    {
-    }
-    void SetStream(XmlStream& stream) { stream_ = &stream; }
-    const std::vector<std::string>& Names() const { return names_; }
-
-    void Start(std::string_view space, std::string_view local, const XmlAttributes& attributes) override;
-    void End(std::string_view space, std::string_view local) override;
-    void Text(std::string_view text) override;
-
-private:
-    void Append(std::string_view text);
-    void EndCell();
-
-    std::size_t only_;
-    std::size_t limit_;
-    SheetRowSink& sink_;
-    XmlStream* stream_ = nullptr;
-    std::vector<std::string> names_;
-    std::size_t depth_ = 0;
-    std::size_t skipDepth_ = 0;  // an element whose content is no cell text, while inside it
-    std::size_t tableDepth_ = 0;
-    bool inRow_ = false;
-    std::uint64_t rowIndex_ = 0;
-    std::uint64_t column_ = 0;
-    SheetRow row_;
-    // The cell being read.
-    std::size_t cellDepth_ = 0;
-    bool covered_ = false;
-    std::uint64_t cellRepeat_ = 1;
-    SheetCell::Kind kind_ = SheetCell::Kind::Text;
-    bool valued_ = false;         // its value is an attribute's (a number, a date, ...)
-    bool attributeText_ = false;  // its text is office:string-value's
-    std::string text_;
-    std::size_t paragraphs_ = 0;
-    std::size_t paragraphDepth_ = 0;
 };
 
 }  // namespace vorande

@@ -12,7 +12,7 @@ namespace {
 // a changed ecoregion raises the change event of its box.
 FieldSink WindowSink(MainWindowState& state)
 {
-    static const std::size_t ecoRegion = InputSheet::FieldIndex("EcoRegion");
+    constexpr std::size_t ecoRegion = IndexOf(SheetField::EcoRegion);
     return [&state](std::size_t k, std::string text) {
         std::string& field = state.sheet.Field(k);
         const bool changed = field != text;

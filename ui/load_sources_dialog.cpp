@@ -458,12 +458,11 @@ Result OpenSourcesClick(LoadSourcesDialogState& state, const std::string& path)
     // What a killed save of this file left beside it goes now, as the next
     // save of it would remove it.
     RemoveStaleSaveTemporaries(path);
-    std::vector<LoadSourceRow> rows;
-    Result opened = OpenLoadSources(path, rows);
-    if (!opened) return opened;
-    state.rows = std::move(rows);
+    Expected<std::vector<LoadSourceRow>> rows = OpenLoadSources(path);
+    if (!rows) return rows.Status();
+    state.rows = *std::move(rows);
     FollowEcoRegion(state, state.ecoRegion);
-    return opened;
+    return {};
 }
 
 std::string SharesChartMessage(const LoadSourcesView& view)

@@ -17,15 +17,13 @@ constexpr int kPixelsPerIndex = 5;
 
 }  // namespace
 
-void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
-                   int secchiLow, int secchiHigh, int bandBottom, int rowPitch)
+void DrawEcoRegInt(Canvas& canvas, const EcoRegRange& range, int bandBottom, int rowPitch)
 {
-    const std::array<std::array<int, 2>, 4> ranges = {
-        {{avgLow, avgHigh}, {tpLow, tpHigh}, {chlrLow, chlrHigh}, {secchiLow, secchiHigh}}};
     for (int r = 0; r < 4; ++r) {
         // Halfway up the band's lower part, 5 pixels above its baseline.
         const int y = rowPitch * r + bandBottom - 5;
-        canvas.Line(kPixelsPerIndex * ranges[r][0], y, kPixelsPerIndex * ranges[r][1], y);
+        const auto low = static_cast<std::size_t>(2 * r);
+        canvas.Line(kPixelsPerIndex * range[low], y, kPixelsPerIndex * range[low + 1], y);
     }
 }
 
@@ -81,8 +79,7 @@ void DrawTSIgraphs(ModelContext& context, const std::string& ecoRegion, Canvas& 
 
     canvas.SetPenColor(kRed);
     const EcoRegRange& range = EcoRegRanges(ecoRegion);
-    DrawEcoRegInt(canvas, range[0], range[1], range[2], range[3], range[4], range[5], range[6], range[7], kBandBottom,
-                  kRowPitch);
+    DrawEcoRegInt(canvas, range, kBandBottom, kRowPitch);
 
     OutputTSI(context);
     GraphTSIresults(canvas, context.texts, kRowPitch, kBandBottom, context.run.NotSampled);

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "input/ecoregion_defaults.h"
 #include "io/canvas.h"
 #include "model/model_context.h"
 #include "model/trophic_state.h"
@@ -19,9 +20,10 @@ inline constexpr int kChartHeight = 137;
 inline constexpr int kRowPitch = 32;
 inline constexpr int kBandBottom = 30;
 
-// The four range lines with the pen as the caller left it.
-void DrawEcoRegInt(Canvas& canvas, int avgLow, int avgHigh, int tpLow, int tpHigh, int chlrLow, int chlrHigh,
-                   int secchiLow, int secchiHigh, int bandBottom, int rowPitch);
+// The four range lines of the ecoregion's typical indices (low and high of
+// the average, TP, chlorophyll a and Secchi rows) with the pen as the caller
+// left it.
+void DrawEcoRegInt(Canvas& canvas, const EcoRegRange& range, int bandBottom, int rowPitch);
 
 // The four dots, each placed by reading its value box back as a whole number.
 // A row whose index needs an observation the lake was not sampled for has no

@@ -35,7 +35,7 @@ TEST_P(OneLakeLine, SolvesTheTargetOnce)
     const SolveCase& c = GetParam();
     CommandTarget command;
     command.text = c.commandTarget;
-    if (!command.text.empty()) command.target = ParseTargetText(command.text).target;
+    if (!command.text.empty()) command.target = *ParseTargetText(command.text);
     command.calibrate = c.calibrate;
     if (c.marginPct >= 0) command.explicitMarginPct = c.marginPct;
     const bool withTarget = command.target.has_value() || *c.rowTarget != '\0';

@@ -135,13 +135,13 @@ TEST(CalibrationFields, TheMarginReadsAPercentageFromZeroToFifty)
         {"", 0, "margin-pct \"\" is not a number"},
     };
     for (const auto& c : cases) {
-        const ParsedMargin parsed = ParseMarginText(c.text);
-        EXPECT_EQ(parsed.problem, c.problem) << c.text;
+        const Expected<double> parsed = ParseMarginText(c.text);
+        EXPECT_EQ(parsed.Error(), c.problem) << c.text;
         if (c.problem[0] == '\0') {
-            ASSERT_TRUE(parsed.marginPct) << c.text;
-            EXPECT_EQ(*parsed.marginPct, c.margin);
+            ASSERT_TRUE(parsed) << c.text;
+            EXPECT_EQ(*parsed, c.margin);
         } else {
-            EXPECT_FALSE(parsed.marginPct) << c.text;
+            EXPECT_FALSE(parsed) << c.text;
         }
     }
 }

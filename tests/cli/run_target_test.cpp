@@ -45,16 +45,16 @@ class TargetTextTest : public testing::TestWithParam<TargetTextCase> {};
 TEST_P(TargetTextTest, ReadsKindAndValue)
 {
     const TargetTextCase& c = GetParam();
-    const ParsedTarget parsed = ParseTargetText(c.text);
-    EXPECT_EQ(parsed.problem, c.problem);
+    const Expected<LoadTarget> parsed = ParseTargetText(c.text);
+    EXPECT_EQ(parsed.Error(), c.problem);
     if (std::string(c.problem).empty()) {
-        ASSERT_TRUE(parsed.target);
-        EXPECT_EQ(parsed.target->kind, c.kind);
-        EXPECT_EQ(parsed.target->value, c.value);
-        EXPECT_EQ(parsed.target->confidence, 50);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->kind, c.kind);
+        EXPECT_EQ(parsed->value, c.value);
+        EXPECT_EQ(parsed->confidence, 50);
         EXPECT_EQ(TargetKindName(c.kind), std::string(c.text).substr(0, std::string(c.text).find('=')));
     } else {
-        EXPECT_FALSE(parsed.target);
+        EXPECT_FALSE(parsed);
     }
 }
 
@@ -87,9 +87,9 @@ TEST(ConfidenceText, ReadsAPercentageFromFiftyToBelowAHundred)
         {"%", 0, "confidence \"%\" is not a number"},
     };
     for (const auto& c : cases) {
-        const ParsedConfidence parsed = ParseConfidenceText(c.text);
-        EXPECT_EQ(parsed.problem, c.problem) << c.text;
-        EXPECT_EQ(parsed.confidence.value_or(0), c.confidence) << c.text;
+        const Expected<double> parsed = ParseConfidenceText(c.text);
+        EXPECT_EQ(parsed.Error(), c.problem) << c.text;
+        EXPECT_EQ(parsed ? *parsed : 0, c.confidence) << c.text;
     }
 }
 

@@ -9,10 +9,9 @@ namespace {
 
 TableSourceColumns Read(const std::vector<std::string>& header, bool withTarget = false)
 {
-    TableSourceColumns table;
-    const Result read = ReadSourceColumns(header, DefaultRegionalCategories(), withTarget, table);
+    Expected<TableSourceColumns> read = ReadSourceColumns(header, DefaultRegionalCategories(), withTarget);
     EXPECT_TRUE(read) << read.Error();
-    return table;
+    return read ? *std::move(read) : TableSourceColumns{};
 }
 
 TEST(SourceFields, FollowTheSourceColumnsInTheirOrder)

@@ -932,7 +932,7 @@ nlohmann::ordered_json SolvedFields(const InputSheet& sheet, const std::string& 
 {
     LakeScreening lake;
     ScreenLake(sheet, {}, lake);
-    LoadTarget target = *ParseTargetText(text).target;
+    LoadTarget target = *ParseTargetText(text);
     target.confidence = confidence;
     nlohmann::ordered_json json;
     for (const TargetField& field : SolveLoadTargetFields(lake.run, text, target)) {

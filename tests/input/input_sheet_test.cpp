@@ -35,9 +35,54 @@ TEST(InputSheet, FieldsAreTheNamedMembers)
 {
     InputSheet sheet;
     sheet.Field(InputSheet::FieldIndex("ObsSecchiUnit")) = "ft";
-    sheet.Field(InputSheet::FieldIndex("S2Text")) = "0.3";
+    sheet.Field(SheetField::S2Text) = "0.3";
     EXPECT_EQ(sheet.ObsSecchiUnit, "ft");
     EXPECT_EQ(sheet.S2Text, "0.3");
+}
+
+TEST(InputSheet, EachFieldOfTheEnumIsTheFieldOfItsName)
+{
+    const struct {
+        SheetField field;
+        const char* name;
+    } cases[] = {
+        {SheetField::LakeName, "LakeName"},
+        {SheetField::EcoRegion, "EcoRegion"},
+        {SheetField::WatAreaText, "WatAreaText"},
+        {SheetField::WatAreaUnit, "WatAreaUnit"},
+        {SheetField::SurfAreaText, "SurfAreaText"},
+        {SheetField::SurfAreaUnit, "SurfAreaUnit"},
+        {SheetField::MeanDepthText, "MeanDepthText"},
+        {SheetField::MeanDepthUnit, "MeanDepthUnit"},
+        {SheetField::ObsTPText, "ObsTPText"},
+        {SheetField::ObsTPUnit, "ObsTPUnit"},
+        {SheetField::ObsChlrAText, "ObsChlrAText"},
+        {SheetField::ObsChlrAUnit, "ObsChlrAUnit"},
+        {SheetField::ObsSecchiText, "ObsSecchiText"},
+        {SheetField::ObsSecchiUnit, "ObsSecchiUnit"},
+        {SheetField::AlkalinityText, "AlkalinityText"},
+        {SheetField::AlkalinityUnit, "AlkalinityUnit"},
+        {SheetField::StreamPText, "StreamPText"},
+        {SheetField::PrecipText, "PrecipText"},
+        {SheetField::EvapText, "EvapText"},
+        {SheetField::RunoffText, "RunoffText"},
+        {SheetField::AtmosLoadText, "AtmosLoadText"},
+        {SheetField::V1Text, "V1Text"},
+        {SheetField::V2Text, "V2Text"},
+        {SheetField::V3Text, "V3Text"},
+        {SheetField::V4Text, "V4Text"},
+        {SheetField::V5Text, "V5Text"},
+        {SheetField::V6Text, "V6Text"},
+        {SheetField::V7Text, "V7Text"},
+        {SheetField::V8Text, "V8Text"},
+        {SheetField::S1Text, "S1Text"},
+        {SheetField::S2Text, "S2Text"},
+    };
+    static_assert(std::size(cases) == InputSheet::kFieldCount);
+    for (const auto& c : cases) {
+        EXPECT_EQ(InputSheet::FieldName(c.field), c.name);
+        EXPECT_EQ(IndexOf(c.field), InputSheet::FieldIndex(c.name)) << c.name;
+    }
 }
 
 TEST(CutToFieldLength, KeepsTheFirst255Characters)

@@ -56,10 +56,9 @@ TEST(LoadSourcesFile, RowsSurviveASaveAndAnOpen)
     TempFolder folder;
     const std::string path = folder.Path("birch.csv");
     ASSERT_TRUE(SaveLoadSources(SomeRows(), path));
-    std::vector<LoadSourceRow> rows;
-    const Result opened = OpenLoadSources(path, rows);
-    ASSERT_TRUE(opened) << opened.Error();
-    EXPECT_EQ(rows, SomeRows());
+    const Expected<std::vector<LoadSourceRow>> rows = OpenLoadSources(path);
+    ASSERT_TRUE(rows) << rows.Error();
+    EXPECT_EQ(*rows, SomeRows());
     // The file begins with its header and holds one line per simple row.
     const std::string bytes = ReadBytes(path);
     EXPECT_EQ(bytes.substr(0, kLoadSourcesHeader.size()), kLoadSourcesHeader);
@@ -69,12 +68,12 @@ TEST(LoadSourcesFile, RowsSurviveASaveAndAnOpen)
 
 TEST(LoadSourcesFile, TheExampleOpens)
 {
-    std::vector<LoadSourceRow> rows;
-    const Result opened = OpenLoadSources(VORANDE_SOURCE_DIR "/examples/birch_lake_sources.csv", rows);
-    ASSERT_TRUE(opened) << opened.Error();
-    ASSERT_EQ(rows.size(), 9u);
+    const Expected<std::vector<LoadSourceRow>> rows =
+        OpenLoadSources(VORANDE_SOURCE_DIR "/examples/birch_lake_sources.csv");
+    ASSERT_TRUE(rows) << rows.Error();
+    ASSERT_EQ(rows->size(), 9u);
     std::vector<std::string> errors;
-    EXPECT_EQ(SourcesOfRows(rows, DefaultLandUseCategories("NLF"), errors).size(), 9u);
+    EXPECT_EQ(SourcesOfRows(*rows, DefaultLandUseCategories("NLF"), errors).size(), 9u);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -105,13 +104,11 @@ struct BadFile {
 
 class BadSourcesFiles : public testing::TestWithParam<BadFile> {};
 
-TEST_P(BadSourcesFiles, AreRefusedWithTheLineAndLeaveNoRows)
+TEST_P(BadSourcesFiles, AreRefusedWithTheLine)
 {
-    std::vector<LoadSourceRow> rows = SomeRows();
-    const Result read = ReadLoadSourcesBytes(GetParam().bytes, "f.csv", rows);
+    const Expected<std::vector<LoadSourceRow>> read = ReadLoadSourcesBytes(GetParam().bytes, "f.csv");
     EXPECT_FALSE(read);
     EXPECT_EQ(read.Error(), GetParam().message);
-    EXPECT_TRUE(rows.empty());
 }
 
 #define HEADER                                                                                                \
@@ -153,9 +150,9 @@ TEST(LoadSourcesFile, IsReadAsALakesTableWithTheCommaAlways)
              GoodFile{"QuoteInsideACell", HEADER "point,Plant \"north\",1,kg/yr,,,,,,,,,yes\n", "Plant \"north\""},
              GoodFile{"SemicolonIsText", HEADER "point,Plant;north,1,kg/yr,,,,,,,,,yes\n", "Plant;north"},
          }) {
-        std::vector<LoadSourceRow> rows;
-        const Result read = ReadLoadSourcesBytes(file.bytes, "f.csv", rows);
+        const Expected<std::vector<LoadSourceRow>> read = ReadLoadSourcesBytes(file.bytes, "f.csv");
         ASSERT_TRUE(read) << file.name << ": " << read.Error();
+        const std::vector<LoadSourceRow>& rows = *read;
         ASSERT_EQ(rows.size(), 1u) << file.name;
         EXPECT_EQ(rows[0].kind, SourceKind::Point) << file.name;
         EXPECT_EQ(rows[0].name, file.sourceName) << file.name;
@@ -167,12 +164,11 @@ TEST(LoadSourcesFile, IsReadAsALakesTableWithTheCommaAlways)
 TEST(LoadSourcesFile, OnlyARegularFileIsOpened)
 {
     TempFolder folder;
-    std::vector<LoadSourceRow> rows;
-    const Result missing = OpenLoadSources(folder.Path("none.csv"), rows);
+    const Expected<std::vector<LoadSourceRow>> missing = OpenLoadSources(folder.Path("none.csv"));
     EXPECT_EQ(missing.Error(), "Cannot open file \"" + folder.Path("none.csv") + "\". " + std::strerror(ENOENT));
     const std::string fifo = folder.Path("pipe.csv");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(OpenLoadSources(fifo, rows).Error(), "Cannot open file \"" + fifo + "\". It is not a regular file.");
+    EXPECT_EQ(OpenLoadSources(fifo).Error(), "Cannot open file \"" + fifo + "\". It is not a regular file.");
 }
 
 TEST(LoadSourceRows, GiveTheSourcesTheyDescribe)
@@ -225,13 +221,13 @@ TEST(LoadSourceRows, TextsThatAreNotNumbersAreReportedByName)
 
 TEST(CoefficientTable, ReplacesTheCategories)
 {
-    std::vector<CoefficientRow> rows;
-    const Result read = ReadCoefficientTableBytes(
+    const Expected<std::vector<CoefficientRow>> read = ReadCoefficientTableBytes(
         "Category,Short Name,Low,Most Likely,High,Controllable,Source\n"
         "Forest,forest,0.05,0.09,0.18,no,regional study\n"
         "Cranberry Bogs,,1,2.5,4,yes,\n",
-        "c.csv", rows);
+        "c.csv");
     ASSERT_TRUE(read) << read.Error();
+    const std::vector<CoefficientRow>& rows = *read;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].category.coefficient, (LoadRange{0.05, 0.09, 0.18}));
     EXPECT_FALSE(rows[0].category.controllable);
@@ -244,25 +240,24 @@ TEST(CoefficientTable, ReplacesTheCategories)
 
 TEST(CoefficientTable, AnEcoRegionColumnInAnyPlaceNamesEachRowsRegion)
 {
-    std::vector<CoefficientRow> rows;
-    const Result read = ReadCoefficientTableBytes(
+    const Expected<std::vector<CoefficientRow>> read = ReadCoefficientTableBytes(
         "Category,Short name,EcoRegion,Low,Most likely,High,Controllable,Source\n"
         "Forest,forest,,0.1,0.2,0.3,no,every region\n"
         "Forest,forest, NLF ,0.04,0.05,0.1,no,Shield forests\n"
         "Forest,forest,WCP,0.2,0.3,0.4,no,\n",
-        "c.csv", rows);
+        "c.csv");
     ASSERT_TRUE(read) << read.Error();
+    const std::vector<CoefficientRow>& rows = *read;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].ecoRegion, "");
     EXPECT_EQ(rows[1].ecoRegion, "NLF");
     EXPECT_EQ(rows[1].category.coefficient, (LoadRange{0.04, 0.05, 0.1}));
     EXPECT_EQ(rows[1].category.source, "Shield forests");
     EXPECT_EQ(rows[2].ecoRegion, "WCP");
-    const Result last = ReadCoefficientTableBytes(
-        "Category,Short name,Low,Most likely,High,Controllable,Source,ecoregion\nPasture,,1,2,3,yes,,CHF\n", "c.csv",
-        rows);
+    const Expected<std::vector<CoefficientRow>> last = ReadCoefficientTableBytes(
+        "Category,Short name,Low,Most likely,High,Controllable,Source,ecoregion\nPasture,,1,2,3,yes,,CHF\n", "c.csv");
     ASSERT_TRUE(last) << last.Error();
-    EXPECT_EQ(rows[0].ecoRegion, "CHF");
+    EXPECT_EQ((*last)[0].ecoRegion, "CHF");
 }
 
 TEST(CoefficientTable, EveryBadLineIsRefused)
@@ -295,23 +290,21 @@ TEST(CoefficientTable, EveryBadLineIsRefused)
              Row{"twice in one region", regional, "Forest,,0.1,0.2,0.4,no,,CHF\nforest,,0.1,0.2,0.3,no,,CHF",
                  "Line 3: forest: the category is named twice for CHF."},
          }) {
-        std::vector<CoefficientRow> rows(1);
         const std::string bytes = std::string(row.header) + row.line;
-        const Result read = ReadCoefficientTableBytes(bytes, "c.csv", rows);
+        const Expected<std::vector<CoefficientRow>> read = ReadCoefficientTableBytes(bytes, "c.csv");
+        EXPECT_FALSE(read) << row.name;
         EXPECT_EQ(read.Error(), std::string("Cannot read file \"c.csv\". ") + row.message) << row.name;
-        EXPECT_TRUE(rows.empty()) << row.name;
     }
-    std::vector<CoefficientRow> rows;
-    EXPECT_FALSE(ReadCoefficientTableBytes("Forest,0.1\n", "c.csv", rows));
+    EXPECT_FALSE(ReadCoefficientTableBytes("Forest,0.1\n", "c.csv"));
     EXPECT_FALSE(
         ReadCoefficientTableBytes("Category,Short name,Low,Most likely,High,Controllable,Source\n"
                                   "Forest,,0.1,0.2,0.3,no,\nforest,,0.1,0.2,0.3,no,\n",
-                                  "c.csv", rows));
+                                  "c.csv"));
     // One category for every region and again for one region is no repeat.
     EXPECT_TRUE(
         ReadCoefficientTableBytes("Category,Short name,Low,Most likely,High,Controllable,Source,EcoRegion\n"
                                   "Forest,,0.1,0.2,0.3,no,,\nforest,,0.1,0.2,0.3,no,,NGP\n",
-                                  "c.csv", rows));
+                                  "c.csv"));
 }
 
 }  // namespace

@@ -7,10 +7,9 @@ namespace {
 
 TableSourceColumns Read(const std::vector<std::string>& header, bool withTarget = false)
 {
-    TableSourceColumns table;
-    const Result read = ReadSourceColumns(header, DefaultRegionalCategories(), withTarget, table);
+    Expected<TableSourceColumns> read = ReadSourceColumns(header, DefaultRegionalCategories(), withTarget);
     EXPECT_TRUE(read) << read.Error();
-    return table;
+    return read ? *std::move(read) : TableSourceColumns{};
 }
 
 TEST(SourceColumns, AreFoundBesideTheInputFieldsWithTheirUnits)
@@ -51,9 +50,7 @@ TEST(SourceColumns, HeadersThatCannotBeSourcesAreRefused)
                  {"Forest (ha)", "forest (acres)"},
                  "columns \"Forest (ha)\" and \"forest (acres)\" name the same source"},
          }) {
-        TableSourceColumns table;
-        EXPECT_EQ(ReadSourceColumns(row.header, DefaultRegionalCategories(), false, table).Error(), row.message)
-            << row.name;
+        EXPECT_EQ(ReadSourceColumns(row.header, DefaultRegionalCategories(), false).Error(), row.message) << row.name;
     }
 }
 
@@ -68,10 +65,10 @@ TEST(SourceColumns, CoefficientRowsGoOverTheDefaultsTheyName)
         Row({"Woods", "forest", {0.1, 0.15, 0.2}, false, ""}),                          // by its short name
         Row({"Cranberry Bogs", "bogs", {1, 2, 3}, true, ""}),                           // a category of its own
     };
-    RegionalCategories merged;
-    ASSERT_TRUE(MergeCoefficientRows(defaults, rows, merged));
+    const Expected<RegionalCategories> merged = MergeCoefficientRows(defaults, rows);
+    ASSERT_TRUE(merged) << merged.Error();
     for (std::size_t region = 0; region < kCoefficientRegionCount; ++region) {
-        const std::vector<LandUseCategory>& categories = merged.regions[region];
+        const std::vector<LandUseCategory>& categories = merged->regions[region];
         ASSERT_EQ(categories.size(), 10u);
         std::vector<std::string> names;
         for (const LandUseCategory& category : categories) names.push_back(category.name);
@@ -83,12 +80,13 @@ TEST(SourceColumns, CoefficientRowsGoOverTheDefaultsTheyName)
         // Row crops keep each region's default.
         EXPECT_EQ(categories[4].coefficient, defaults.regions[region][4].coefficient);
     }
-    EXPECT_EQ(merged.regions[2][5].coefficient, (LoadRange{0.288, 1.70, 3.75}));  // WCP's mixed agriculture
+    EXPECT_EQ(merged->regions[2][5].coefficient, (LoadRange{0.288, 1.70, 3.75}));  // WCP's mixed agriculture
     // A header finds each under any of its names.
-    TableSourceColumns table;
-    ASSERT_TRUE(ReadSourceColumns(
-        std::vector<std::string>{"Forest (ha)", "Low-Density Residential (ha)", "bogs (acres)", "Pasture (ha)"}, merged,
-        false, table));
+    const Expected<TableSourceColumns> found = ReadSourceColumns(
+        std::vector<std::string>{"Forest (ha)", "Low-Density Residential (ha)", "bogs (acres)", "Pasture (ha)"},
+        *merged, false);
+    ASSERT_TRUE(found) << found.Error();
+    const TableSourceColumns& table = *found;
     ASSERT_EQ(table.columns.size(), 4u);
     EXPECT_EQ(table.columns[0].coefficients[0], (LoadRange{0.1, 0.15, 0.2}));
     EXPECT_EQ(table.columns[1].shortName, "homes");
@@ -100,13 +98,11 @@ TEST(SourceColumns, CoefficientRowsGoOverTheDefaultsTheyName)
               "its export coefficients price Low Density Residential, Woods and Cranberry Bogs; Wetland, Grassland, "
               "Pasture, Row Crops, Mixed Agriculture, Urban/Commercial and Open Water keep their defaults");
     // Two default categories in one row, two rows of one category.
-    EXPECT_FALSE(MergeCoefficientRows(defaults, {Row({"Forest", "wetland", {0, 0, 0}, false, ""})}, merged));
-    EXPECT_TRUE(merged.regions[0].empty());
+    EXPECT_FALSE(MergeCoefficientRows(defaults, {Row({"Forest", "wetland", {0, 0, 0}, false, ""})}));
     EXPECT_FALSE(MergeCoefficientRows(
-        defaults, {Row({"Woods", "forest", {0, 0, 0}, false, ""}), Row({"Forest", "f", {0, 0, 0}, false, ""})},
-        merged));
+        defaults, {Row({"Woods", "forest", {0, 0, 0}, false, ""}), Row({"Forest", "f", {0, 0, 0}, false, ""})}));
     EXPECT_FALSE(MergeCoefficientRows(
-        defaults, {Row({"Bogs", "b", {0, 0, 0}, false, ""}), Row({"Fens", "BOGS", {0, 0, 0}, false, ""})}, merged));
+        defaults, {Row({"Bogs", "b", {0, 0, 0}, false, ""}), Row({"Fens", "BOGS", {0, 0, 0}, false, ""})}));
 }
 
 TEST(SourceColumns, ARowForOneEcoRegionGoesOverTheRowForEveryRegion)
@@ -140,21 +136,21 @@ TEST(SourceColumns, ARowForOneEcoRegionGoesOverTheRowForEveryRegion)
                   {Row(renamed, "WCP")},
                   {forestOf(0), forestOf(1), renamed.coefficient, forestOf(3)}},
          }) {
-        RegionalCategories merged;
-        ASSERT_TRUE(MergeCoefficientRows(defaults, c.rows, merged)) << c.name;
+        const Expected<RegionalCategories> merged = MergeCoefficientRows(defaults, c.rows);
+        ASSERT_TRUE(merged) << c.name;
         for (std::size_t region = 0; region < kCoefficientRegionCount; ++region) {
-            ASSERT_EQ(merged.regions[region].size(), nlfDefaults.size()) << c.name;
-            EXPECT_EQ(merged.regions[region][0].coefficient, c.forest[region]) << c.name << " " << region;
-            EXPECT_EQ(merged.regions[region][0].name, "Forest") << c.name;
+            ASSERT_EQ(merged->regions[region].size(), nlfDefaults.size()) << c.name;
+            EXPECT_EQ(merged->regions[region][0].coefficient, c.forest[region]) << c.name << " " << region;
+            EXPECT_EQ(merged->regions[region][0].name, "Forest") << c.name;
             // The other categories keep each region's defaults.
-            EXPECT_EQ(merged.regions[region][3].coefficient, defaults.regions[region][3].coefficient) << c.name;
+            EXPECT_EQ(merged->regions[region][3].coefficient, defaults.regions[region][3].coefficient) << c.name;
         }
     }
     // A region's row also sets whether the land is controllable there.
-    RegionalCategories merged;
-    ASSERT_TRUE(MergeCoefficientRows(defaults, {Row(renamed, "WCP")}, merged));
-    EXPECT_TRUE(merged.regions[2][0].controllable);
-    EXPECT_FALSE(merged.regions[1][0].controllable);
+    const Expected<RegionalCategories> merged = MergeCoefficientRows(defaults, {Row(renamed, "WCP")});
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(merged->regions[2][0].controllable);
+    EXPECT_FALSE(merged->regions[1][0].controllable);
     EXPECT_EQ(CoefficientsNotice(defaults, {Row(all), Row(nlf, "NLF")}),
               "its export coefficients price Forest and Forest in NLF; Wetland, Grassland, Pasture, Row Crops, Mixed "
               "Agriculture, Low-Density Residential, Urban/Commercial and Open Water keep their defaults");
@@ -164,25 +160,26 @@ TEST(SourceColumns, ACategoryOfTheFilesOwnNeedsCoefficientsForEveryRegion)
 {
     const RegionalCategories& defaults = DefaultRegionalCategories();
     const LandUseCategory bogs{"Cranberry Bogs", "bogs", {1, 2, 3}, true, ""};
-    RegionalCategories merged;
-    const Result partial = MergeCoefficientRows(defaults, {Row(bogs, "NLF"), Row(bogs, "WCP")}, merged);
+    const Expected<RegionalCategories> partial = MergeCoefficientRows(defaults, {Row(bogs, "NLF"), Row(bogs, "WCP")});
+    EXPECT_FALSE(partial);
     EXPECT_EQ(partial.Error(),
               "The category \"Cranberry Bogs\" has no coefficients for CHF: a category of the file's own needs a row "
               "without an EcoRegion, or one for each of NLF, CHF, WCP and NGP.");
-    EXPECT_TRUE(merged.regions[0].empty());
     // One row for each region, in any order, or one for every region.
     LandUseCategory dear = bogs;
     dear.coefficient = {2, 4, 6};
-    ASSERT_TRUE(MergeCoefficientRows(defaults, {Row(bogs, "WCP"), Row(bogs, "NLF"), Row(dear, "NGP"), Row(bogs, "CHF")},
-                                     merged));
-    EXPECT_EQ(merged.regions[3].back().coefficient, (LoadRange{2, 4, 6}));
-    EXPECT_EQ(merged.regions[0].back().coefficient, (LoadRange{1, 2, 3}));
-    ASSERT_TRUE(MergeCoefficientRows(defaults, {Row(bogs), Row(dear, "CHF")}, merged));
-    EXPECT_EQ(merged.regions[1].back().coefficient, (LoadRange{2, 4, 6}));
-    EXPECT_EQ(merged.regions[2].back().coefficient, (LoadRange{1, 2, 3}));
-    EXPECT_EQ(merged.regions[2].back().name, "Cranberry Bogs");
+    const Expected<RegionalCategories> each =
+        MergeCoefficientRows(defaults, {Row(bogs, "WCP"), Row(bogs, "NLF"), Row(dear, "NGP"), Row(bogs, "CHF")});
+    ASSERT_TRUE(each);
+    EXPECT_EQ(each->regions[3].back().coefficient, (LoadRange{2, 4, 6}));
+    EXPECT_EQ(each->regions[0].back().coefficient, (LoadRange{1, 2, 3}));
+    const Expected<RegionalCategories> every = MergeCoefficientRows(defaults, {Row(bogs), Row(dear, "CHF")});
+    ASSERT_TRUE(every);
+    EXPECT_EQ(every->regions[1].back().coefficient, (LoadRange{2, 4, 6}));
+    EXPECT_EQ(every->regions[2].back().coefficient, (LoadRange{1, 2, 3}));
+    EXPECT_EQ(every->regions[2].back().name, "Cranberry Bogs");
     // Two rows of one category for one region.
-    EXPECT_FALSE(MergeCoefficientRows(defaults, {Row(bogs), Row(dear, "CHF"), Row(bogs, "CHF")}, merged));
+    EXPECT_FALSE(MergeCoefficientRows(defaults, {Row(bogs), Row(dear, "CHF"), Row(bogs, "CHF")}));
 }
 
 TEST(SourceColumns, ARowGivesTheSourcesOfItsFilledCells)

@@ -54,8 +54,7 @@ TEST_P(TableEncodingTest, ReadsTheTableAsUtf8)
     for (const std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
         TrickleSource raw(c.bytes, step);
         DecodedTableSource source(raw);
-        std::string error;
-        ASSERT_TRUE(source.Open(error));
+        ASSERT_TRUE(source.Open());
         EXPECT_EQ(source.Encoding(), c.encoding) << step;
         // A workbook's bytes pass as they are, for its zip to be read.
         if (c.encoding != TableEncoding::CompoundFile) {
