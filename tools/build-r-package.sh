@@ -85,9 +85,10 @@ else
 fi
 
 export MAKEFLAGS="-j${VORANDE_JOBS:-4}"
-# The package's library without its debugging symbols: the core's would make
-# it tens of megabytes.
-export _R_SHLIB_STRIP_=true
+# The package's library without its debugging information, which for the
+# core would make it 29 MB rather than 2 (its symbols stay, for R CMD
+# check's look at the compiled code).
+export _R_SHLIB_STRIP_=true R_STRIP_SHARED_LIB="strip --strip-debug"
 cd "$out"
 rm -f vorande_*.tar.gz
 R CMD build --no-build-vignettes stage/vorande
@@ -105,5 +106,17 @@ if $test; then
 fi
 
 if $check; then
+  # It needs no network (offline, its look at the repository's index says
+  # only that it cannot reach it). Its tests compare with vorande-run and the
+  # tree's tables where VORANDE_RUN and VORANDE_SOURCE_DIR say where they are.
   R_LIBS="$out/library" _R_CHECK_FORCE_SUGGESTS_=false R CMD check --no-manual "$tarball"
+  # R CMD check fails by itself on an error; a warning fails the build
+  # too. Its notes are listed.
+  log=vorande.Rcheck/00check.log
+  grep -E '^\* .*\.\.\. NOTE' "$log" || true
+  if grep -qE '^\* .*\.\.\. WARNING' "$log"; then
+    echo "build-r-package.sh: R CMD check warns:" >&2
+    grep -E '^\* .*\.\.\. WARNING' "$log" >&2
+    exit 1
+  fi
 fi

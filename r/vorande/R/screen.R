@@ -70,6 +70,7 @@ screen <- function(lakes, target = NULL, confidence = 50, allow_unsampled = TRUE
                  coefficient_arguments(coefficients), extra_arguments(options))
   points <- response_points(response)
   input <- table_input(lakes, name)
+  arguments <- c(arguments, input$arguments)
   screened <- screen_input(input, c(arguments, response_arguments(points)), points > 0, 0)
   result <- as_frame(screened$columns)
   attr(result, "messages") <- screened$messages
@@ -95,7 +96,9 @@ screen <- function(lakes, target = NULL, confidence = 50, allow_unsampled = TRUE
 # vector of numbers, whole numbers, truth values or texts.
 table_input <- function(lakes, name) {
   if (is.character(lakes) && length(lakes) == 1L && !is.na(lakes)) {
-    return(list(path = lakes, name = lakes))
+    # Opened by its full path, so that a row's response and picture are
+    # screened again from anywhere; named as given.
+    return(list(path = normalizePath(path.expand(lakes), mustWork = FALSE), name = lakes))
   }
   if (!is.data.frame(lakes)) {
     stop("lakes must be a data frame of lakes or the path of a table", call. = FALSE)
@@ -108,12 +111,21 @@ table_input <- function(lakes, name) {
     if (is.character(column)) enc2utf8(column) else column
   })
   names(columns) <- enc2utf8(names(lakes))
+  # A frame of read_lakes() goes back under the headers its inputs read
+  # from, in the model's units and with a decimal point; its account of its
+  # rows (source, line, field, ...) is left out.
+  if (inherits(lakes, "vorande_lakes") || "wat_area_km2" %in% names(columns)) {
+    headers <- .lakes_frame_headers(names(columns))
+    columns <- columns[nzchar(headers)]
+    names(columns) <- headers[nzchar(headers)]
+    return(list(columns = columns, name = name, arguments = "--decimal-point"))
+  }
   list(columns = columns, name = name)
 }
 
 screen_input <- function(input, arguments, response_rows, picture_line) {
   if (!is.null(input$path)) {
-    .screen_table(path.expand(input$path), TRUE, input$name, arguments, response_rows, picture_line)
+    .screen_table(input$path, TRUE, input$name, arguments, response_rows, picture_line)
   } else {
     .screen_table(input$columns, FALSE, input$name, arguments, response_rows, picture_line)
   }

@@ -22,6 +22,7 @@
 
 #include "batch/command_line.h"
 #include "batch/lake_run.h"
+#include "batch/lakes_frame.h"
 #include "batch/model_run_files.h"
 #include "batch/response_pictures.h"
 #include "batch/run_output.h"
@@ -431,6 +432,41 @@ Rcpp::List RunFiles(std::vector<std::string> paths, std::vector<std::string> arg
         Rcpp::Named("messages") = Rcpp::String(err.str(), CE_UTF8),
         Rcpp::Named("response") = responseRows ? SEXP(ResponseList(responses.text)) : R_NilValue,
         Rcpp::Named("picture") = picture && picture->Content() ? SEXP(PictureList(*picture->Content())) : R_NilValue);
+}
+
+// Reads a lakes table as VORANDE reads it, with vorande-run's reading
+// options (--sheet, --decimal-point, --column, ...): one row per record, its
+// inputs in the model's units (batch/lakes_frame.h).
+// [[Rcpp::export(name = ".read_lakes")]]
+Rcpp::List ReadLakes(std::string path, std::vector<std::string> arguments)
+{
+    std::vector<std::string> words = {"--lakes", path, "--csv"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    CommandLine command = ReadOptions(words);
+    command.table.csv = true;
+    if (command.coefficients) {
+        std::ostringstream err;
+        if (!ReadCoefficients(*command.coefficients, command.table, err)) Refuse(err.str());
+    }
+    std::unique_ptr<FdSource> source;
+    if (const Result opened = OpenForReading(path, source); !opened)
+        Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
+    const LakesFrame frame = ReadLakesFrame(*source, path, command.table);
+    if (!frame.read || frame.status != 0) Refuse(frame.messages);
+    std::vector<OutputColumn> layout;
+    for (const ScreenedColumn& column : frame.columns) layout.push_back({column.name, column.kind});
+    return Rcpp::List::create(Rcpp::Named("columns") = ColumnList(layout, frame.columns),
+                              Rcpp::Named("messages") = Rcpp::String(frame.messages, CE_UTF8));
+}
+
+// The headers under which the columns of a lakes frame read back as the
+// same inputs ("" for a column that is the frame's account of its rows).
+// [[Rcpp::export(name = ".lakes_frame_headers")]]
+std::vector<std::string> LakesFrameHeaders(std::vector<std::string> names)
+{
+    std::vector<std::string> headers;
+    for (const std::string& name : names) headers.push_back(LakesFrameHeader(name));
+    return headers;
 }
 
 // The headings of the window's two grids, row 0 and column 0 of each.
