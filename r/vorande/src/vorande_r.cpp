@@ -46,7 +46,15 @@ using namespace vorande;
 // A text as R keeps it, in UTF-8 as every text of the output is.
 SEXP Utf8(std::string_view text) { return Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), CE_UTF8); }
 
-[[noreturn]] void Refuse(const std::string& message) { Rcpp::stop(message); }
+// An R error with the command's words: what it writes on standard error,
+// without the usage's synopsis that follows a usage problem, and without
+// its last line end.
+[[noreturn]] void Refuse(std::string message)
+{
+    if (const std::size_t synopsis = message.find("\n\nUsage:"); synopsis != std::string::npos) message.erase(synopsis);
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    Rcpp::stop(message);
+}
 
 // ---- a data frame written as a lakes table --------------------------------
 

@@ -72,6 +72,9 @@ test_that("a bad argument is an error in the command's words", {
     list(call = quote(screen(lakes_table(), allow_unsampled = FALSE)), words = "not sampled")
   )
   for (case in cases) expect_error(eval(case$call), case$words, fixed = TRUE)
+  # A table's usage problem, without the synopsis the command adds.
+  problem <- tryCatch(screen(lakes_table(), confidence = 80), error = conditionMessage)
+  expect_identical(problem, "vorande-run: lakes: --confidence needs a target: --target, or a Target column in the table")
 })
 
 test_that("a table refused whole, a table that is not there and a bad coefficient file are errors", {
