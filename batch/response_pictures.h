@@ -51,11 +51,16 @@ ResponseChartContent ResponsePictureOf(const ModelRun& run, const LoadResponse& 
 
 // The folder the pictures go to and the saves that failed. Save may be
 // called from the calculating threads at once: each lake has a file of its own.
+// A program that draws a lake's picture itself (the R package's plot) takes
+// the content in its own Save instead of a file.
 class ResponsePictures {
 public:
     explicit ResponsePictures(std::string folder) : folder_(std::move(folder)) {}
+    virtual ~ResponsePictures() = default;
+    ResponsePictures(const ResponsePictures&) = delete;
+    ResponsePictures& operator=(const ResponsePictures&) = delete;
 
-    void Save(std::size_t number, std::string_view lakeName, const ResponseChartContent& content) const;
+    virtual void Save(std::size_t number, std::string_view lakeName, const ResponseChartContent& content) const;
 
     // Each failed save's message, in the order of the lakes' numbers.
     std::vector<std::string> Failures() const;

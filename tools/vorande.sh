@@ -23,7 +23,7 @@ packages=(
   fonts-liberation2 libacl1-dev libfmt-dev libzip-dev libexpat1-dev
   clang-14 libclang-rt-14-dev clang-format
   poppler-utils xvfb xauth time locales jq
-  r-base-core python3-pandas
+  r-base-core r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2 python3-pandas
 )
 
 install_packages() {
@@ -84,15 +84,15 @@ case "${1:-}" in
     echo "== Release build (-O3) with warnings as errors, and the suite"
     # The optimiser's own warnings appear at -O3 only; the suite itself takes
     # seconds beside the build, so it runs on the optimised program too.
-    build "$top/build-release" all -DCMAKE_BUILD_TYPE=Release -DVORANDE_WERROR=ON
+    build "$top/build-release" all -DCMAKE_BUILD_TYPE=Release -DVORANDE_WERROR=ON -DVORANDE_R_PACKAGE=OFF
     run_suite "$top/build-release"
     echo "== build with clang 14 and warnings as errors, and the suite"
     CXX=clang++-14 build "$top/build-clang" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_WERROR=ON \
-      -DVORANDE_BENCHMARKS=OFF
+      -DVORANDE_BENCHMARKS=OFF -DVORANDE_R_PACKAGE=OFF
     run_suite "$top/build-clang"
     echo "== the suite again under AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer"
     build "$top/build-sanitize" all -DCMAKE_BUILD_TYPE=Debug -DVORANDE_WERROR=ON -DVORANDE_SANITIZE=ON \
-      -DVORANDE_BENCHMARKS=OFF
+      -DVORANDE_BENCHMARKS=OFF -DVORANDE_R_PACKAGE=OFF
     # LeakSanitizer (part of gcc's AddressSanitizer on x86-64) is on: a leak fails the suite.
     run_suite "$top/build-sanitize" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,0 +1,4 @@
+library(testthat)
+library(vorande)
+
+test_check("vorande")
