@@ -425,10 +425,16 @@ Rcpp::List RunFiles(std::vector<std::string> paths, std::vector<std::string> arg
     StringSink out;
     StringSink responses;
     std::ostringstream err;
+    ModelRunOptions options;
+    options.csv = true;
+    options.csvStyle = command.table.csvStyle;
+    options.values = command.table.values;
+    options.target = command.table.target;
+    options.allowUnsampled = command.allowUnsampled;
+    options.responsePoints = command.table.responsePoints;
+    options.pictures = picture ? &*picture : nullptr;
     const int status =
-        RunModelRunFiles(command.files, true, command.table.values, command.table.target, command.allowUnsampled,
-                         standardInput, out, err, command.table.responsePoints, responseRows ? &responses : nullptr,
-                         picture ? &*picture : nullptr, command.table.csvStyle);
+        RunModelRunFiles(command.files, options, standardInput, out, err, responseRows ? &responses : nullptr);
     if (status == kUsageError) Refuse(err.str());
     // The columns vorande-run's header names, typed as a table's are.
     const ExtraBlocks extras(command.table.values, command.table.target.target.has_value(),
