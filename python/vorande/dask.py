@@ -36,6 +36,9 @@ def screen(ddf: dd.DataFrame, **options) -> dd.DataFrame:
     columns and dtypes are known before any partition is screened; a bad
     option raises ``ValueError`` at once, here, not on a worker.
     """
+    # Each of a worker's threads screens its partition on one processor: the
+    # cluster's workers and threads are the parallelism (threads= overrides).
+    options.setdefault("threads", 1)
     meta = vorande.screen(ddf._meta, **options)
     return ddf.map_partitions(vorande.screen, meta=meta, **options)
 
