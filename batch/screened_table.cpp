@@ -88,8 +88,6 @@ Result RecordRowsSink::ReadRecord(std::string_view record)
 namespace {
 
 // The screening with its rows handed to onRow together with the columns.
-using TypedRowHandler = std::function<void(std::span<const OutputColumn>, std::span<const CellValue>)>;
-
 ScreenedTable ScreenIntoRows(TableSource& source, const std::string& displayName, TableOptions options,
                              const TypedRowHandler& onRow, ResultSink* responseOut)
 {
@@ -121,6 +119,12 @@ ScreenedTable ScreenTableRecords(TableSource& source, const std::string& display
     return ScreenIntoRows(
         source, displayName, std::move(options),
         [&onRow](std::span<const OutputColumn>, std::span<const CellValue> cells) { onRow(cells); }, responseOut);
+}
+
+ScreenedTable ScreenTableTypedRecords(TableSource& source, const std::string& displayName, TableOptions options,
+                                      const TypedRowHandler& onRow, ResultSink* responseOut)
+{
+    return ScreenIntoRows(source, displayName, std::move(options), onRow, responseOut);
 }
 
 ScreenedColumns ScreenTableColumns(TableSource& source, const std::string& displayName, TableOptions options,

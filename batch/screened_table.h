@@ -91,6 +91,13 @@ struct ScreenedTable {
                                                TableOptions options, const RecordRowsSink::RowHandler& onRow,
                                                ResultSink* responseOut = nullptr);
 
+// The same, each row handed on with the columns of the layout, for a caller
+// that keeps each column in its own kind from the first row on.
+using TypedRowHandler = std::function<void(std::span<const OutputColumn>, std::span<const CellValue>)>;
+[[nodiscard]] ScreenedTable ScreenTableTypedRecords(TableSource& source, const std::string& displayName,
+                                                    TableOptions options, const TypedRowHandler& onRow,
+                                                    ResultSink* responseOut = nullptr);
+
 // The same, the rows kept as typed columns.
 struct ScreenedColumns {
     ScreenedTable table;

@@ -24,6 +24,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   poppler-utils xvfb xauth time locales jq
   r-base-core r-base-dev r-cran-rcpp r-cran-testthat r-cran-roxygen2 python3-pandas
+  pybind11-dev python3-dev python3-numpy python3-dask python3-distributed python3-pytest
 )
 
 install_packages() {
@@ -66,9 +67,9 @@ run_suite() {
 case "${1:-}" in
   start)
     install_packages
-    # The program and the headless command, so that every command of the
-    # README works; the test suite is left for `test`.
-    build "$top/build" "vorande vorande-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
+    # The program, the headless command and the Python package, so that
+    # every command of the README works; the test suite is left for `test`.
+    build "$top/build" "vorande vorande-run _vorande" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORANDE_BENCHMARKS=OFF
     exec "$top/build/vorande"
     ;;
   test)
@@ -105,7 +106,8 @@ case "${1:-}" in
     stage=$(mktemp -d)
     trap 'rm -rf "$stage"' EXIT
     cmake --install "$top/build-ci" --prefix "$stage" >/dev/null
-    for file in bin/vorande bin/vorande-run share/vorande/vorhelp.hlp share/applications/vorande.desktop; do
+    for file in bin/vorande bin/vorande-run share/vorande/vorhelp.hlp share/applications/vorande.desktop \
+      lib/python3/dist-packages/vorande/__init__.py lib/python3/dist-packages/vorande/dask.py; do
       [ -e "$stage/$file" ] || { echo "missing from the install: $file"; exit 1; }
     done
     echo "== all checks passed"

@@ -1,0 +1,381 @@
+// The compiled half of the Python package: a lakes table screened as
+// vorande-run screens it (batch/screened_table.h) or read as a frame
+// (batch/lakes_frame.h), handed to Python as one array per column; and a
+// model-run file run as vorande-run runs it. The pure-Python half
+// (vorande/__init__.py) makes pandas frames of the arrays.
+//
+// The screening runs with the GIL released, on the command's crew of
+// threads; its rows arrive one thread at a time, their numbers and truth
+// values straight into the arrays' storage, their texts gathered a few
+// thousand rows at a time and turned into Python strings under the GIL (a
+// text met before in its column is the same string object, so the many
+// result texts that repeat, "NA", "0%", take no room of their own).
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "batch/command_line.h"
+#include "batch/lakes_frame.h"
+#include "batch/model_run_files.h"
+#include "batch/run_streams.h"
+#include "batch/screened_table.h"
+#include "table/table_source.h"
+
+namespace py = pybind11;
+
+namespace vorande {
+namespace {
+
+// The command line read as vorande-run reads it; a usage problem raises
+// ValueError in its words, a --coefficients file that cannot be used
+// ValueError with what the command says of it.
+CommandLine ReadArguments(const std::vector<std::string>& arguments)
+{
+    CommandLine command;
+    if (const Result read = ReadCommandLine(arguments, command); !read) throw py::value_error(read.Error());
+    command.table.csv = true;
+    if (command.coefficients) {
+        std::ostringstream err;
+        if (!ReadCoefficients(*command.coefficients, command.table, err)) throw py::value_error(err.str());
+    }
+    return command;
+}
+
+// Where the table comes from: a file by its path, or text in memory.
+struct TableInput {
+    std::unique_ptr<FdSource> file;
+    std::string text;
+    std::unique_ptr<StringSource> memory;
+
+    TableSource& Open(const std::string& kind, const std::string& data)
+    {
+        if (kind == "path") {
+            if (const Result opened = OpenForReading(data, file); !opened)
+                throw py::value_error("vorande-run: Cannot read file '" + data + "'. " + opened.Error());
+            return *file;
+        }
+        text = data;
+        memory = std::make_unique<StringSource>(text);
+        return *memory;
+    }
+};
+
+py::array NumberArray(std::vector<double>&& numbers)
+{
+    auto* held = new std::vector<double>(std::move(numbers));
+    py::capsule owner(held, [](void* p) { delete static_cast<std::vector<double>*>(p); });
+    return py::array_t<double>({static_cast<py::ssize_t>(held->size())}, {sizeof(double)}, held->data(), owner);
+}
+
+py::array BoolArray(const std::vector<std::uint8_t>& values)
+{
+    py::array_t<bool> array(static_cast<py::ssize_t>(values.size()));
+    bool* data = array.mutable_data();
+    for (std::size_t k = 0; k < values.size(); ++k) data[k] = values[k] != 0;
+    return array;
+}
+
+// An object array that takes over the references.
+py::array ObjectArray(std::vector<PyObject*>& objects)
+{
+    py::array array(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(objects.size())});
+    auto** data = static_cast<PyObject**>(array.mutable_data());
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        Py_XDECREF(data[k]);
+        data[k] = objects[k];
+    }
+    objects.clear();
+    return array;
+}
+
+// A text column's strings, each distinct short text made once.
+class TextColumn {
+public:
+    ~TextColumn()
+    {
+        for (PyObject* object : objects_) Py_XDECREF(object);
+        for (auto& [text, object] : interned_) Py_XDECREF(object);
+    }
+
+    // Under the GIL.
+    void Add(const std::optional<std::string_view>& text)
+    {
+        if (!text) {
+            Py_INCREF(Py_None);
+            objects_.push_back(Py_None);
+            return;
+        }
+        if (text->size() <= kInternedBytes && interned_.size() < kMostInterned) {
+            auto found = interned_.find(std::string(*text));
+            if (found == interned_.end()) {
+                PyObject* made = Made(*text);
+                found = interned_.emplace(std::string(*text), made).first;
+            }
+            Py_INCREF(found->second);
+            objects_.push_back(found->second);
+            return;
+        }
+        objects_.push_back(Made(*text));
+    }
+    py::array Take() { return ObjectArray(objects_); }
+
+private:
+    static constexpr std::size_t kInternedBytes = 24;
+    static constexpr std::size_t kMostInterned = 4096;
+    static PyObject* Made(std::string_view text)
+    {
+        PyObject* made = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+        if (made == nullptr) throw py::error_already_set();
+        return made;
+    }
+    std::vector<PyObject*> objects_;
+    std::unordered_map<std::string, PyObject*> interned_;
+};
+
+// The rows of a screening gathered into columns, with the GIL released
+// while they arrive.
+class ColumnsCollector {
+public:
+    void Start(const std::vector<OutputColumn>& layout)
+    {
+        layout_ = layout;
+        numbers_.resize(layout.size());
+        logicals_.resize(layout.size());
+        nulls_.resize(layout.size());
+        texts_.resize(layout.size());
+        pendingEnds_.resize(layout.size());
+        for (std::size_t k = 0; k < layout.size(); ++k)
+            if (layout[k].kind == ColumnKind::Text) texts_[k] = std::make_unique<TextColumn>();
+    }
+
+    // On the screening's threads, one at a time, the GIL released.
+    void Row(std::span<const CellValue> cells)
+    {
+        for (std::size_t k = 0; k < layout_.size(); ++k) {
+            const CellValue cell = k < cells.size() ? cells[k] : CellValue{};
+            switch (layout_[k].kind) {
+                case ColumnKind::Number:
+                    numbers_[k].push_back(
+                        cell.kind == CellValue::Kind::Number ? cell.number : std::numeric_limits<double>::quiet_NaN());
+                    break;
+                case ColumnKind::Logical:
+                    logicals_[k].push_back(cell.kind == CellValue::Kind::Logical && cell.logical ? 1 : 0);
+                    nulls_[k].push_back(cell.kind == CellValue::Kind::Logical ? 0 : 1);
+                    break;
+                case ColumnKind::Text:
+                    if (cell.kind == CellValue::Kind::Text) {
+                        pendingText_.append(cell.text);
+                        pendingEnds_[k].push_back(pendingText_.size());
+                    } else {
+                        pendingEnds_[k].push_back(kNull);
+                    }
+                    break;
+            }
+        }
+        pendingStarts_.push_back(0);
+        if (pendingStarts_.size() >= kRowsPerFlush) Flush();
+    }
+
+    // The texts gathered so far made Python strings, under the GIL.
+    void Flush()
+    {
+        if (pendingStarts_.empty() || failed_) return;
+        py::gil_scoped_acquire gil;
+        try {
+            FlushHeld();
+        } catch (py::error_already_set& error) {
+            failed_ = true;
+            failure_ = error.what();
+        }
+    }
+
+    // With the GIL held: the columns as arrays.
+    py::list Columns(bool nullableLogicals)
+    {
+        FlushHeld();
+        py::list columns;
+        for (std::size_t k = 0; k < layout_.size(); ++k) {
+            switch (layout_[k].kind) {
+                case ColumnKind::Number:
+                    columns.append(NumberArray(std::move(numbers_[k])));
+                    break;
+                case ColumnKind::Logical:
+                    if (nullableLogicals) {
+                        columns.append(py::make_tuple(BoolArray(logicals_[k]), BoolArray(nulls_[k])));
+                    } else {
+                        columns.append(BoolArray(logicals_[k]));
+                    }
+                    break;
+                case ColumnKind::Text:
+                    columns.append(texts_[k]->Take());
+                    break;
+            }
+        }
+        return columns;
+    }
+    bool Failed() const { return failed_; }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    static constexpr std::size_t kNull = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kRowsPerFlush = 4096;
+
+    void FlushHeld()
+    {
+        // The texts of each row lie one after another, column by column.
+        std::size_t start = 0;
+        const std::size_t rows = pendingStarts_.size();
+        std::vector<std::size_t> at(layout_.size(), 0);
+        for (std::size_t row = 0; row < rows; ++row)
+            for (std::size_t k = 0; k < layout_.size(); ++k) {
+                if (layout_[k].kind != ColumnKind::Text) continue;
+                const std::size_t end = pendingEnds_[k][at[k]++];
+                if (end == kNull) {
+                    texts_[k]->Add(std::nullopt);
+                } else {
+                    texts_[k]->Add(std::string_view(pendingText_).substr(start, end - start));
+                    start = end;
+                }
+            }
+        pendingText_.clear();
+        pendingStarts_.clear();
+        for (auto& ends : pendingEnds_) ends.clear();
+    }
+
+    std::vector<OutputColumn> layout_;
+    std::vector<std::vector<double>> numbers_;
+    std::vector<std::vector<std::uint8_t>> logicals_;
+    std::vector<std::vector<std::uint8_t>> nulls_;
+    std::vector<std::unique_ptr<TextColumn>> texts_;
+    std::string pendingText_;
+    std::vector<std::vector<std::size_t>> pendingEnds_;
+    std::vector<char> pendingStarts_;  // one per row held
+    bool failed_ = false;
+    std::string failure_;
+};
+
+py::dict Table(int status, const std::string& messages, bool read, const std::vector<OutputColumn>& layout,
+               py::list columns, std::size_t rows)
+{
+    py::dict result;
+    result["status"] = status;
+    result["messages"] = messages;
+    result["read"] = read;
+    py::list names;
+    py::list kinds;
+    for (const OutputColumn& column : layout) {
+        names.append(column.name);
+        kinds.append(column.kind == ColumnKind::Number    ? "number"
+                     : column.kind == ColumnKind::Logical ? "logical"
+                                                          : "text");
+    }
+    result["names"] = names;
+    result["kinds"] = kinds;
+    result["columns"] = columns;
+    result["rows"] = rows;
+    return result;
+}
+
+// Screens the table (kind "path" or "text") as vorande-run with the
+// arguments (which begin --lakes NAME); with a response, its CSV rows too.
+py::dict ScreenTable(const std::string& kind, const std::string& data, const std::string& displayName,
+                     const std::vector<std::string>& arguments, std::size_t threads, bool responseRows)
+{
+    CommandLine command = ReadArguments(arguments);
+    command.table.threads = threads;
+    TableInput input;
+    TableSource& source = input.Open(kind, data);
+    ColumnsCollector collector;
+    ScreenedTable table;
+    StringSink response;
+    bool started = false;
+    {
+        py::gil_scoped_release release;
+        table = ScreenTableTypedRecords(
+            source, displayName, command.table,
+            [&](std::span<const OutputColumn> layout, std::span<const CellValue> cells) {
+                if (!started) {
+                    collector.Start({layout.begin(), layout.end()});
+                    started = true;
+                }
+                collector.Row(cells);
+            },
+            responseRows ? &response : nullptr);
+    }
+    if (collector.Failed()) throw std::runtime_error(collector.Failure());
+    if (!started) collector.Start(table.layout);
+    py::dict result =
+        Table(table.status, table.messages, table.read, table.layout, collector.Columns(true), table.rows);
+    if (responseRows) result["response"] = py::bytes(response.text);
+    return result;
+}
+
+py::dict ReadLakes(const std::string& kind, const std::string& data, const std::string& displayName,
+                   const std::vector<std::string>& arguments)
+{
+    const CommandLine command = ReadArguments(arguments);
+    TableInput input;
+    TableSource& source = input.Open(kind, data);
+    LakesFrame frame;
+    {
+        py::gil_scoped_release release;
+        frame = ReadLakesFrame(source, displayName, command.table);
+    }
+    std::vector<OutputColumn> layout;
+    py::list columns;
+    for (ScreenedColumn& column : frame.columns) {
+        layout.push_back({column.name, column.kind});
+        if (column.kind == ColumnKind::Number) {
+            columns.append(NumberArray(std::move(column.numbers)));
+        } else {
+            TextColumn texts;
+            for (const std::optional<std::string>& text : column.texts)
+                texts.Add(text ? std::optional<std::string_view>(*text) : std::nullopt);
+            columns.append(texts.Take());
+        }
+    }
+    return Table(frame.status, frame.messages, frame.read, layout, columns, frame.rows);
+}
+
+// A model-run file run as vorande-run FILE runs it: its JSON line, and what
+// the command writes on standard error.
+py::tuple RunFile(const std::vector<std::string>& arguments)
+{
+    const CommandLine command = ReadArguments(arguments);
+    StringSink out;
+    std::ostringstream err;
+    StringSource standardInput("");
+    int status = 0;
+    {
+        py::gil_scoped_release release;
+        status = RunModelRunFiles(command.files, false, command.table.values, command.table.target,
+                                  command.allowUnsampled, standardInput, out, err);
+    }
+    return py::make_tuple(status, py::bytes(out.text), err.str());
+}
+
+}  // namespace
+}  // namespace vorande
+
+PYBIND11_MODULE(_vorande, module)
+{
+    module.doc() = "The compiled core of the vorande package: lakes tables screened and read as vorande-run does.";
+    module.def("screen_table", &vorande::ScreenTable, py::arg("kind"), py::arg("data"), py::arg("display_name"),
+               py::arg("arguments"), py::arg("threads") = 0, py::arg("response_rows") = false);
+    module.def("read_lakes", &vorande::ReadLakes, py::arg("kind"), py::arg("data"), py::arg("display_name"),
+               py::arg("arguments"));
+    module.def("frame_header", [](const std::string& column) { return vorande::LakesFrameHeader(column); });
+    module.def("run_file", &vorande::RunFile, py::arg("arguments"));
+}
