@@ -357,11 +357,14 @@ py::tuple RunFile(const std::vector<std::string>& arguments)
     StringSink out;
     std::ostringstream err;
     StringSource standardInput("");
+    ModelRunOptions options;
+    options.values = command.table.values;
+    options.target = command.table.target;
+    options.allowUnsampled = command.allowUnsampled;
     int status = 0;
     {
         py::gil_scoped_release release;
-        status = RunModelRunFiles(command.files, false, command.table.values, command.table.target,
-                                  command.allowUnsampled, standardInput, out, err);
+        status = RunModelRunFiles(command.files, options, standardInput, out, err);
     }
     return py::make_tuple(status, py::bytes(out.text), err.str());
 }
