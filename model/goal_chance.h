@@ -37,6 +37,12 @@
 // coefficients give it: the lake receives the atmosphere's load plus the
 // drawn ratio R times the nominal watershed part (below the atmosphere's
 // load alone nothing is left to spread).
+//
+// The parts: the goal on its scale (model/goal_scale.h), the lake's loads
+// and the first-order chance at one load (model/chance_lake.h), the
+// first-order answer (model/first_order_chance.h), the Monte Carlo answer
+// (model/monte_carlo_chance.h) and the search of each draw's own allowable
+// inflow (model/draw_threshold.h).
 #pragma once
 
 #include <array>
