@@ -198,12 +198,17 @@ void TMainForm::OpenLakesTable1Click()
 {
     const std::optional<QString> path = fileDialogs_->GetOpenTableFileName(this, ToQt(state_.openTableFileName));
     if (!path) return;
+    OpenLakesTable(*path, DialogGoal());
+}
+
+LakesGoal TMainForm::DialogGoal() const
+{
     LakesGoal goal;
     if (const auto* target = findChild<TLoadTargetForm*>()) {
         const LoadTargetDialogState& choices = target->choices();
         if (ChosenLoadTarget(choices).valueRead) goal = {choices.kindIndex, choices.valueText, choices.confidenceIndex};
     }
-    OpenLakesTable(*path, goal);
+    return goal;
 }
 
 void TMainForm::OpenLakesTable(const QString& path, const LakesGoal& goal)
