@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "qt/goal_chance_section.h"
+#include "qt/lakes_form.h"
 #include "qt/lakes_open_qt.h"
 #include "qt/load_response_section.h"
 #include "qt/load_sources_form.h"
@@ -214,13 +215,13 @@ LakesGoal TMainForm::DialogGoal() const
 void TMainForm::OpenLakesTable(const QString& path, const LakesGoal& goal)
 {
     state_.openTableFileName = ToStd(path);
-    auto* opener =
-        new LakesTableOpener(this, QFile::encodeName(path).toStdString(), goal, state_.separators, *messageSink_);
-    connect(opener, &LakesTableOpener::opened, this, [this](TLakesForm* window) {
-        window->setSeams({[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
-        connect(window, &TLakesForm::lakeOpened, this, &TMainForm::OpenLakeOfTable);
-        window->show();
-    });
+    auto* opener = new LakesTableOpener(
+        this, QFile::encodeName(path).toStdString(), goal, *messageSink_, [this](ScreenedLakes&& screened) {
+            auto* window = new TLakesForm(std::move(screened), state_.separators, this);
+            window->setSeams({[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
+            connect(window, &TLakesForm::lakeOpened, this, &TMainForm::OpenLakeOfTable);
+            window->show();
+        });
     connect(opener, &LakesTableOpener::finished, opener, &QObject::deleteLater);
 }
 
