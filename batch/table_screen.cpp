@@ -364,8 +364,9 @@ int ScreenWorkbook(TableSource& source, const TableOptions& options, const Table
     std::optional<std::string> bytes = ReadWorkbookBytes(source, messages, status);
     if (!bytes) return status;
     WorkbookRecords workbook(kCellByteLimit);
-    if (const Result opened = workbook.Open(*std::move(bytes), options.sheet); !opened)
-        return messages.Refused(opened.Error());
+    const Result opened = workbook.Open(*std::move(bytes), options.sheet);
+    if (options.sheetsSeen != nullptr) *options.sheetsSeen = workbook.SheetNames();
+    if (!opened) return messages.Refused(opened.Error());
     TableHeader header;
     if (const TableProblem read = ReadTableHeader(workbook, options, header); !read.result) {
         if (workbook.Failed()) return messages.ReadFailed(workbook.Error());
@@ -376,7 +377,7 @@ int ScreenWorkbook(TableSource& source, const TableOptions& options, const Table
     std::string sheet = "sheet " + ShownQuoted(sheets[workbook.SheetIndex()]) + " is read";
     if (sheets.size() > 1)
         sheet += " (" + std::to_string(workbook.SheetIndex() + 1) + " of " + std::to_string(sheets.size()) +
-                 (options.sheet ? ")" : "; --sheet NAME or N reads another)");
+                 (options.sheet ? std::string(")") : "; " + std::string(kOtherSheetHint) + ")");
     messages.Notice(sheet);
     for (const std::string& text : header.columns.notices) messages.Notice(text);
     // The numbers are the doubles the workbook stores, written with a '.'

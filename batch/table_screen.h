@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/output_fields.h"
@@ -39,6 +40,9 @@ struct TableOptions {
     std::vector<ColumnChoice> columns;  // --column FIELD=HEADER
     // --sheet NAME or N: the sheet of a workbook read; none: its first.
     std::optional<std::string> sheet;
+    // Where there is one, the names of a workbook's sheets in their order,
+    // once the workbook is opened (a sheet it lacks or cannot read too).
+    std::vector<std::string>* sheetsSeen = nullptr;
     std::size_t threads = 0;  // 0: every processor the process may use
     std::size_t bytesInFlight = kBytesInFlight;
     // What every line carries after everything else: the model's numbers
@@ -68,6 +72,11 @@ struct TableOptions {
     // the sheets so that a row opens as the lake it was.
     std::function<void(std::size_t line, const LakeScreening& lake)> lakeScreened;
 };
+
+// The end of the notice of a workbook of several sheets read at its first,
+// "sheet "Lakes" is read (1 of 3; --sheet NAME or N reads another)": a
+// window says in its own words how another is read.
+inline constexpr std::string_view kOtherSheetHint = "--sheet NAME or N reads another";
 
 // Screens the lakes table read from source (displayName names it in the
 // output and in messages), printing to out and problems to err, and with a

@@ -20,14 +20,36 @@ constexpr int kProgressSteps = 1000;
 }  // namespace
 
 LakesTableOpener::LakesTableOpener(QWidget* parent, const std::string& path, const LakesGoal& goal,
-                                   const Separators& separators, MessageSink& messages)
-    : QObject(parent), path_(path), goal_(goal), separators_(separators), messages_(messages), parent_(parent)
+                                   MessageSink& messages, Take take)
+    : QObject(parent), path_(path), goal_(goal), messages_(messages), take_(std::move(take)), parent_(parent)
+{
+    outcome_ = std::make_unique<Outcome>();
+    start(parent);
+}
+
+LakesTableOpener::LakesTableOpener(QWidget* parent, const std::string& path, std::shared_ptr<const std::string> bytes,
+                                   const LakesGoal& goal, const std::optional<std::string>& sheet,
+                                   MessageSink& messages, Take take)
+    : QObject(parent),
+      path_(path),
+      goal_(goal),
+      sheet_(sheet),
+      messages_(messages),
+      take_(std::move(take)),
+      parent_(parent)
+{
+    outcome_ = std::make_unique<Outcome>();
+    outcome_->bytes = std::move(bytes);
+    start(parent);
+}
+
+void LakesTableOpener::start(QWidget* parent)
 {
     setObjectName(QStringLiteral("LakesTableOpener"));
     dialog_ = new QProgressDialog(QStringLiteral("Screening the lakes of %1...").arg(ToQt(path_)),
                                   QStringLiteral("Cancel"), 0, 0, parent);
     dialog_->setObjectName(QStringLiteral("LakesProgress"));
-    dialog_->setWindowTitle(QStringLiteral("Open Lakes Table"));
+    dialog_->setWindowTitle(outcome_->bytes ? QStringLiteral("Screen Again") : QStringLiteral("Open Lakes Table"));
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setMinimumDuration(kProgressShownAfterMs);
     dialog_->setAutoClose(false);
@@ -42,17 +64,22 @@ LakesTableOpener::LakesTableOpener(QWidget* parent, const std::string& path, con
     dialog_->setValue(0);
 
     // The worker fills the outcome, then asks the window's thread to show
-    // it; the window's thread reads it only once the worker has ended.
-    outcome_ = std::make_unique<Outcome>();
+    // it; the window's thread reads it only once the worker has ended. The
+    // bytes of a table read before are shared, never changed.
     worker_ = std::thread([this] {
         Outcome& outcome = *outcome_;
-        if (Result read = ReadTableFile(path_, outcome.bytes); !read) {
-            outcome.problem = read.Error();
-        } else if (Result options = LakesTableOptions(path_, goal_, outcome.options); !options) {
-            outcome.problem = options.Error();
-        } else {
-            progress_.rowsExpected = ExpectedTableRows(outcome.bytes);
-            outcome.table = ScreenLakesForWindow(outcome.bytes, path_, outcome.options, goal_, &progress_);
+        if (!outcome.bytes) {
+            auto bytes = std::make_shared<std::string>();
+            if (Result read = ReadTableFile(path_, *bytes); !read) outcome.problem = read.Error();
+            outcome.bytes = std::move(bytes);
+        }
+        if (outcome.problem.empty()) {
+            if (Result options = LakesTableOptions(path_, goal_, outcome.options, sheet_); !options) {
+                outcome.problem = options.Error();
+            } else {
+                progress_.rowsExpected = ExpectedTableRows(*outcome.bytes);
+                outcome.table = ScreenLakesForWindow(*outcome.bytes, path_, outcome.options, goal_, &progress_);
+            }
         }
         QMetaObject::invokeMethod(this, &LakesTableOpener::screened, Qt::QueuedConnection);
     });
@@ -87,6 +114,7 @@ void LakesTableOpener::screened()
     done_ = true;
     Outcome& outcome = *outcome_;
     QWidget* parent = parent_.data();
+    bool taken = false;
     if (!outcome.problem.empty()) {
         messages_.DisplayErrorDlg(parent, ToQt(outcome.problem));
     } else if (outcome.table.cancelled) {
@@ -94,12 +122,11 @@ void LakesTableOpener::screened()
     } else if (!outcome.table.read) {
         messages_.DisplayErrorDlg(parent, ToQt(outcome.table.notices));
     } else {
-        auto* window = new TLakesForm(std::move(outcome.table), std::move(outcome.bytes), std::move(outcome.options),
-                                      separators_, parent);
-        emit opened(window);
+        take_({std::move(outcome.table), std::move(outcome.bytes), std::move(outcome.options)});
+        taken = true;
     }
     outcome_.reset();
-    emit finished();
+    emit finished(taken);
 }
 
 }  // namespace vorande

@@ -1,18 +1,22 @@
-// Open Lakes Table: the table read and screened off the window's thread (the
-// screening runs on the core's own crew of threads), with a progress bar
-// and a Cancel button; the window stays responsive. A cancelled screening
-// leaves nothing behind; a refused table is said in the error box; a
-// screened one opens in a lakes window of its own.
+// Open Lakes Table and Screen Again: a table read and screened off the
+// window's thread (the screening runs on the core's own crew of threads),
+// with a progress bar and a Cancel button; the windows stay responsive. A
+// cancelled screening leaves nothing behind; a refused table is said in the
+// error box; a screened one is handed to whoever asked for it: a lakes
+// window of its own opens, or the lakes window shows it in place of the
+// table it had.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
-#include "qt/lakes_form.h"
+#include "qt/dialog_seams_qt.h"
 #include "ui/lakes_table.h"
 
 class QProgressDialog;
@@ -21,12 +25,25 @@ class QWidget;
 
 namespace vorande {
 
+// A table screened: its rows, the bytes it was screened from (Save Results
+// screens them again) and the options it was screened with.
+struct ScreenedLakes {
+    LakesTable table;
+    std::shared_ptr<const std::string> bytes;
+    TableOptions options;
+};
+
 class LakesTableOpener : public QObject {
     Q_OBJECT
 public:
+    using Take = std::function<void(ScreenedLakes&&)>;
+    // Reads the table at path, then screens it at its first sheet for goal.
     // Starts at once; the progress dialog is the parent's, modal to it.
-    LakesTableOpener(QWidget* parent, const std::string& path, const LakesGoal& goal, const Separators& separators,
-                     MessageSink& messages);
+    LakesTableOpener(QWidget* parent, const std::string& path, const LakesGoal& goal, MessageSink& messages, Take take);
+    // Screens again the bytes of the table at path, read before, for goal
+    // at sheet (none: the first).
+    LakesTableOpener(QWidget* parent, const std::string& path, std::shared_ptr<const std::string> bytes,
+                     const LakesGoal& goal, const std::optional<std::string>& sheet, MessageSink& messages, Take take);
     // A screening still running is cancelled and waited for.
     ~LakesTableOpener() override;
 
@@ -35,26 +52,27 @@ public:
     bool done() const { return done_; }
 
 signals:
-    // The table was screened: its window, not yet shown.
-    void opened(TLakesForm* window);
-    // Every outcome, once it is shown (cancelled too).
-    void finished();
+    // Every outcome, once it is shown: taken says whether a screened table
+    // was handed over (not for a cancelled or refused one).
+    void finished(bool taken);
 
 private:
     // What the screening's thread hands back.
     struct Outcome {
         std::string problem;  // the file could not be read, or the goal is no goal
         LakesTable table;
-        std::string bytes;
+        std::shared_ptr<const std::string> bytes;
         TableOptions options;
     };
+    void start(QWidget* parent);
     void showProgress();
     void screened();
 
     std::string path_;
     LakesGoal goal_;
-    Separators separators_;
+    std::optional<std::string> sheet_;
     MessageSink& messages_;
+    Take take_;
     QPointer<QWidget> parent_;
     LakesProgress progress_;
     std::unique_ptr<Outcome> outcome_;

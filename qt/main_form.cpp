@@ -106,6 +106,8 @@ void TMainForm::dropEvent(QDropEvent* event)
     const DropOutcome dropped = DropFiles(state_, paths);
     if (dropped.opened) {
         finishCommand(dropped.outcome, true);
+    } else if (!dropped.lakesTable.empty()) {
+        OpenLakesTable(ToQt(dropped.lakesTable), DialogGoal());
     } else {
         showMessage(dropped.outcome.message);
     }

@@ -78,6 +78,9 @@ public:
     // The table at path screened for goal (none: no goal), off the window's
     // thread; its lakes window opens when the screening ends.
     void OpenLakesTable(const QString& path, const vorande::LakesGoal& goal);
+    // The goal a table opened now is screened for: the Load Target dialog's
+    // where it has been opened and its value reads, else none.
+    vorande::LakesGoal DialogGoal() const;
     // A lake of a lakes window: the main window's sheet becomes the one the
     // row was screened from, and it is calculated; a lake not sampled for
     // every observation turns Allow Unsampled Lakes on, as the table read
@@ -109,7 +112,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A file dropped anywhere on the window opens as Open does (DropFiles).
+    // A file dropped anywhere on the window opens as Open does, a table of
+    // lakes as Open Lakes Table does (DropFiles).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "qt/goal_chance_section.h"
+#include "qt/lakes_form.h"
 #include "qt/lakes_open_qt.h"
 #include "qt/load_response_section.h"
 #include "qt/load_sources_form.h"
@@ -198,24 +199,29 @@ void TMainForm::OpenLakesTable1Click()
 {
     const std::optional<QString> path = fileDialogs_->GetOpenTableFileName(this, ToQt(state_.openTableFileName));
     if (!path) return;
+    OpenLakesTable(*path, DialogGoal());
+}
+
+LakesGoal TMainForm::DialogGoal() const
+{
     LakesGoal goal;
     if (const auto* target = findChild<TLoadTargetForm*>()) {
         const LoadTargetDialogState& choices = target->choices();
         if (ChosenLoadTarget(choices).valueRead) goal = {choices.kindIndex, choices.valueText, choices.confidenceIndex};
     }
-    OpenLakesTable(*path, goal);
+    return goal;
 }
 
 void TMainForm::OpenLakesTable(const QString& path, const LakesGoal& goal)
 {
     state_.openTableFileName = ToStd(path);
-    auto* opener =
-        new LakesTableOpener(this, QFile::encodeName(path).toStdString(), goal, state_.separators, *messageSink_);
-    connect(opener, &LakesTableOpener::opened, this, [this](TLakesForm* window) {
-        window->setSeams({[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
-        connect(window, &TLakesForm::lakeOpened, this, &TMainForm::OpenLakeOfTable);
-        window->show();
-    });
+    auto* opener = new LakesTableOpener(
+        this, QFile::encodeName(path).toStdString(), goal, *messageSink_, [this](ScreenedLakes&& screened) {
+            auto* window = new TLakesForm(std::move(screened), state_.separators, this);
+            window->setSeams({[this]() -> QPrinter& { return printer(); }, printDialogs_, fileDialogs_, messageSink_});
+            connect(window, &TLakesForm::lakeOpened, this, &TMainForm::OpenLakeOfTable);
+            window->show();
+        });
     connect(opener, &LakesTableOpener::finished, opener, &QObject::deleteLater);
 }
 

@@ -51,14 +51,14 @@ DropOutcome DropFiles(MainWindowState& state, const std::vector<std::string>& pa
 {
     if (paths.empty()) return {};
     if (paths.size() > 1)
-        return {{"Drop one file at a time: the window holds one lake, from one model-run file (*.vrd)."}};
+        return {{"Drop one file at a time: a model-run file (*.vrd), which the window opens, or a table of lakes, "
+                 "which opens in a lakes window."},
+                false,
+                {}};
     const std::string& path = paths.front();
-    if (IsLakesTable(NameOf(path)))
-        return {{"\"" + NameOf(path) +
-                 "\" looks like a table of lakes, which this window does not open yet: it holds one lake, from a "
-                 "model-run file (*.vrd). A table of lakes is screened by vorande-run --lakes."}};
+    if (IsLakesTable(NameOf(path))) return {{}, false, path};
     state.openFileName = path;
-    return {OpenModelRunFile(state, path), true};
+    return {OpenModelRunFile(state, path), true, {}};
 }
 
 CommandOutcome OpenModelRunFile(MainWindowState& state, const std::string& path)

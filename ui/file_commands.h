@@ -23,12 +23,15 @@ CommandOutcome OpenModelRunFile(MainWindowState& state, ByteSource& source, cons
 
 // Files dropped on the main window. One file opens as Open does, with its
 // checks (its path becomes Open's last choice); a table of lakes (a name
-// ending in .csv, .tsv, .txt, .xlsx, .xls or .ods) is not opened here yet and
-// the message says where it is screened; several files at once open none.
-// `opened` says whether Open ran (the window then shows the run).
+// ending in .csv, .tsv, .txt, .xlsx, .xls or .ods) is not read here: its path
+// comes back in lakesTable, for the window to open it as File, Open Lakes
+// Table does (the same screening, progress and refusals); several files at
+// once open none. `opened` says whether Open ran (the window then shows the
+// run).
 struct DropOutcome {
     CommandOutcome outcome;
     bool opened = false;
+    std::string lakesTable;
 };
 DropOutcome DropFiles(MainWindowState& state, const std::vector<std::string>& paths);
 

@@ -39,6 +39,8 @@ constexpr std::array<const char*, kLakeShownCount> kShownColumns = {
     "CompStringGrid.1.2", "CompStringGrid.2.1", "CompStringGrid.2.2", "CompStringGrid.3.1", "CompStringGrid.3.2"};
 
 constexpr std::string_view kCommandPrefix = "vorande-run: ";
+// The window's words for how another sheet of a workbook is read.
+constexpr std::string_view kWindowSheetHint = "choose another in the Sheet box";
 
 // Where each value of a row is, in the columns of the screening's records.
 struct RowColumns {
@@ -144,7 +146,8 @@ private:
 
 // ---- what the table is screened for ---------------------------------------
 
-std::vector<std::string> LakesTableArguments(const std::string& path, const LakesGoal& goal)
+std::vector<std::string> LakesTableArguments(const std::string& path, const LakesGoal& goal,
+                                             const std::optional<std::string>& sheet)
 {
     std::vector<std::string> arguments = {"--csv", "--values"};
     if (goal.Any() && goal.kindIndex < static_cast<int>(kTargetKindNames.size())) {
@@ -163,15 +166,20 @@ std::vector<std::string> LakesTableArguments(const std::string& path, const Lake
             arguments.push_back(confidence);
         }
     }
+    if (sheet) {
+        arguments.push_back("--sheet");
+        arguments.push_back(*sheet);
+    }
     arguments.push_back("--lakes");
     arguments.push_back(path);
     return arguments;
 }
 
-Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options)
+Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options,
+                         const std::optional<std::string>& sheet)
 {
     CommandLine command;
-    if (Result read = ReadCommandLine(LakesTableArguments(path, goal), command); !read) return read;
+    if (Result read = ReadCommandLine(LakesTableArguments(path, goal, sheet), command); !read) return read;
     options = command.table;
     options.csv = true;
     return {};
@@ -194,6 +202,61 @@ std::string LakesGoalText(const LakesGoal& goal)
     return text;
 }
 
+// ---- the window's own goal -------------------------------------------------
+
+std::vector<std::string> LakesGoalKindCaptions()
+{
+    std::vector<std::string> captions = {"No goal"};
+    const std::vector<std::string>& kinds = LoadTargetKindCaptions();
+    captions.insert(captions.end(), kinds.begin(), kinds.end());
+    return captions;
+}
+
+LakesGoal LakesGoalKindChange(const LakesGoal& goal, int kindIndex)
+{
+    const int kinds = static_cast<int>(LoadTargetKindCaptions().size());
+    LakesGoal changed = goal;
+    if (kindIndex < 0 || kindIndex >= kinds) {
+        changed.kindIndex = -1;
+        return changed;
+    }
+    // The dialog's own rule, from a fresh dialog (whose value is the first
+    // kind's suggestion) where there is no goal.
+    LoadTargetDialogState state = InitialLoadTargetDialog();
+    if (goal.Any()) {
+        state.kindIndex = goal.kindIndex;
+        state.valueText = goal.valueText;
+    } else if (!goal.valueText.empty()) {
+        bool suggested = false;
+        for (int k = 0; k < kinds && !suggested; ++k) {
+            LoadTargetDialogState fresh = InitialLoadTargetDialog();
+            LoadTargetKindChange(fresh, k);
+            suggested = fresh.valueText == goal.valueText;
+        }
+        if (!suggested) state.valueText = goal.valueText;
+    }
+    LoadTargetKindChange(state, kindIndex);
+    changed.kindIndex = kindIndex;
+    changed.valueText = state.valueText;
+    return changed;
+}
+
+bool LakesGoalTakesConfidence(const LakesGoal& goal)
+{
+    return goal.Any() && goal.kindIndex != static_cast<int>(TargetKind::Bloom20);
+}
+
+std::string LakesGoalProblem(const LakesGoal& goal)
+{
+    if (!goal.Any()) return "";
+    if (goal.valueText.empty()) return "Type the goal's value, or choose No goal.";
+    // Read as vorande-run reads the value of --target (the path is not read).
+    TableOptions options;
+    if (!LakesTableOptions("lakes.csv", goal, options))
+        return "The goal's value " + ShownQuoted(goal.valueText) + " is not a number.";
+    return "";
+}
+
 // ---- the screened table ----------------------------------------------------
 
 std::size_t ExpectedTableRows(std::string_view bytes)
@@ -211,6 +274,11 @@ std::string WindowNotices(std::string_view messages)
         const std::size_t end = messages.find('\n');
         std::string_view line = messages.substr(0, end);
         if (line.starts_with(kCommandPrefix)) line.remove_prefix(kCommandPrefix.size());
+        if (const std::size_t hint = line.find(kOtherSheetHint); hint != std::string_view::npos) {
+            notices.append(line.substr(0, hint));
+            notices += kWindowSheetHint;
+            line.remove_prefix(hint + kOtherSheetHint.size());
+        }
         notices.append(line);
         if (end == std::string_view::npos) break;
         notices += '\n';
@@ -244,12 +312,14 @@ LakesTable ScreenLakesForWindow(std::string_view bytes, const std::string& displ
     LakesTable table;
     table.displayName = displayName;
     table.goal = goal;
+    table.sheet = options.sheet;
 
     TableOptions screening = options;
     OutputLayout layout;
     screening.csv = true;
     screening.records = true;
     screening.layoutSeen = &layout;
+    screening.sheetsSeen = &table.sheets;
     // The sheets come from the calculating threads, in no order.
     std::mutex sheetsHeld;
     std::vector<std::pair<std::size_t, InputSheet>> sheets;
@@ -320,6 +390,7 @@ Result SaveLakesResults(std::string_view bytes, const std::string& displayName, 
     csv.csv = true;
     csv.records = false;
     csv.layoutSeen = nullptr;
+    csv.sheetsSeen = nullptr;
     csv.lakeScreened = nullptr;
     OutputLayout layout;
     csv.layoutSeen = &layout;

@@ -38,16 +38,39 @@ struct LakesGoal {
 
 // vorande-run's arguments for the table at path: "--csv", "--values", with a
 // goal "--target KIND=VALUE" and, but for the bloom goal that takes none,
-// "--confidence C", then "--lakes PATH".
-std::vector<std::string> LakesTableArguments(const std::string& path, const LakesGoal& goal);
+// "--confidence C", with a sheet "--sheet NAME", then "--lakes PATH".
+std::vector<std::string> LakesTableArguments(const std::string& path, const LakesGoal& goal,
+                                             const std::optional<std::string>& sheet = std::nullopt);
 
 // The options vorande-run reads from those arguments, with the CSV lines
 // asked for; the failure is the command's own usage problem ("target ...").
-[[nodiscard]] Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options);
+[[nodiscard]] Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options,
+                                       const std::optional<std::string>& sheet = std::nullopt);
 
 // The goal as a line of the window and the report: "Goal: TP (ug/L) at most
 // 20, 75 % confidence"; "" for none.
 std::string LakesGoalText(const LakesGoal& goal);
+
+// ---- the window's own goal -------------------------------------------------
+
+// The lakes window's Goal box: "No goal", then the Load Target dialog's
+// kinds; item k + 1 is kind k.
+std::vector<std::string> LakesGoalKindCaptions();
+
+// A kind picked in the Goal box (-1: no goal). As in the Load Target
+// dialog, a value still at the old kind's suggestion takes the new kind's
+// and a typed one stays; from no goal, an empty value or one at any kind's
+// suggestion takes the new kind's. No goal keeps the value and confidence,
+// for the kind picked next.
+LakesGoal LakesGoalKindChange(const LakesGoal& goal, int kindIndex);
+
+// Whether the goal's confidence applies: not without a goal, nor for the
+// bloom goal, whose model error is its own.
+bool LakesGoalTakesConfidence(const LakesGoal& goal);
+
+// Why the table cannot be screened for the goal, in the window's words
+// ("The goal's value "x" is not a number."); "" when it can.
+std::string LakesGoalProblem(const LakesGoal& goal);
 
 // ---- the screened table ----------------------------------------------------
 
@@ -92,6 +115,11 @@ struct LakeRow {
 struct LakesTable {
     std::string displayName;  // the path as opened; names the rows' source
     LakesGoal goal;
+    // The sheet of a workbook screened, by name; none: its first.
+    std::optional<std::string> sheet;
+    // A workbook's sheets in their order (known once it opened, also when
+    // its sheet was refused); empty for a text table.
+    std::vector<std::string> sheets;
     // vorande-run's exit status for the table (0, 1 or 2).
     int status = 0;
     // What vorande-run writes on standard error for it, each line without
@@ -119,7 +147,8 @@ struct LakesProgress {
 std::size_t ExpectedTableRows(std::string_view bytes);
 
 // The lines of vorande-run's standard error without the "vorande-run: "
-// each starts with, as the window shows them.
+// each starts with, as the window shows them: the sheet of a workbook is
+// chosen in the window's Sheet box, not by the command's option.
 std::string WindowNotices(std::string_view messages);
 
 // The notices with each line's leading "PATH: " become "NAME: ", as the
@@ -127,7 +156,8 @@ std::string WindowNotices(std::string_view messages);
 std::string NoticesNamed(std::string_view notices, std::string_view path, std::string_view name);
 
 // Screens the table whose bytes are given (displayName names it in the
-// rows' source and in the notices) as ScreenLakesTable does with options,
+// rows' source and in the notices) as ScreenLakesTable does with options
+// (the table keeps their sheet and learns a workbook's sheets),
 // on its crew of threads, keeping each row and the sheet it was screened
 // from. With progress, the rows screened are counted there, and a cancel
 // stops the reading: the table then comes back cancelled, without rows.

@@ -12,8 +12,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,15 +122,33 @@ protected:
     }
 
     // What vorande-run prints on standard output for the same arguments.
-    QByteArray VorandeRun(const QString& path, const LakesGoal& goal)
+    QByteArray VorandeRun(const QString& path, const LakesGoal& goal,
+                          const std::optional<std::string>& sheet = std::nullopt)
     {
         QStringList arguments;
-        for (const std::string& argument : LakesTableArguments(path.toStdString(), goal))
+        for (const std::string& argument : LakesTableArguments(path.toStdString(), goal, sheet))
             arguments << QString::fromStdString(argument);
         QProcess run;
         run.start(QStringLiteral(VORANDE_RUN_PATH), arguments);
         EXPECT_TRUE(run.waitForFinished(60000));
         return run.readAllStandardOutput();
+    }
+
+    // The window's Goal controls set as a user sets them, then Screen Again,
+    // waited for.
+    void ScreenAgainFor(TLakesForm& lakes, const LakesGoal& goal)
+    {
+        lakes.findChild<QComboBox*>(QStringLiteral("LakesGoalKind"))->setCurrentIndex(goal.kindIndex + 1);
+        auto* value = lakes.findChild<QLineEdit*>(QStringLiteral("LakesGoalValue"));
+        if (value->isEnabled()) {
+            value->selectAll();
+            QTest::keyClick(value, Qt::Key_Delete);
+            QTest::keyClicks(value, QString::fromStdString(goal.valueText));
+        }
+        auto* confidence = lakes.findChild<QComboBox*>(QStringLiteral("LakesGoalConfidence"));
+        if (confidence->isEnabled()) confidence->setCurrentIndex(goal.confidenceIndex);
+        lakes.findChild<QPushButton*>(QStringLiteral("ScreenAgain"))->click();
+        EXPECT_TRUE(QTest::qWaitFor([&lakes] { return !lakes.screening(); }, 60000));
     }
 
     QTemporaryDir folder;
@@ -333,7 +355,150 @@ TEST_F(LakesFormQtTest, SaveResultsWritesWhatVorandeRunWrites)
         EXPECT_TRUE(ReadAll(saved) == expected) << c.path.toStdString() << " goal " << c.goal.kindIndex;
         delete lakes;
     }
+
+    // The goal chosen in the lakes window's own controls, screened again:
+    // what vorande-run writes with its --target and --confidence.
+    const QString xlsx = QStringLiteral(VORANDE_SOURCE_DIR "/tests/table/workbooks/lakes_libreoffice.xlsx");
+    const std::vector<Case> again = {
+        {Example("lakes.csv"), {0, "20", 1}},
+        {Example("unsampled_lakes.csv"), {4, "10", 0}},
+        {Example("german_export.csv"), {1, "8", 2}},
+        {Example("watershed_sources.csv"), {2, "1.5", 3}},
+        {Example("programme_export.csv"), {3, "55", 1}},
+        {generated, {0, "25", 2}},
+        {xlsx, {0, "30", 3}},
+    };
+    for (const Case& c : again) {
+        TLakesForm* lakes = Open(c.path);
+        ASSERT_NE(lakes, nullptr) << c.path.toStdString();
+        ScreenAgainFor(*lakes, c.goal);
+        const QString saved = folder.filePath(QStringLiteral("again.csv"));
+        QFile::remove(saved);
+        dialogs.results = saved;
+        lakes->SaveResultsClick();
+        EXPECT_TRUE(ReadAll(saved) == VorandeRun(c.path, c.goal)) << c.path.toStdString() << " " << c.goal.kindIndex;
+        delete lakes;
+    }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+}
+
+TEST_F(LakesFormQtTest, TheWindowsGoalScreensTheTableAgain)
+{
+    TLakesForm* lakes = Open(Example("lakes.csv"));
+    ASSERT_NE(lakes, nullptr);
+    auto* kind = lakes->findChild<QComboBox*>(QStringLiteral("LakesGoalKind"));
+    auto* value = lakes->findChild<QLineEdit*>(QStringLiteral("LakesGoalValue"));
+    auto* confidence = lakes->findChild<QComboBox*>(QStringLiteral("LakesGoalConfidence"));
+    auto* heading = lakes->findChild<QLabel*>(QStringLiteral("LakesHeading"));
+    auto hasColumn = [lakes](LakesColumn column) {
+        const auto& columns = lakes->model().columns();
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    };
+    // No goal yet: the box says so, the value waits at TP's suggestion.
+    EXPECT_EQ(kind->currentText(), QStringLiteral("No goal"));
+    EXPECT_EQ(value->text(), QStringLiteral("20"));
+    EXPECT_FALSE(value->isEnabled());
+    EXPECT_FALSE(confidence->isEnabled());
+    EXPECT_FALSE(hasColumn(LakesColumn::AllowableLoad));
+    // Sorted by the average index: the order stays through a new screening.
+    lakes->grid()->sortByColumn(2, Qt::DescendingOrder);
+    EXPECT_EQ(Cell(*lakes, 0, LakesColumn::Lake), QStringLiteral("Horseshoe Lake"));
+
+    ScreenAgainFor(*lakes, {0, "20", 1});
+    EXPECT_EQ(lakes->table().goal.kindIndex, 0);
+    EXPECT_EQ(lakes->table().goal.valueText, "20");
+    EXPECT_TRUE(hasColumn(LakesColumn::AllowableLoad));
+    EXPECT_TRUE(hasColumn(LakesColumn::LoadReduction));
+    EXPECT_TRUE(heading->text().endsWith(QStringLiteral("Goal: Total phosphorus (ug/L) at most 20, 75 % confidence")))
+        << heading->text().toStdString();
+    EXPECT_EQ(Cell(*lakes, 0, LakesColumn::Lake), QStringLiteral("Horseshoe Lake"));
+    EXPECT_FALSE(Cell(*lakes, 0, LakesColumn::LoadReduction).isEmpty());
+    // The summary counts the lakes by the reduction they need.
+    dialogs.picture = folder.filePath(QStringLiteral("goal.svg"));
+    lakes->SavePictureClick();
+    EXPECT_TRUE(ReadAll(*dialogs.picture).contains("Lakes by the load reduction needed."));
+
+    // The bloom goal takes no confidence; TP's suggested 20 becomes the
+    // bloom's 10 % of the time.
+    kind->setCurrentIndex(5);
+    EXPECT_FALSE(confidence->isEnabled());
+    EXPECT_EQ(value->text(), QStringLiteral("10"));
+    // A value that is no number is refused in the window's words; the table stays.
+    kind->setCurrentIndex(1);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("abc"));
+    QTest::keyClick(value, Qt::Key_Return);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0], QStringLiteral("The goal's value \"abc\" is not a number."));
+    EXPECT_FALSE(lakes->screening());
+    EXPECT_EQ(lakes->table().goal.valueText, "20");
+
+    // No goal: the columns go, and Save Results writes the table without one.
+    ScreenAgainFor(*lakes, {});
+    EXPECT_FALSE(lakes->table().goal.Any());
+    EXPECT_FALSE(hasColumn(LakesColumn::AllowableLoad));
+    dialogs.picture = folder.filePath(QStringLiteral("none.svg"));
+    lakes->SavePictureClick();
+    EXPECT_FALSE(ReadAll(*dialogs.picture).contains("Lakes by the load reduction needed."));
+    dialogs.results = folder.filePath(QStringLiteral("none.csv"));
+    lakes->SaveResultsClick();
+    EXPECT_TRUE(ReadAll(*dialogs.results) == VorandeRun(Example("lakes.csv"), {}));
+    EXPECT_EQ(messages.messages.size(), 1);
+}
+
+TEST_F(LakesFormQtTest, TheSheetBoxScreensAnotherSheetOfTheWorkbook)
+{
+    const QString xlsx = QStringLiteral(VORANDE_SOURCE_DIR "/tests/table/workbooks/lakes_libreoffice.xlsx");
+    TLakesForm* lakes = Open(xlsx, {0, "20", 1});
+    ASSERT_NE(lakes, nullptr);
+    auto* sheet = lakes->findChild<QComboBox*>(QStringLiteral("LakesSheet"));
+    ASSERT_TRUE(sheet->isVisibleTo(lakes));
+    ASSERT_EQ(sheet->count(), 3);
+    EXPECT_EQ(sheet->currentText(), QStringLiteral("Lakes"));
+    auto* notices = lakes->findChild<QPlainTextEdit*>(QStringLiteral("LakesNotices"));
+    EXPECT_TRUE(notices->toPlainText().contains(
+        QStringLiteral("lakes_libreoffice.xlsx: sheet \"Lakes\" is read (1 of 3; choose another in the Sheet box)")))
+        << notices->toPlainText().toStdString();
+    EXPECT_FALSE(notices->toPlainText().contains(QStringLiteral("--sheet")));
+    EXPECT_EQ(lakes->model().rowCount(), 5);
+
+    // Picked, the sheet is screened at once, for the goal.
+    sheet->setCurrentIndex(1);
+    emit sheet->activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([lakes] { return !lakes->screening(); }, 60000));
+    EXPECT_EQ(lakes->table().sheet, "Dates");
+    EXPECT_EQ(lakes->model().rowCount(), 2);
+    EXPECT_EQ(sheet->currentText(), QStringLiteral("Dates"));
+    EXPECT_TRUE(notices->toPlainText().contains(QStringLiteral("sheet \"Dates\" is read (2 of 3)")));
+    dialogs.results = folder.filePath(QStringLiteral("dates.csv"));
+    lakes->SaveResultsClick();
+    EXPECT_TRUE(ReadAll(*dialogs.results) == VorandeRun(xlsx, {0, "20", 1}, "Dates"));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+
+    // A text table has no sheet to choose.
+    TLakesForm* text = Open(Example("lakes.csv"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->findChild<QComboBox*>(QStringLiteral("LakesSheet"))->isVisibleTo(text));
+}
+
+TEST_F(LakesFormQtTest, ScreenAgainCancelledKeepsTheTableShown)
+{
+    const QString path = folder.filePath(QStringLiteral("long.csv"));
+    WriteAll(path, GeneratedTable(20000));
+    TLakesForm* lakes = Open(path);
+    ASSERT_NE(lakes, nullptr);
+    ASSERT_EQ(lakes->model().rowCount(), 20000);
+    lakes->findChild<QComboBox*>(QStringLiteral("LakesGoalKind"))->setCurrentIndex(1);
+    lakes->ScreenAgainClick();
+    ASSERT_TRUE(lakes->screening());
+    auto* progress = lakes->findChild<QProgressDialog*>(QStringLiteral("LakesProgress"));
+    ASSERT_NE(progress, nullptr);
+    progress->show();
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([lakes] { return !lakes->screening(); }, 60000));
+    EXPECT_FALSE(lakes->table().goal.Any());
+    EXPECT_EQ(lakes->model().rowCount(), 20000);
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(LakesFormQtTest, TheSummaryPictureIsSavedAsPngAndSvg)

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include "qt/help_viewer_qt.h"
+#include "qt/lakes_form.h"
 #include "qt/load_response_section.h"
 #include "qt/load_sources_form.h"
 #include "qt/load_target_form.h"
@@ -191,7 +192,7 @@ void Drop(QWidget* target, const QList<QUrl>& urls)
     QCoreApplication::sendEvent(target, &drop);
 }
 
-TEST_F(WindowExpectationsTest, AModelRunFileDroppedOnTheWindowOpens)
+TEST_F(WindowExpectationsTest, AModelRunFileDroppedOnTheWindowOpensAndATableInALakesWindow)
 {
     // Dropped on a box of the window, not typed into it.
     auto* name = form.findChild<QLineEdit*>(QStringLiteral("NameEditBox"));
@@ -201,9 +202,23 @@ TEST_F(WindowExpectationsTest, AModelRunFileDroppedOnTheWindowOpens)
     EXPECT_TRUE(form.state().run.Calculated);
     EXPECT_NE(form.findChild<QLineEdit*>(QStringLiteral("PhosLoadEditBox"))->text(), QString());
 
+    // A table of lakes opens in a lakes window, as Open Lakes Table opens
+    // it, and the main window keeps its lake.
+    Drop(&form, {QUrl::fromLocalFile(QStringLiteral(VORANDE_SOURCE_DIR "/examples/lakes.csv"))});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form.findChild<TLakesForm*>() != nullptr; }, 60000));
+    auto* lakes = form.findChild<TLakesForm*>();
+    EXPECT_TRUE(lakes->isVisible());
+    EXPECT_EQ(lakes->windowTitle(), QStringLiteral("lakes.csv"));
+    EXPECT_EQ(lakes->model().rowCount(), 6);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(name->text(), QStringLiteral("Birch Lake"));
+    delete lakes;
+
+    // With the same refusals: a table that does not open says so.
     Drop(&form, {QUrl::fromLocalFile(QStringLiteral("/data/lakes.csv"))});
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(messages.messages[0].contains(QStringLiteral("table of lakes")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.messages.isEmpty(); }, 60000));
+    EXPECT_EQ(messages.messages[0], QStringLiteral("Cannot open file \"/data/lakes.csv\". No such file or directory"));
+    EXPECT_EQ(form.findChild<TLakesForm*>(), nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Birch Lake"));
 }
 

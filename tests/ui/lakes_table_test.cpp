@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,17 @@ std::string Example(const std::string& name)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-LakesTable Screen(const std::string& bytes, const LakesGoal& goal = {}, const std::string& name = "t.csv")
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+LakesTable Screen(const std::string& bytes, const LakesGoal& goal = {}, const std::string& name = "t.csv",
+                  const std::optional<std::string>& sheet = std::nullopt)
 {
     TableOptions options;
-    EXPECT_TRUE(LakesTableOptions(name, goal, options));
+    EXPECT_TRUE(LakesTableOptions(name, goal, options, sheet));
     options.threads = 2;
     return ScreenLakesForWindow(bytes, name, options, goal);
 }
@@ -60,6 +68,83 @@ TEST(LakesTable, TheArgumentsAreVorandeRunsForTheGoal)
         {{4, "10", 2}, {"--csv", "--values", "--target", "bloom20=10", "--lakes", "t.csv"}},
     };
     for (const Case& c : cases) EXPECT_EQ(LakesTableArguments("t.csv", c.goal), c.arguments);
+}
+
+TEST(LakesTable, ASheetChosenIsNamedBeforeTheTable)
+{
+    EXPECT_EQ(LakesTableArguments("w.xlsx", {}, "Dates"),
+              (std::vector<std::string>{"--csv", "--values", "--sheet", "Dates", "--lakes", "w.xlsx"}));
+    EXPECT_EQ(LakesTableArguments("w.ods", {1, "8", 2}, "2"),
+              (std::vector<std::string>{"--csv", "--values", "--target", "chla=8", "--confidence", "90", "--sheet", "2",
+                                        "--lakes", "w.ods"}));
+}
+
+// The workbooks of tests/table/workbooks (made with xlsxwriter and
+// LibreOffice, their scripts beside them): sheets "Lakes" (five lakes),
+// "Dates" (two) and "Merged".
+TEST(LakesTable, AWorkbookTellsItsSheetsAndTheWindowsWayToAnother)
+{
+    for (const char* workbook : {"lakes_libreoffice.xlsx", "lakes_libreoffice.ods"}) {
+        const std::string bytes = ReadFile(std::string(VORANDE_SOURCE_DIR "/tests/table/workbooks/") + workbook);
+        const LakesTable first = Screen(bytes, {}, "w.xlsx");
+        ASSERT_TRUE(first.read) << first.notices;
+        EXPECT_EQ(first.sheets, (std::vector<std::string>{"Lakes", "Dates", "Merged"})) << workbook;
+        EXPECT_FALSE(first.sheet.has_value());
+        EXPECT_EQ(first.rows.size(), 5u);
+        EXPECT_NE(first.notices.find("w.xlsx: sheet \"Lakes\" is read (1 of 3; choose another in the Sheet box)\n"),
+                  std::string::npos)
+            << first.notices;
+        EXPECT_EQ(first.notices.find("--sheet"), std::string::npos) << first.notices;
+
+        const LakesTable dates = Screen(bytes, {}, "w.xlsx", "Dates");
+        EXPECT_EQ(dates.sheet, "Dates");
+        EXPECT_EQ(dates.sheets.size(), 3u);
+        ASSERT_EQ(dates.rows.size(), 2u) << workbook;
+        EXPECT_FALSE(dates.rows[1].completed);
+        EXPECT_NE(dates.notices.find("sheet \"Dates\" is read (2 of 3)\n"), std::string::npos) << dates.notices;
+    }
+    EXPECT_TRUE(Screen(Example("lakes.csv")).sheets.empty());
+}
+
+TEST(LakesTable, TheWindowsGoalBoxFollowsTheLoadTargetDialogsKinds)
+{
+    const std::vector<std::string> captions = LakesGoalKindCaptions();
+    ASSERT_EQ(captions.size(), 6u);
+    EXPECT_EQ(captions[0], "No goal");
+    EXPECT_EQ(captions[1], "Total phosphorus (ug/L)");
+
+    // The suggestions: 20 ug/L of TP, 10 ug/L of chlorophyll a, 2 m, an
+    // index of 50, 10 % of the time.
+    struct Case {
+        LakesGoal from;
+        int kind;
+        LakesGoal to;
+    };
+    const std::vector<Case> cases = {
+        {{0, "20", 1}, 1, {1, "10", 1}},    // at TP's suggestion: chlorophyll a's
+        {{0, "33", 1}, 2, {2, "33", 1}},    // typed: it stays
+        {{1, "20", 1}, 3, {3, "20", 1}},    // TP's suggestion typed for chlorophyll a stays
+        {{0, "20", 2}, -1, {-1, "20", 2}},  // no goal keeps the value and confidence
+        {{-1, "20", 2}, 2, {2, "2", 2}},    // from no goal, a suggestion follows the kind
+        {{-1, "", 0}, 3, {3, "50", 0}},    {{-1, "7", 0}, 0, {0, "7", 0}},
+    };
+    for (const Case& c : cases) {
+        const LakesGoal to = LakesGoalKindChange(c.from, c.kind);
+        EXPECT_EQ(to.kindIndex, c.to.kindIndex) << c.from.kindIndex << " to " << c.kind;
+        EXPECT_EQ(to.valueText, c.to.valueText) << c.from.kindIndex << " to " << c.kind;
+        EXPECT_EQ(to.confidenceIndex, c.to.confidenceIndex);
+    }
+
+    EXPECT_FALSE(LakesGoalTakesConfidence({}));
+    EXPECT_TRUE(LakesGoalTakesConfidence({0, "20", 0}));
+    EXPECT_FALSE(LakesGoalTakesConfidence({4, "10", 0}));  // the bloom goal
+
+    EXPECT_EQ(LakesGoalProblem({}), "");
+    EXPECT_EQ(LakesGoalProblem({-1, "abc", 0}), "");
+    EXPECT_EQ(LakesGoalProblem({0, "20", 1}), "");
+    EXPECT_EQ(LakesGoalProblem({2, "1.5", 1}), "");
+    EXPECT_EQ(LakesGoalProblem({0, "", 1}), "Type the goal's value, or choose No goal.");
+    EXPECT_EQ(LakesGoalProblem({0, "abc", 1}), "The goal's value \"abc\" is not a number.");
 }
 
 TEST(LakesTable, AGoalThatIsNoNumberIsTheCommandsUsageProblem)

@@ -76,27 +76,32 @@ TEST(ResponseData, IsThePicturesPointsAsVorandeRunWritesThem)
     EXPECT_FALSE(SaveResponseData(view, "", "", folder.Path("no/such/points.csv")));
 }
 
-TEST(DroppedFiles, AModelRunFileOpensAsOpenDoesAndATableIsRefused)
+TEST(DroppedFiles, AModelRunFileOpensAsOpenDoesAndATableGoesToTheLakesWindow)
 {
     const std::string birch = VORANDE_SOURCE_DIR "/examples/birch_lake_nlf.vrd";
     MainWindowState state;
     const DropOutcome opened = DropFiles(state, {birch});
     EXPECT_TRUE(opened.opened);
     EXPECT_EQ(opened.outcome.message, "");
+    EXPECT_EQ(opened.lakesTable, "");
     EXPECT_EQ(state.sheet.LakeName, "Birch Lake");
     EXPECT_TRUE(state.run.Calculated);
     EXPECT_EQ(state.openFileName, birch);
 
+    // A table is not read here (none of these exists): its path goes back
+    // to the window, and the sheet and Open's last choice stay.
     const InputSheet before = state.sheet;
-    for (const char* table : {"/data/lakes.csv", "/data/LAKES.XLSX", "/data/lakes.ods", "/data/lakes.tsv"}) {
-        const DropOutcome refused = DropFiles(state, {table});
-        EXPECT_FALSE(refused.opened) << table;
-        EXPECT_NE(refused.outcome.message.find("looks like a table of lakes"), std::string::npos) << table;
-        EXPECT_NE(refused.outcome.message.find("vorande-run --lakes"), std::string::npos) << table;
+    for (const char* table :
+         {"/data/lakes.csv", "/data/LAKES.XLSX", "/data/lakes.ods", "/data/lakes.tsv", "/data/l.txt", "/data/l.xls"}) {
+        const DropOutcome dropped = DropFiles(state, {table});
+        EXPECT_FALSE(dropped.opened) << table;
+        EXPECT_EQ(dropped.outcome.message, "") << table;
+        EXPECT_EQ(dropped.lakesTable, table);
     }
     const DropOutcome two = DropFiles(state, {birch, birch});
     EXPECT_FALSE(two.opened);
     EXPECT_EQ(two.outcome.message.rfind("Drop one file at a time", 0), 0u);
+    EXPECT_EQ(two.lakesTable, "");
     EXPECT_EQ(state.sheet, before);
     EXPECT_EQ(state.openFileName, birch);
     EXPECT_FALSE(DropFiles(state, {}).opened);
@@ -108,6 +113,7 @@ TEST(DroppedFiles, AModelRunFileOpensAsOpenDoesAndATableIsRefused)
     const DropOutcome checked = DropFiles(state, {notes});
     EXPECT_TRUE(checked.opened);
     EXPECT_EQ(checked.outcome.message, "Invalid Input File!");
+    EXPECT_EQ(checked.lakesTable, "");
 }
 
 TEST(ToolTips, TellTheUnitsTheGoalsAndTheConfidence)
