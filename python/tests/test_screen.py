@@ -107,6 +107,11 @@ def test_dtypes_and_nulls():
     assert frame["pred_tp_ug_l"].dtype == np.float64
     assert frame["calibration_significant"].dtype == "boolean"
     assert frame["LakeName"].dtype == object
+    # The float columns are one array, a row each, which the frame holds
+    # as it is: no column of it was copied.
+    floats = [name for name in frame.columns if frame[name].dtype == np.float64]
+    assert len(floats) > 60
+    assert len({id(frame[name].to_numpy().base) for name in floats}) == 1
     otter = frame[frame["LakeName"] == "Otter Slough"].iloc[0]
     assert math.isnan(otter["obs_tp_ug_l"])
     assert otter["calibration_significant"] is pd.NA

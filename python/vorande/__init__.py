@@ -34,6 +34,8 @@ from typing import Any, Iterable, Mapping, Optional, Sequence, Union
 
 import numpy as np
 import pandas as pd
+from pandas.core.internals import BlockManager
+from pandas.core.internals.api import make_block
 
 from . import _vorande
 
@@ -249,17 +251,35 @@ def _table_input(lakes, decimal):
     return "text", frame_table(lakes).encode("utf-8"), DATAFRAME_NAME, "." if decimal is None else decimal
 
 
+# The float columns the module hands over as arrays of their own, not as
+# rows of its block of numbers: line becomes int64.
+_APART = frozenset({"line"})
+
+
 def _frame(result: dict) -> pd.DataFrame:
-    arrays = []
-    for name, kind, column in zip(result["names"], result["kinds"], result["columns"]):
+    """The module's columns as a frame that holds none of them twice: the
+    float columns are the module's block of numbers itself (a row per
+    column, C order, as pandas keeps a block of floats), every other column
+    a block of its own over the module's array. The blocks are put together
+    with pandas' pseudo-public make_block, as other libraries hand pandas
+    their own arrays; a DataFrame built from arrays would copy each."""
+    names, kinds, columns = list(result["names"]), result["kinds"], result["columns"]
+    numbers = result["numbers"]
+    places = [k for k, column in enumerate(columns) if isinstance(column, int)]
+    blocks = [make_block(numbers, placement=places, ndim=2)] if places else []
+    for k, (name, kind, column) in enumerate(zip(names, kinds, columns)):
+        if isinstance(column, int):
+            continue
         if kind == "logical":
             values, nulls = column
             column = values if name == "Calculated" else pd.arrays.BooleanArray(values, nulls)
         elif kind == "number" and name == "line" and not np.isnan(column).any():
             column = column.astype(np.int64)
-        arrays.append(column)
-    frame = pd.DataFrame(dict(enumerate(arrays)), copy=False) if arrays else pd.DataFrame()
-    frame.columns = list(result["names"])
+        if isinstance(column, np.ndarray):
+            column = column.reshape(1, -1)
+        blocks.append(make_block(column, placement=[k], ndim=2))
+    axes = [pd.Index(names, dtype=object), pd.RangeIndex(numbers.shape[1])]
+    frame = pd.DataFrame(BlockManager(blocks, axes))
     frame.attrs["messages"] = result["messages"]
     frame.attrs["status"] = result["status"]
     return frame
@@ -333,7 +353,7 @@ def read_lakes(
     """
     kind, data, name, decimal = _table_input(path_or_buffer, decimal)
     arguments = ["--lakes", name, "--csv"] + _reading_arguments(sheet, decimal, columns, coefficients)
-    return _frame(_checked(_vorande.read_lakes(kind, data, name, arguments)))
+    return _frame(_checked(_vorande.read_lakes(kind, data, name, arguments, _APART)))
 
 
 def screen(
@@ -402,7 +422,7 @@ def screen(
     arguments += _screening_arguments(target, confidence, response, chance, calibrate, margin_pct)
     if threads is not None and (not isinstance(threads, int) or threads < 1):
         raise ValueError(f"threads is a number of processors, 1 or more, not {threads!r}")
-    result = _vorande.screen_table(kind, data, name, arguments, threads or 0, False)
+    result = _vorande.screen_table(kind, data, name, arguments, threads or 0, False, _APART)
     return _frame(_checked(result))
 
 
