@@ -80,11 +80,11 @@ def test_read_lakes_screens_to_the_same_lakes(varied_table):
     again = vorande.screen(lakes)
     assert list(again.columns) == list(table.columns)
     # Where the rows stand, to the record and the line.
-    assert (again["source"].str.replace("<DataFrame>", varied_table, regex=False) == table["source"]).all()
+    assert again["source"].tolist() == table["source"].tolist()
     assert (again["line"] == table["line"]).all()
     unread = lakes["message"] != ""
     for name in table.columns:
-        if name in ("source", "warnings"):
+        if name == "warnings":
             continue
         a, b = table[name], again[name]
         if name in ("message", "field"):
@@ -133,6 +133,22 @@ def test_a_bad_row_gives_its_message():
     assert frame["field"].tolist() == ["", "WatAreaText"]
     assert "'3.9 km'" in frame["message"][1]
     assert frame["source"].tolist() == ["<DataFrame>:1", "<DataFrame>:2"]
+
+
+@pytest.mark.parametrize("sources,name", [
+    (["inventory:1", "inventory:3"], "inventory"),
+    (["C:\\lakes\\a.csv:1", "C:\\lakes\\a.csv:2"], "C:\\lakes\\a.csv"),
+    (["a.csv:1", "b.csv:2"], "<DataFrame>"),
+    (["a.csv:1", "a.csv"], "<DataFrame>"),
+    (["a.csv:1", None], "<DataFrame>"),
+    ([":1", ":2"], "<DataFrame>"),
+])
+def test_a_frame_is_screened_under_the_table_its_source_names(sources, name):
+    lakes = pd.DataFrame({"LakeName": ["Birch Lake", "Fox Lake"], "WatAreaText": [12.5, 30.0],
+                          "SurfAreaText": [1.8, 2.2], "MeanDepthText": [6.5, 4.0], "source": sources,
+                          "line": [2, 4]})
+    frame = vorande.screen(lakes)
+    assert frame["source"].str.rsplit(":", n=1).str[0].tolist() == [name, name]
 
 
 @pytest.mark.parametrize("options,arguments", [

@@ -41,8 +41,9 @@ from . import _vorande
 
 __all__ = ["read_lakes", "screen", "run_file", "response", "DATAFRAME_NAME", "BUFFER_NAME"]
 
-#: The table name under which a DataFrame (or a list of dicts) is screened:
-#: its rows' ``source`` reads ``"<DataFrame>:N"``.
+#: The table name under which a DataFrame (or a list of dicts) is screened
+#: unless its ``source`` names one table: its rows' ``source`` reads
+#: ``"<DataFrame>:N"``.
 DATAFRAME_NAME = "<DataFrame>"
 #: The table name of a table given as bytes or a file object.
 BUFFER_NAME = "<buffer>"
@@ -140,6 +141,22 @@ def _numbering(frame: pd.DataFrame):
     except (TypeError, ValueError):
         return None
     return numbers, lines
+
+
+def _table_name(frame: pd.DataFrame) -> str:
+    """The table a frame's rows come from where its ``source`` names one
+    (``"NAME:N"`` in every row, as read_lakes gives), else DATAFRAME_NAME."""
+    if list(frame.columns).count("source") != 1 or len(frame) == 0:
+        return DATAFRAME_NAME
+    names = set()
+    for source in frame["source"]:
+        found = _SOURCE_NUMBER.search(source) if isinstance(source, str) else None
+        if found is None or found.start() == 0:
+            return DATAFRAME_NAME
+        names.add(source[:found.start()])
+        if len(names) > 1:
+            return DATAFRAME_NAME
+    return names.pop()
 
 
 _UNREAD = "unread"
@@ -248,7 +265,7 @@ def _table_input(lakes, decimal):
     if not isinstance(lakes, pd.DataFrame):
         lakes = pd.DataFrame(list(lakes))
     # The frame's numbers are written with a decimal point.
-    return "text", frame_table(lakes).encode("utf-8"), DATAFRAME_NAME, "." if decimal is None else decimal
+    return "text", frame_table(lakes).encode("utf-8"), _table_name(lakes), "." if decimal is None else decimal
 
 
 # The float columns the module hands over as arrays of their own, not as
@@ -340,9 +357,9 @@ def read_lakes(
     - the table's own columns, passed through as texts;
     - ``not_sampled``: the observations the row lacks, joined by ``"; "``.
 
-    ``screen(read_lakes(p))`` equals ``screen(p)`` in every column but the
-    table name in ``source`` (``"<DataFrame>"``) and ``warnings`` (a unit the
-    table left unsaid is said in the frame): the frame's inputs are held at
+    ``screen(read_lakes(p))`` equals ``screen(p)`` in every column but
+    ``warnings`` (a unit the table left unsaid is said in the frame), its
+    ``source`` naming the table as the path's does: the frame's inputs are held at
     the model's 48-bit precision and read back to the same bits. A row that
     could not be read fails again at the same field, its message naming the
     frame's header for it; a load-source cell of more than 15 significant
@@ -379,8 +396,9 @@ def screen(
     gives it, or with people's headers or the sheet's field names) or a list
     of dicts: these are written as a CSV table in memory, numbers as the
     shortest decimal that reads back to the same double (see
-    ``frame_table``), and screened under the name ``"<DataFrame>"`` with a
-    decimal point.
+    ``frame_table``), and screened with a decimal point under the table
+    name that its ``source`` gives where every row's reads ``"NAME:N"`` with
+    one NAME (as ``read_lakes`` gives it), else under ``"<DataFrame>"``.
 
     One row per lake, with exactly the columns of ``vorande-run --csv
     --values`` with the same options, named as the command names them:
