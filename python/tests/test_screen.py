@@ -1,5 +1,6 @@
 """screen, read_lakes, run_file and response against vorande-run itself."""
 
+import io
 import json
 import math
 import os
@@ -235,3 +236,37 @@ def test_response_is_the_commands_response_csv(tmp_path):
                 assert all(same_bits(a, b) for a, b in zip(points[name], mine[name])), name
             else:
                 assert points[name].tolist() == mine[name].tolist(), name
+
+
+def test_other_threads_run_while_the_lakes_are_screened():
+    # 3,000 lakes with the chance of meeting the goal keep one processor busy
+    # for a second or two; a thread that counts to five million in Python
+    # needs the GIL for a few tenths of a second. Were the GIL held while the
+    # lakes are screened, the count could only end after the screening.
+    import random
+
+    import make_lake_table
+
+    table = io.StringIO()
+    make_lake_table.plausible_table(3000, random.Random(5), table)
+    data = table.getvalue().encode("utf-8")
+    screening = threading.Event()
+    started = threading.Event()
+    seen = {}
+
+    def count():
+        started.wait()
+        n = 0
+        while n < 5_000_000:
+            n += 1
+        seen["screening"] = screening.is_set()
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    screening.set()
+    started.set()
+    frame = vorande.screen(data, target="tp=20", chance=True, threads=1)
+    screening.clear()
+    counter.join()
+    assert len(frame) == 3000 and frame["Calculated"].all()
+    assert seen["screening"], "the count ended only after the screening: the GIL was held"
