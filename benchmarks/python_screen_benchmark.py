@@ -32,11 +32,15 @@ import vorande
 start = time.process_time()
 frame = vorande.screen(sys.argv[1], threads=1)
 cpu = time.process_time() - start
-# The frame's arrays (a text cell is a pointer: the texts that repeat are
-# one string object each).
-size = frame.memory_usage(deep=False, index=True).sum()
 peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
-print(cpu, len(frame), size, peak)
+# The frame's arrays (a text cell is a pointer) and its string objects, each
+# counted once (the texts that repeat are one string object each).
+size = frame.memory_usage(deep=False, index=True).sum()
+strings = {}
+for name in frame.columns[frame.dtypes == object]:
+    for text in frame[name].to_numpy():
+        strings.setdefault(id(text), sys.getsizeof(text))
+print(cpu, len(frame), size, sum(strings.values()), peak)
 """
 
 BARE = """
@@ -112,13 +116,14 @@ def screen_on_one_processor(folder, rows, runs, vorande_run, environment):
         command.append(command_cpu(vorande_run, table))
         package.append(python_run(environment, SCREEN, table))
     bare = python_run(environment, BARE)[0]
-    cpu, count, size, peak = min(package)
+    cpu, count, size, strings, peak = min(package)
     print(f"{rows} lakes, one processor, least of {runs}:")
     print(f"  vorande-run --csv --values: {1e6 * min(command) / rows:.2f} us of CPU per lake")
     print(f"  vorande.screen:             {1e6 * cpu / count:.2f} us of CPU per lake "
           f"({cpu / min(command):.2f} times)")
-    print(f"  peak memory {peak / 2**20:.0f} MB: the frame's arrays {size / 2**20:.0f} MB, the interpreter "
-          f"with pandas {bare / 2**20:.0f} MB, the rest {(peak - size - bare) / 2**20:.0f} MB")
+    print(f"  peak memory {peak / 2**20:.0f} MB: the frame's arrays {size / 2**20:.0f} MB and its strings "
+          f"{strings / 2**20:.0f} MB, the interpreter with pandas {bare / 2**20:.0f} MB, the rest "
+          f"{(peak - size - strings - bare) / 2**20:.0f} MB")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """screen, read_lakes, run_file and response against vorande-run itself."""
 
+import io
 import json
 import math
 import os
@@ -80,11 +81,11 @@ def test_read_lakes_screens_to_the_same_lakes(varied_table):
     again = vorande.screen(lakes)
     assert list(again.columns) == list(table.columns)
     # Where the rows stand, to the record and the line.
-    assert (again["source"].str.replace("<DataFrame>", varied_table, regex=False) == table["source"]).all()
+    assert again["source"].tolist() == table["source"].tolist()
     assert (again["line"] == table["line"]).all()
     unread = lakes["message"] != ""
     for name in table.columns:
-        if name in ("source", "warnings"):
+        if name == "warnings":
             continue
         a, b = table[name], again[name]
         if name in ("message", "field"):
@@ -107,6 +108,11 @@ def test_dtypes_and_nulls():
     assert frame["pred_tp_ug_l"].dtype == np.float64
     assert frame["calibration_significant"].dtype == "boolean"
     assert frame["LakeName"].dtype == object
+    # The float columns are one array, a row each, which the frame holds
+    # as it is: no column of it was copied.
+    floats = [name for name in frame.columns if frame[name].dtype == np.float64]
+    assert len(floats) > 60
+    assert len({id(frame[name].to_numpy().base) for name in floats}) == 1
     otter = frame[frame["LakeName"] == "Otter Slough"].iloc[0]
     assert math.isnan(otter["obs_tp_ug_l"])
     assert otter["calibration_significant"] is pd.NA
@@ -128,6 +134,22 @@ def test_a_bad_row_gives_its_message():
     assert frame["field"].tolist() == ["", "WatAreaText"]
     assert "'3.9 km'" in frame["message"][1]
     assert frame["source"].tolist() == ["<DataFrame>:1", "<DataFrame>:2"]
+
+
+@pytest.mark.parametrize("sources,name", [
+    (["inventory:1", "inventory:3"], "inventory"),
+    (["C:\\lakes\\a.csv:1", "C:\\lakes\\a.csv:2"], "C:\\lakes\\a.csv"),
+    (["a.csv:1", "b.csv:2"], "<DataFrame>"),
+    (["a.csv:1", "a.csv"], "<DataFrame>"),
+    (["a.csv:1", None], "<DataFrame>"),
+    ([":1", ":2"], "<DataFrame>"),
+])
+def test_a_frame_is_screened_under_the_table_its_source_names(sources, name):
+    lakes = pd.DataFrame({"LakeName": ["Birch Lake", "Fox Lake"], "WatAreaText": [12.5, 30.0],
+                          "SurfAreaText": [1.8, 2.2], "MeanDepthText": [6.5, 4.0], "source": sources,
+                          "line": [2, 4]})
+    frame = vorande.screen(lakes)
+    assert frame["source"].str.rsplit(":", n=1).str[0].tolist() == [name, name]
 
 
 @pytest.mark.parametrize("options,arguments", [
@@ -214,3 +236,37 @@ def test_response_is_the_commands_response_csv(tmp_path):
                 assert all(same_bits(a, b) for a, b in zip(points[name], mine[name])), name
             else:
                 assert points[name].tolist() == mine[name].tolist(), name
+
+
+def test_other_threads_run_while_the_lakes_are_screened():
+    # 3,000 lakes with the chance of meeting the goal keep one processor busy
+    # for a second or two; a thread that counts to five million in Python
+    # needs the GIL for a few tenths of a second. Were the GIL held while the
+    # lakes are screened, the count could only end after the screening.
+    import random
+
+    import make_lake_table
+
+    table = io.StringIO()
+    make_lake_table.plausible_table(3000, random.Random(5), table)
+    data = table.getvalue().encode("utf-8")
+    screening = threading.Event()
+    started = threading.Event()
+    seen = {}
+
+    def count():
+        started.wait()
+        n = 0
+        while n < 5_000_000:
+            n += 1
+        seen["screening"] = screening.is_set()
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    screening.set()
+    started.set()
+    frame = vorande.screen(data, target="tp=20", chance=True, threads=1)
+    screening.clear()
+    counter.join()
+    assert len(frame) == 3000 and frame["Calculated"].all()
+    assert seen["screening"], "the count ended only after the screening: the GIL was held"

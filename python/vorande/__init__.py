@@ -34,13 +34,16 @@ from typing import Any, Iterable, Mapping, Optional, Sequence, Union
 
 import numpy as np
 import pandas as pd
+from pandas.core.internals import BlockManager
+from pandas.core.internals.api import make_block
 
 from . import _vorande
 
 __all__ = ["read_lakes", "screen", "run_file", "response", "DATAFRAME_NAME", "BUFFER_NAME"]
 
-#: The table name under which a DataFrame (or a list of dicts) is screened:
-#: its rows' ``source`` reads ``"<DataFrame>:N"``.
+#: The table name under which a DataFrame (or a list of dicts) is screened
+#: unless its ``source`` names one table: its rows' ``source`` reads
+#: ``"<DataFrame>:N"``.
 DATAFRAME_NAME = "<DataFrame>"
 #: The table name of a table given as bytes or a file object.
 BUFFER_NAME = "<buffer>"
@@ -138,6 +141,22 @@ def _numbering(frame: pd.DataFrame):
     except (TypeError, ValueError):
         return None
     return numbers, lines
+
+
+def _table_name(frame: pd.DataFrame) -> str:
+    """The table a frame's rows come from where its ``source`` names one
+    (``"NAME:N"`` in every row, as read_lakes gives), else DATAFRAME_NAME."""
+    if list(frame.columns).count("source") != 1 or len(frame) == 0:
+        return DATAFRAME_NAME
+    names = set()
+    for source in frame["source"]:
+        found = _SOURCE_NUMBER.search(source) if isinstance(source, str) else None
+        if found is None or found.start() == 0:
+            return DATAFRAME_NAME
+        names.add(source[:found.start()])
+        if len(names) > 1:
+            return DATAFRAME_NAME
+    return names.pop()
 
 
 _UNREAD = "unread"
@@ -246,20 +265,38 @@ def _table_input(lakes, decimal):
     if not isinstance(lakes, pd.DataFrame):
         lakes = pd.DataFrame(list(lakes))
     # The frame's numbers are written with a decimal point.
-    return "text", frame_table(lakes).encode("utf-8"), DATAFRAME_NAME, "." if decimal is None else decimal
+    return "text", frame_table(lakes).encode("utf-8"), _table_name(lakes), "." if decimal is None else decimal
+
+
+# The float columns the module hands over as arrays of their own, not as
+# rows of its block of numbers: line becomes int64.
+_APART = frozenset({"line"})
 
 
 def _frame(result: dict) -> pd.DataFrame:
-    arrays = []
-    for name, kind, column in zip(result["names"], result["kinds"], result["columns"]):
+    """The module's columns as a frame that holds none of them twice: the
+    float columns are the module's block of numbers itself (a row per
+    column, C order, as pandas keeps a block of floats), every other column
+    a block of its own over the module's array. The blocks are put together
+    with pandas' pseudo-public make_block, as other libraries hand pandas
+    their own arrays; a DataFrame built from arrays would copy each."""
+    names, kinds, columns = list(result["names"]), result["kinds"], result["columns"]
+    numbers = result["numbers"]
+    places = [k for k, column in enumerate(columns) if isinstance(column, int)]
+    blocks = [make_block(numbers, placement=places, ndim=2)] if places else []
+    for k, (name, kind, column) in enumerate(zip(names, kinds, columns)):
+        if isinstance(column, int):
+            continue
         if kind == "logical":
             values, nulls = column
             column = values if name == "Calculated" else pd.arrays.BooleanArray(values, nulls)
         elif kind == "number" and name == "line" and not np.isnan(column).any():
             column = column.astype(np.int64)
-        arrays.append(column)
-    frame = pd.DataFrame(dict(enumerate(arrays)), copy=False) if arrays else pd.DataFrame()
-    frame.columns = list(result["names"])
+        if isinstance(column, np.ndarray):
+            column = column.reshape(1, -1)
+        blocks.append(make_block(column, placement=[k], ndim=2))
+    axes = [pd.Index(names, dtype=object), pd.RangeIndex(numbers.shape[1])]
+    frame = pd.DataFrame(BlockManager(blocks, axes))
     frame.attrs["messages"] = result["messages"]
     frame.attrs["status"] = result["status"]
     return frame
@@ -320,9 +357,9 @@ def read_lakes(
     - the table's own columns, passed through as texts;
     - ``not_sampled``: the observations the row lacks, joined by ``"; "``.
 
-    ``screen(read_lakes(p))`` equals ``screen(p)`` in every column but the
-    table name in ``source`` (``"<DataFrame>"``) and ``warnings`` (a unit the
-    table left unsaid is said in the frame): the frame's inputs are held at
+    ``screen(read_lakes(p))`` equals ``screen(p)`` in every column but
+    ``warnings`` (a unit the table left unsaid is said in the frame), its
+    ``source`` naming the table as the path's does: the frame's inputs are held at
     the model's 48-bit precision and read back to the same bits. A row that
     could not be read fails again at the same field, its message naming the
     frame's header for it; a load-source cell of more than 15 significant
@@ -333,7 +370,7 @@ def read_lakes(
     """
     kind, data, name, decimal = _table_input(path_or_buffer, decimal)
     arguments = ["--lakes", name, "--csv"] + _reading_arguments(sheet, decimal, columns, coefficients)
-    return _frame(_checked(_vorande.read_lakes(kind, data, name, arguments)))
+    return _frame(_checked(_vorande.read_lakes(kind, data, name, arguments, _APART)))
 
 
 def screen(
@@ -359,8 +396,9 @@ def screen(
     gives it, or with people's headers or the sheet's field names) or a list
     of dicts: these are written as a CSV table in memory, numbers as the
     shortest decimal that reads back to the same double (see
-    ``frame_table``), and screened under the name ``"<DataFrame>"`` with a
-    decimal point.
+    ``frame_table``), and screened with a decimal point under the table
+    name that its ``source`` gives where every row's reads ``"NAME:N"`` with
+    one NAME (as ``read_lakes`` gives it), else under ``"<DataFrame>"``.
 
     One row per lake, with exactly the columns of ``vorande-run --csv
     --values`` with the same options, named as the command names them:
@@ -402,7 +440,7 @@ def screen(
     arguments += _screening_arguments(target, confidence, response, chance, calibrate, margin_pct)
     if threads is not None and (not isinstance(threads, int) or threads < 1):
         raise ValueError(f"threads is a number of processors, 1 or more, not {threads!r}")
-    result = _vorande.screen_table(kind, data, name, arguments, threads or 0, False)
+    result = _vorande.screen_table(kind, data, name, arguments, threads or 0, False, _APART)
     return _frame(_checked(result))
 
 

@@ -3,6 +3,8 @@ from typing import IO, Any, Iterable, Mapping, Optional, Union
 
 import pandas as pd
 
+# The table name of a frame screened whose source names no one table
+# (a frame of read_lakes is screened under its table's name).
 DATAFRAME_NAME: str
 BUFFER_NAME: str
 
