@@ -24,12 +24,12 @@ namespace {
                                 ResultSink& out, std::ostream& err, ResultSink* responseOut)
 {
     if (path == "-") return ScreenLakesTable(standardInput, path, options, out, err, responseOut);
-    std::unique_ptr<FdSource> source;
-    if (const Result opened = OpenForReading(path, source); !opened) {
-        err << "vorande-run: Cannot open file " << ShownQuoted(path) << ". " << opened.Error() << "\n";
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    if (!source) {
+        err << "vorande-run: Cannot open file " << ShownQuoted(path) << ". " << source.Error() << "\n";
         return kSomeNotCompleted;
     }
-    return ScreenLakesTable(*source, path, options, out, err, responseOut);
+    return ScreenLakesTable(**source, path, options, out, err, responseOut);
 }
 
 // The runs themselves, once the command line is read.

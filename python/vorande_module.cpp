@@ -62,8 +62,9 @@ struct TableInput {
     TableSource& Open(const std::string& kind, const std::string& data)
     {
         if (kind == "path") {
-            if (const Result opened = OpenForReading(data, file); !opened)
-                throw py::value_error("vorande-run: Cannot read file '" + data + "'. " + opened.Error());
+            Expected<std::unique_ptr<FdSource>> opened = OpenForReading(data);
+            if (!opened) throw py::value_error("vorande-run: Cannot read file '" + data + "'. " + opened.Error());
+            file = *std::move(opened);
             return *file;
         }
         text = data;

@@ -69,15 +69,15 @@ void ExpectColumnsMatchCsv(const Case& c)
     ASSERT_TRUE(ReadCommandLine(arguments, command)) << c.name;
     command.table.csv = true;
 
-    std::unique_ptr<FdSource> csvSource;
-    ASSERT_TRUE(OpenForReading(path, csvSource));
+    const Expected<std::unique_ptr<FdSource>> csvSource = OpenForReading(path);
+    ASSERT_TRUE(csvSource) << csvSource.Error();
     StringSink csv;
     std::ostringstream csvErr;
-    const int csvStatus = ScreenLakesTable(*csvSource, path, command.table, csv, csvErr);
+    const int csvStatus = ScreenLakesTable(**csvSource, path, command.table, csv, csvErr);
 
-    std::unique_ptr<FdSource> source;
-    ASSERT_TRUE(OpenForReading(path, source));
-    const ScreenedColumns screened = ScreenTableColumns(*source, path, command.table);
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    ASSERT_TRUE(source) << source.Error();
+    const ScreenedColumns screened = ScreenTableColumns(**source, path, command.table);
     EXPECT_EQ(screened.table.status, csvStatus) << c.name;
     EXPECT_EQ(screened.table.messages, csvErr.str()) << c.name;
 

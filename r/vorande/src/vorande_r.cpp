@@ -384,8 +384,9 @@ Rcpp::List ScreenTable(SEXP table, bool isPath, std::string displayName, std::ve
     TableSource* source = nullptr;
     if (isPath) {
         const std::string path = Rcpp::as<std::string>(table);
-        if (const Result opened = OpenForReading(path, file); !opened)
-            Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
+        Expected<std::unique_ptr<FdSource>> opened = OpenForReading(path);
+        if (!opened) Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
+        file = *std::move(opened);
         source = file.get();
     } else {
         text = TableText(Rcpp::List(table));
@@ -462,10 +463,9 @@ Rcpp::List ReadLakes(std::string path, std::vector<std::string> arguments)
         std::ostringstream err;
         if (!ReadCoefficients(*command.coefficients, command.table, err)) Refuse(err.str());
     }
-    std::unique_ptr<FdSource> source;
-    if (const Result opened = OpenForReading(path, source); !opened)
-        Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
-    const LakesFrame frame = ReadLakesFrame(*source, path, command.table);
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    if (!source) Refuse("Cannot open file " + ShownQuoted(path) + ". " + source.Error());
+    const LakesFrame frame = ReadLakesFrame(**source, path, command.table);
     if (!frame.read || frame.status != 0) Refuse(frame.messages);
     std::vector<OutputColumn> layout;
     for (const ScreenedColumn& column : frame.columns) layout.push_back({column.name, column.kind});
