@@ -112,8 +112,9 @@ std::string OutputOverInput(const CommandLine& command, const std::string& outpu
 int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err,
                TableSource& standardInput)
 {
-    CommandLine command;
-    if (const Result read = ReadCommandLine(arguments, command); !read) return UsageError(err, read.Error());
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    if (!read) return UsageError(err, read.Error());
+    CommandLine& command = *read;
     if (command.help || command.version) {
         const Result written = out.Write(command.help ? kRunUsage : "vorande-run " VORANDE_VERSION "\n");
         return written ? kAllCompleted : WriteFailed(err, written);

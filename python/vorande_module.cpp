@@ -43,8 +43,9 @@ namespace {
 // ValueError with what the command says of it.
 CommandLine ReadArguments(const std::vector<std::string>& arguments)
 {
-    CommandLine command;
-    if (const Result read = ReadCommandLine(arguments, command); !read) throw py::value_error(read.Error());
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    if (!read) throw py::value_error(read.Error());
+    CommandLine command = *std::move(read);
     command.table.csv = true;
     if (command.coefficients) {
         std::ostringstream err;

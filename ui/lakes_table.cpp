@@ -259,9 +259,9 @@ std::vector<std::string> LakesTableArguments(const std::string& path, const Lake
 
 Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options)
 {
-    CommandLine command;
-    if (Result read = ReadCommandLine(LakesTableArguments(path, goal), command); !read) return read;
-    options = command.table;
+    Expected<CommandLine> command = ReadCommandLine(LakesTableArguments(path, goal));
+    if (!command) return command.Status();
+    options = std::move(command->table);
     options.csv = true;
     return {};
 }

@@ -28,10 +28,13 @@ const std::filesystem::path kSource(VORANDE_SOURCE_DIR);
 TableOptions OptionsOf(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), {"--lakes", "t.csv"});
-    CommandLine command;
-    EXPECT_TRUE(ReadCommandLine(arguments, command));
-    command.table.csv = true;
-    return command.table;
+    Expected<CommandLine> command = ReadCommandLine(arguments);
+    if (!command) {
+        ADD_FAILURE() << command.Error();
+        return {};
+    }
+    command->table.csv = true;
+    return command->table;
 }
 
 LakesFrame FrameOf(const std::string& path, const std::vector<std::string>& arguments = {})

@@ -65,8 +65,9 @@ void ExpectColumnsMatchCsv(const Case& c)
     }
     std::vector<std::string> arguments = {"--lakes", path, "--csv"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    CommandLine command;
-    ASSERT_TRUE(ReadCommandLine(arguments, command)) << c.name;
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    ASSERT_TRUE(read) << c.name << ": " << read.Error();
+    CommandLine& command = *read;
     command.table.csv = true;
 
     const Expected<std::unique_ptr<FdSource>> csvSource = OpenForReading(path);

@@ -344,8 +344,9 @@ Rcpp::List PictureList(const ResponseChartContent& content)
 // an R error in its words.
 CommandLine ReadOptions(const std::vector<std::string>& arguments)
 {
-    CommandLine command;
-    if (const Result read = ReadCommandLine(arguments, command); !read) Refuse(read.Error());
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    if (!read) Refuse(read.Error());
+    CommandLine command = *std::move(read);
     if (command.help || command.version) Refuse("--help and --version print the command's own texts; not here");
     if (command.responseCsv || command.responsePictures)
         Refuse(
