@@ -120,8 +120,8 @@ int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::
         return written ? kAllCompleted : WriteFailed(err, written);
     }
     if (!command.responsePictures) return RunWithResponseFile(command, out, err, standardInput);
-    if (const std::string problem = ResponsePictureFolderProblem(*command.responsePictures); !problem.empty())
-        return UsageError(err, problem);
+    if (const Result folder = CheckResponsePictureFolder(*command.responsePictures); !folder)
+        return UsageError(err, folder.Error());
     const ResponsePictures pictures(*command.responsePictures);
     command.table.pictures = &pictures;
     int status = RunWithResponseFile(command, out, err, standardInput);
