@@ -325,9 +325,9 @@ Result CheckTogether(const CommandLine& command)
 
 std::span<const CommandOption> CommandOptions() { return kOptions; }
 
-Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& command)
+Expected<CommandLine> ReadCommandLine(const std::vector<std::string>& arguments)
 {
-    command = CommandLine{};
+    CommandLine command;
     std::vector<const CommandOption*> given;  // the options with a value read so far
     bool options = true;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -357,8 +357,9 @@ Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& c
             command.files.push_back(argument);
         }
     }
-    if (command.help || command.version) return {};
-    return CheckTogether(command);
+    if (command.help || command.version) return command;
+    if (Result together = CheckTogether(command); !together) return together;
+    return command;
 }
 
 bool ReadCoefficients(const std::string& path, TableOptions& options, std::ostream& err)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/table_screen.h"
+#include "io/expected.h"
 #include "io/result.h"
 
 namespace vorande {
@@ -46,10 +47,10 @@ struct CommandOption {
 // Every option, in the order of the usage text.
 std::span<const CommandOption> CommandOptions();
 
-// The arguments (the program name left out) read into command; the failure's
-// message is the usage problem. With --help or --version nothing else is
-// checked than the options themselves.
-[[nodiscard]] Result ReadCommandLine(const std::vector<std::string>& arguments, CommandLine& command);
+// The arguments (the program name left out) read into a command; the
+// failure's message is the usage problem. With --help or --version nothing
+// else is checked than the options themselves.
+Expected<CommandLine> ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The land-use categories of --coefficients FILE over the defaults, put in
 // options, and a notice on err of what the file prices; a file that cannot

@@ -67,15 +67,16 @@ std::string ResponsePictureName(std::size_t number, std::string_view lakeName)
     return std::string(digits) + (folded.empty() ? "" : "-" + folded) + ".svg";
 }
 
-std::string ResponsePictureFolderProblem(const std::string& folder)
+Result CheckResponsePictureFolder(const std::string& folder)
 {
-    if (folder.empty()) return "--response-pictures needs the name of a folder";
+    if (folder.empty()) return Result::Failure("--response-pictures needs the name of a folder");
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0)
-        return "--response-pictures " + ShownQuoted(folder) + ": " + std::strerror(errno) +
-               "; give a folder that exists";
-    if (!S_ISDIR(status.st_mode)) return "--response-pictures " + ShownQuoted(folder) + " is not a folder";
-    return "";
+        return Result::Failure("--response-pictures " + ShownQuoted(folder) + ": " + std::strerror(errno) +
+                               "; give a folder that exists");
+    if (!S_ISDIR(status.st_mode))
+        return Result::Failure("--response-pictures " + ShownQuoted(folder) + " is not a folder");
+    return {};
 }
 
 ResponseChartContent ResponsePictureOf(const ModelRun& run, const LoadResponse& response,

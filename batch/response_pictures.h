@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "io/response_chart.h"
+#include "io/result.h"
 #include "model/calibrated_target.h"
 #include "model/load_response.h"
 #include "model/load_target.h"
@@ -36,9 +37,9 @@ namespace vorande {
 // The file name of a lake's picture, as above.
 std::string ResponsePictureName(std::size_t number, std::string_view lakeName);
 
-// Why DIR cannot take the pictures, for a usage message ("" when it can): it
-// must be a folder that exists.
-std::string ResponsePictureFolderProblem(const std::string& folder);
+// Whether DIR can take the pictures: it must be a folder that exists; the
+// failure is the usage problem.
+[[nodiscard]] Result CheckResponsePictureFolder(const std::string& folder);
 
 // The picture of one lake's response: the goal's quantity, the goal line
 // where the window draws one, the band at the confidence; without a target,

@@ -24,10 +24,10 @@ bool HasTargetColumn(const TableColumns& columns)
 // passed through.
 TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& options, TableHeader& table)
 {
-    Result read = ReadTableColumns(header.cells, kRowOptionNames, options.columns, table.columns);
-    table.targetColumn = read && HasTargetColumn(table.columns);
+    Expected<TableColumns> read = ReadTableColumns(header.cells, kRowOptionNames, options.columns);
+    table.targetColumn = read && HasTargetColumn(*read);
     table.withTarget = options.target.target.has_value() || table.targetColumn;
-    if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns, table.columns);
+    if (!table.withTarget) read = ReadTableColumns(header.cells, {}, options.columns);
     // The response's bounds take the confidence without a target too.
     if (read && !table.withTarget && options.target.confidence && options.responsePoints == 0)
         return {Result::Failure("--confidence needs a target: --target, or a Target column in the table"), true};
@@ -41,7 +41,8 @@ TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& opti
     // separator or a sheet of another program; name what is looked for.
     if (!read && read.Error().starts_with("no column"))
         return {Result::Failure(read.Error() + " (LakeName, EcoRegion, WatAreaText, ...; see --help)")};
-    if (!read) return {read};
+    if (!read) return {read.Status()};
+    table.columns = *std::move(read);
     // The load-source columns, found among the headers as decoded, are read
     // again as neither fields nor passed through.
     Expected<TableSourceColumns> sources = ReadSourceColumns(table.columns.names, options.categories, table.withTarget);
@@ -52,8 +53,9 @@ TableProblem ReadHeaderColumns(const CsvRecord& header, const TableOptions& opti
         for (const TableSourceColumn& column : table.sources.columns) sourceCells.push_back(column.cell);
         const std::span<const std::string_view> optionNames =
             table.withTarget ? std::span<const std::string_view>(kRowOptionNames) : std::span<const std::string_view>();
-        if (read = ReadTableColumns(header.cells, optionNames, options.columns, table.columns, sourceCells); !read)
-            return {read};
+        read = ReadTableColumns(header.cells, optionNames, options.columns, sourceCells);
+        if (!read) return {read.Status()};
+        table.columns = *std::move(read);
     }
     // No land use's area is passed through for want of its coefficients.
     return {CheckUnpricedLandUses(table.columns, options.categories.Names())};
@@ -78,8 +80,11 @@ TableProblem ReadRecordUnderHeader(TableRecords& reader, TableHeader& table)
                                 ": remove the CR from the header")};
     // A unit row has the header's cells, no more (a cell past them is kept
     // by no column) and no fewer.
-    if (!next.unclosedQuote && next.cellCount == table.columns.columns.size() && !IsBlankRecord(next))
-        if (Result units = ReadUnitRow(next.cells, next.line, table.columns, table.unitRow); !units) return {units};
+    if (!next.unclosedQuote && next.cellCount == table.columns.columns.size() && !IsBlankRecord(next)) {
+        const Expected<bool> unitRow = ReadUnitRow(next.cells, next.line, table.columns);
+        if (!unitRow) return {unitRow.Status()};
+        table.unitRow = *unitRow;
+    }
     table.nextRead = !table.unitRow;
     return {};
 }

@@ -24,12 +24,12 @@ namespace {
                                 ResultSink& out, std::ostream& err, ResultSink* responseOut)
 {
     if (path == "-") return ScreenLakesTable(standardInput, path, options, out, err, responseOut);
-    std::unique_ptr<FdSource> source;
-    if (const Result opened = OpenForReading(path, source); !opened) {
-        err << "vorande-run: Cannot open file " << ShownQuoted(path) << ". " << opened.Error() << "\n";
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    if (!source) {
+        err << "vorande-run: Cannot open file " << ShownQuoted(path) << ". " << source.Error() << "\n";
         return kSomeNotCompleted;
     }
-    return ScreenLakesTable(*source, path, options, out, err, responseOut);
+    return ScreenLakesTable(**source, path, options, out, err, responseOut);
 }
 
 // The runs themselves, once the command line is read.
@@ -112,15 +112,16 @@ std::string OutputOverInput(const CommandLine& command, const std::string& outpu
 int RunCommand(const std::vector<std::string>& arguments, ResultSink& out, std::ostream& err,
                TableSource& standardInput)
 {
-    CommandLine command;
-    if (const Result read = ReadCommandLine(arguments, command); !read) return UsageError(err, read.Error());
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    if (!read) return UsageError(err, read.Error());
+    CommandLine& command = *read;
     if (command.help || command.version) {
         const Result written = out.Write(command.help ? kRunUsage : "vorande-run " VORANDE_VERSION "\n");
         return written ? kAllCompleted : WriteFailed(err, written);
     }
     if (!command.responsePictures) return RunWithResponseFile(command, out, err, standardInput);
-    if (const std::string problem = ResponsePictureFolderProblem(*command.responsePictures); !problem.empty())
-        return UsageError(err, problem);
+    if (const Result folder = CheckResponsePictureFolder(*command.responsePictures); !folder)
+        return UsageError(err, folder.Error());
     const ResponsePictures pictures(*command.responsePictures);
     command.table.pictures = &pictures;
     int status = RunWithResponseFile(command, out, err, standardInput);

@@ -142,8 +142,10 @@ Variant VariantOf(unsigned char choice)
     if (mark == 1) arguments.push_back("--decimal-point");
     if (mark == 2) arguments.push_back("--decimal-comma");
     if (choice & 32) arguments.insert(arguments.end(), {"--response", "3"});
+    vorande::Expected<vorande::CommandLine> read = vorande::ReadCommandLine(arguments);
+    if (!read) Broken("the options are refused");
     Variant variant;
-    if (!vorande::ReadCommandLine(arguments, variant.command)) Broken("the options are refused");
+    variant.command = *std::move(read);
     // As the command does before it screens a table.
     variant.command.table.csv = variant.command.csv;
     variant.response = (choice & 32) != 0;

@@ -56,8 +56,9 @@ namespace {
 // ValueError with what the command says of it.
 CommandLine ReadArguments(const std::vector<std::string>& arguments)
 {
-    CommandLine command;
-    if (const Result read = ReadCommandLine(arguments, command); !read) throw py::value_error(read.Error());
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    if (!read) throw py::value_error(read.Error());
+    CommandLine command = *std::move(read);
     command.table.csv = true;
     if (command.coefficients) {
         std::ostringstream err;
@@ -75,8 +76,9 @@ struct TableInput {
     TableSource& Open(const std::string& kind, const std::string& data)
     {
         if (kind == "path") {
-            if (const Result opened = OpenForReading(data, file); !opened)
-                throw py::value_error("vorande-run: Cannot read file '" + data + "'. " + opened.Error());
+            Expected<std::unique_ptr<FdSource>> opened = OpenForReading(data);
+            if (!opened) throw py::value_error("vorande-run: Cannot read file '" + data + "'. " + opened.Error());
+            file = *std::move(opened);
             return *file;
         }
         text = data;

@@ -286,11 +286,12 @@ Result CheckUnitGivenOnce(const TableColumns& table)
 
 }  // namespace
 
-Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                        std::span<const ColumnChoice> choices, TableColumns& table,
-                        std::span<const std::size_t> sourceColumns)
+Expected<TableColumns> ReadTableColumns(std::span<const std::string> cells,
+                                        std::span<const std::string_view> optionNames,
+                                        std::span<const ColumnChoice> choices,
+                                        std::span<const std::size_t> sourceColumns)
 {
-    table = TableColumns{};
+    TableColumns table;
     for (const std::string& cell : cells) table.names.push_back(DecodeText(cell));
     HeaderReading reading{table.names, sourceColumns, {}, {}, {}, {}};
     if (Result chosen = ChooseColumns(choices, reading); !chosen) return chosen;
@@ -300,7 +301,7 @@ Result ReadTableColumns(std::span<const std::string> cells, std::span<const std:
     if (Result roles = AssignRoles(reading, table); !roles) return roles;
     if (Result units = CheckUnitGivenOnce(table); !units) return units;
     ComposeNotices(table);
-    return {};
+    return table;
 }
 
 Result CheckRequiredColumns(const TableColumns& table)
@@ -320,10 +321,9 @@ Result CheckRequiredColumns(const TableColumns& table)
                            " with --column FIELD=HEADER (" + "--column " + missing[0] + "=HEADER)");
 }
 
-Result ReadUnitRow(std::span<const std::string> cells, std::size_t line, TableColumns& table, bool& isUnitRow)
+Expected<bool> ReadUnitRow(std::span<const std::string> cells, std::size_t line, TableColumns& table)
 {
-    isUnitRow = false;
-    if (cells.size() != table.columns.size()) return {};
+    if (cells.size() != table.columns.size()) return false;
     // Each cell as the row would read it: decoded, blanks around it aside.
     std::vector<std::string> decoded(cells.begin(), cells.end());
     DecodeTableCells(decoded);
@@ -333,19 +333,19 @@ Result ReadUnitRow(std::span<const std::string> cells, std::size_t line, TableCo
         if (IsMissingValue(cell)) continue;
         const TableColumn& role = table.columns[column];
         if (role.role == ColumnRole::Field && IsNumberField(role.index) && FieldHasUnit(role.index)) {
-            if (!IsUnitSpelling(UnbracketedUnit(cell))) return {};
+            if (!IsUnitSpelling(UnbracketedUnit(cell))) return false;
             anyUnit = true;
         } else if (role.role == ColumnRole::PassThrough || role.role == ColumnRole::Source) {
             // The table's own column may name a unit the program does not
             // know ("uS/cm"); a number there makes the row a lake's.
             if (ReadNumberCell(cell, ConventionOfOption(NumberMark::Point)).kind == NumberCell::Kind::Number ||
                 ReadNumberCell(cell, ConventionOfOption(NumberMark::Comma)).kind == NumberCell::Kind::Number)
-                return {};
+                return false;
         } else {
-            return {};
+            return false;
         }
     }
-    if (!anyUnit) return {};
+    if (!anyUnit) return false;
 
     std::string read;
     for (std::size_t column = 0; column < decoded.size(); ++column) {
@@ -373,11 +373,10 @@ Result ReadUnitRow(std::span<const std::string> cells, std::size_t line, TableCo
         role.unitRowText = text;
         read += (read.empty() ? "" : ", ") + ShownText(table.names[column]) + " '" + ShownText(text) + "'";
     }
-    isUnitRow = true;
     table.unitRowNotice = "line " + std::to_string(line) + " is read as the units of the columns above it, not as " +
                           "a lake" + (read.empty() ? "" : ": " + read);
     ComposeNotices(table);
-    return {};
+    return true;
 }
 
 std::string FieldLabel(const TableColumns& table, std::size_t field)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "input/input_sheet.h"
+#include "io/expected.h"
 #include "io/result.h"
 #include "table/unit_spellings.h"
 
@@ -85,16 +86,17 @@ private:
 // or InputSheet::kFieldCount.
 std::size_t ChosenField(std::string_view name);
 
-// Reads the header cells into columns. optionNames are the names of per-row
+// The columns the header cells give. optionNames are the names of per-row
 // option columns (matched as field names are); choices name columns by hand.
 // Fails with the problem: two columns naming the same field or option, a
 // header unit beside a unit column, a chosen header the table lacks, or no
 // column naming a field. An empty header cell is passed through as
 // "column N" (N counting from 1). The columns sourceColumns lists (see
 // table/source_columns.h) are neither fields nor passed through.
-[[nodiscard]] Result ReadTableColumns(std::span<const std::string> cells, std::span<const std::string_view> optionNames,
-                                      std::span<const ColumnChoice> choices, TableColumns& table,
-                                      std::span<const std::size_t> sourceColumns = {});
+Expected<TableColumns> ReadTableColumns(std::span<const std::string> cells,
+                                        std::span<const std::string_view> optionNames,
+                                        std::span<const ColumnChoice> choices,
+                                        std::span<const std::size_t> sourceColumns = {});
 
 // The fields every lake needs a column for: the watershed area, the surface
 // area and the mean depth (an observation may be missing, a calibration
@@ -103,17 +105,17 @@ std::size_t ChosenField(std::string_view name);
 // than each of its rows failing alike.
 [[nodiscard]] Result CheckRequiredColumns(const TableColumns& table);
 
-// Reads the record right under the header as a unit row, when it is one:
+// Reads the record right under the header into table as a unit row, when it
+// is one, and says whether it was:
 // every cell of a number field with a unit holds a unit spelling (bare, or
 // in parentheses or brackets: "km2", "(ft)", "[ug/L]") or nothing, at least
 // one does, the cells of the other fields and options are empty, and a
 // column passed through holds no number. Its units are then the columns'
 // units, as units in their headers would be (a spelling that is no unit of
-// its field fails that field in every row with a number for it), and
-// isUnitRow is set. Fails where a column's header names another unit, or a
-// unit column gives the field's unit too.
-[[nodiscard]] Result ReadUnitRow(std::span<const std::string> cells, std::size_t line, TableColumns& table,
-                                 bool& isUnitRow);
+// its field fails that field in every row with a number for it). Fails where
+// a column's header names another unit, or a unit column gives the field's
+// unit too.
+Expected<bool> ReadUnitRow(std::span<const std::string> cells, std::size_t line, TableColumns& table);
 
 // The field as messages name it: by its column's header as the table writes
 // it, and the sheet name in parentheses ("Watershed Area (km2) (WatAreaText)");

@@ -74,9 +74,8 @@ long StringSource::Read(char* buffer, std::size_t capacity, std::string&)
     return static_cast<long>(n);
 }
 
-Result OpenForReading(const std::string& path, std::unique_ptr<FdSource>& source)
+Expected<std::unique_ptr<FdSource>> OpenForReading(const std::string& path)
 {
-    source.reset();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Result::Failure(std::strerror(errno));
     auto opened = std::make_unique<FdSource>(fd, true);
@@ -84,8 +83,7 @@ Result OpenForReading(const std::string& path, std::unique_ptr<FdSource>& source
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return Result::Failure(std::strerror(EISDIR));
-    source = std::move(opened);
-    return {};
+    return opened;
 }
 
 }  // namespace vorande

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/expected.h"
 #include "io/model_run_file.h"
-#include "io/result.h"
 
 namespace vorande {
 
@@ -74,8 +74,8 @@ private:
     std::string_view all_;
 };
 
-// A file or table opened for reading into source: a pipe without a writer
-// reads as empty at once, a folder is refused. The failure names the cause.
-[[nodiscard]] Result OpenForReading(const std::string& path, std::unique_ptr<FdSource>& source);
+// A file or table opened for reading: a pipe without a writer reads as empty
+// at once, a folder is refused. The failure names the cause.
+Expected<std::unique_ptr<FdSource>> OpenForReading(const std::string& path);
 
 }  // namespace vorande

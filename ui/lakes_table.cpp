@@ -178,9 +178,9 @@ std::vector<std::string> LakesTableArguments(const std::string& path, const Lake
 Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options,
                          const std::optional<std::string>& sheet)
 {
-    CommandLine command;
-    if (Result read = ReadCommandLine(LakesTableArguments(path, goal, sheet), command); !read) return read;
-    options = command.table;
+    Expected<CommandLine> command = ReadCommandLine(LakesTableArguments(path, goal, sheet));
+    if (!command) return command.Status();
+    options = std::move(command->table);
     options.csv = true;
     return {};
 }
@@ -364,14 +364,14 @@ Result ReadTableFile(const std::string& path, std::string& bytes)
     auto cannot = [&path](const std::string& how, const std::string& cause) {
         return Result::Failure("Cannot " + how + " file " + ShownQuoted(path) + ". " + cause);
     };
-    std::unique_ptr<FdSource> source;
-    if (Result opened = OpenForReading(path, source); !opened) return cannot("open", opened.Error());
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    if (!source) return cannot("open", source.Error());
     bytes.clear();
     std::string error;
     for (;;) {
         const std::size_t had = bytes.size();
         bytes.resize(had + (std::size_t{1} << 20));
-        const long got = source->Read(bytes.data() + had, bytes.size() - had, error);
+        const long got = (*source)->Read(bytes.data() + had, bytes.size() - had, error);
         if (got < 0) {
             bytes.clear();
             return cannot("read", error);

@@ -28,17 +28,23 @@ const std::filesystem::path kSource(VORANDE_SOURCE_DIR);
 TableOptions OptionsOf(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), {"--lakes", "t.csv"});
-    CommandLine command;
-    EXPECT_TRUE(ReadCommandLine(arguments, command));
-    command.table.csv = true;
-    return command.table;
+    Expected<CommandLine> command = ReadCommandLine(arguments);
+    if (!command) {
+        ADD_FAILURE() << command.Error();
+        return {};
+    }
+    command->table.csv = true;
+    return command->table;
 }
 
 LakesFrame FrameOf(const std::string& path, const std::vector<std::string>& arguments = {})
 {
-    std::unique_ptr<FdSource> source;
-    EXPECT_TRUE(OpenForReading(path, source)) << path;
-    return ReadLakesFrame(*source, path, OptionsOf(arguments));
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    if (!source) {
+        ADD_FAILURE() << path << ": " << source.Error();
+        return {};
+    }
+    return ReadLakesFrame(**source, path, OptionsOf(arguments));
 }
 
 LakesFrame FrameOfText(const std::string& text, const std::vector<std::string>& arguments = {})
@@ -270,9 +276,9 @@ TEST_P(LakesFrameRoundTrip, ScreensToTheTablesNumbers)
     const LakesFrame frame = FrameOf(c.path, c.arguments);
     ASSERT_EQ(frame.status, 0) << frame.messages;
     ASSERT_GT(frame.rows, 0u);
-    std::unique_ptr<FdSource> source;
-    ASSERT_TRUE(OpenForReading(c.path, source));
-    const ScreenedColumns table = Screen(*source, c.path, c.arguments);
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(c.path);
+    ASSERT_TRUE(source) << source.Error();
+    const ScreenedColumns table = Screen(**source, c.path, c.arguments);
     // The frame's notices are those of the screening, before its summary.
     EXPECT_TRUE(table.table.messages.starts_with(frame.messages)) << frame.messages << "\n---\n"
                                                                   << table.table.messages;

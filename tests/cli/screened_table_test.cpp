@@ -65,19 +65,20 @@ void ExpectColumnsMatchCsv(const Case& c)
     }
     std::vector<std::string> arguments = {"--lakes", path, "--csv"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    CommandLine command;
-    ASSERT_TRUE(ReadCommandLine(arguments, command)) << c.name;
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    ASSERT_TRUE(read) << c.name << ": " << read.Error();
+    CommandLine& command = *read;
     command.table.csv = true;
 
-    std::unique_ptr<FdSource> csvSource;
-    ASSERT_TRUE(OpenForReading(path, csvSource));
+    const Expected<std::unique_ptr<FdSource>> csvSource = OpenForReading(path);
+    ASSERT_TRUE(csvSource) << csvSource.Error();
     StringSink csv;
     std::ostringstream csvErr;
-    const int csvStatus = ScreenLakesTable(*csvSource, path, command.table, csv, csvErr);
+    const int csvStatus = ScreenLakesTable(**csvSource, path, command.table, csv, csvErr);
 
-    std::unique_ptr<FdSource> source;
-    ASSERT_TRUE(OpenForReading(path, source));
-    const ScreenedColumns screened = ScreenTableColumns(*source, path, command.table);
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    ASSERT_TRUE(source) << source.Error();
+    const ScreenedColumns screened = ScreenTableColumns(**source, path, command.table);
     EXPECT_EQ(screened.table.status, csvStatus) << c.name;
     EXPECT_EQ(screened.table.messages, csvErr.str()) << c.name;
 

@@ -25,8 +25,9 @@ TEST(TableColumns, NamesMatchWithoutCaseBlanksPunctuationOrUnderscores)
           NameCase{"Lake-Name", "LakeName"}, NameCase{"ObsTP", "ObsTPText"}, NameCase{"LakeID", ""},
           NameCase{"Lake\xC2\xA0Name", "LakeName"}}) {
         const std::vector<std::string> cells = {c.header, "WatAreaText"};
-        TableColumns table;
-        ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "") << c.header;
+        const Expected<TableColumns> read = ReadTableColumns(cells, {}, {});
+        ASSERT_EQ(read.Error(), "") << c.header;
+        const TableColumns& table = *read;
         const TableColumn& column = table.columns[0];
         if (*c.field == '\0') {
             EXPECT_EQ(column.role, ColumnRole::PassThrough) << c.header;
@@ -42,8 +43,9 @@ TEST(TableColumns, KeepsTheTablesOwnColumnsInOrder)
 {
     const std::vector<std::string> cells = {"LakeID", "lake name", "County", "", "eco region", "Target"};
     const std::vector<std::string_view> options = {"Target"};
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, options, {}, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(cells, options, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"LakeID", "County", "column 4"}));
     EXPECT_EQ(table.lakeNameColumn, 1u);
     EXPECT_EQ(table.ecoRegionColumn, 4u);
@@ -61,8 +63,7 @@ class TableColumnsRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(TableColumnsRefusal, SaysWhatIsWrongWithTheHeader)
 {
-    TableColumns table;
-    EXPECT_EQ(ReadTableColumns(GetParam().cells, {}, {}, table).Error(), GetParam().problem);
+    EXPECT_EQ(ReadTableColumns(GetParam().cells, {}, {}).Error(), GetParam().problem);
 }
 
 const RefusalCase kRefusals[] = {
@@ -99,8 +100,9 @@ TEST(TableColumns, ReadsPeoplesHeadersWithTheirUnits)
                                             "Stream P (mg/L)",
                                             "Area",
                                             "WatAreaTxt"};
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(cells, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     const auto unitOf = [&](std::string_view field) {
         return table.columns[table.fieldColumn[InputSheet::FieldIndex(field)]].unit;
     };
@@ -139,8 +141,9 @@ std::vector<std::string> ThousandColumns()
 TEST(TableColumns, AHeaderOfAThousandColumnsIsReadAsAShortOne)
 {
     const std::vector<std::string> cells = ThousandColumns();
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(cells, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(table.fieldColumns, 3u);
     EXPECT_EQ(table.lakeNameColumn, 0u);
     EXPECT_EQ(table.fieldColumn[InputSheet::FieldIndex("SurfAreaText")], 998u);
@@ -158,14 +161,15 @@ TEST(TableColumns, AHeaderOfAThousandColumnsIsReadAsAShortOne)
 
     std::vector<std::string> twice = cells;
     twice[997] = twice[3];
-    EXPECT_EQ(ReadTableColumns(twice, {}, {}, table).Error(), "column \"" + cells[3] + "\" appears twice");
+    EXPECT_EQ(ReadTableColumns(twice, {}, {}).Error(), "column \"" + cells[3] + "\" appears twice");
 }
 
 TEST(TableColumns, TheSheetsOwnNameWinsOverACommonOne)
 {
     const std::vector<std::string> cells = {"Name", "LakeName", "WatAreaText"};
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(cells, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(table.lakeNameColumn, 1u);
     EXPECT_EQ(table.passThroughNames, std::vector<std::string>{"Name"});
     EXPECT_EQ(table.notices[0], "passed through, not read as input: \"Name\" (LakeName is read from \"LakeName\")");
@@ -176,15 +180,16 @@ TEST(TableColumns, AColumnChosenByHandNamesItsField)
     const std::vector<std::string> cells = {"Lake", "Area (km2)", "Drainage Area", "Catchment Area"};
     const std::vector<ColumnChoice> choices = {{InputSheet::FieldIndex("SurfAreaText"), "Area (km2)"},
                                                {InputSheet::FieldIndex("WatAreaText"), "catchment area"}};
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, {}, choices, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(cells, {}, choices);
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(table.fieldColumn[InputSheet::FieldIndex("SurfAreaText")], 1u);
     EXPECT_EQ(table.columns[1].unit.selectorEntry, "km2");
     EXPECT_EQ(table.fieldColumn[InputSheet::FieldIndex("WatAreaText")], 3u);
     EXPECT_EQ(table.passThroughNames, std::vector<std::string>{"Drainage Area"});
 
     const std::vector<ColumnChoice> missing = {{InputSheet::FieldIndex("SurfAreaText"), "Lake Area"}};
-    EXPECT_EQ(ReadTableColumns(cells, {}, missing, table).Error(),
+    EXPECT_EQ(ReadTableColumns(cells, {}, missing).Error(),
               "--column SurfAreaText=\"Lake Area\": the table has no such column");
     EXPECT_EQ(ChosenField("surfareatext"), InputSheet::FieldIndex("SurfAreaText"));
     EXPECT_EQ(ChosenField("Surface Area"), InputSheet::kFieldCount);
@@ -202,8 +207,9 @@ class RequiredColumns : public testing::TestWithParam<RequiredCase> {};
 // what it lacks and what it passed through.
 TEST_P(RequiredColumns, AreThereOrTheTableIsRefused)
 {
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(GetParam().cells, {}, {}, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(GetParam().cells, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(CheckRequiredColumns(table).Error(), GetParam().problem);
 }
 
@@ -251,11 +257,12 @@ class UnitRow : public testing::TestWithParam<UnitRowCase> {};
 TEST_P(UnitRow, GivesTheColumnsUnitsOnlyWhenItHoldsNothingElse)
 {
     const UnitRowCase& c = GetParam();
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(c.header, {}, {}, table).Error(), "");
-    bool unitRow = true;
-    EXPECT_EQ(ReadUnitRow(c.row, 2, table, unitRow).Error(), c.problem);
-    EXPECT_EQ(unitRow, c.unitRow);
+    Expected<TableColumns> read = ReadTableColumns(c.header, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    TableColumns& table = *read;
+    const Expected<bool> unitRow = ReadUnitRow(c.row, 2, table);
+    EXPECT_EQ(unitRow.Error(), c.problem);
+    EXPECT_EQ(unitRow && *unitRow, c.unitRow);
     for (const auto& [field, entry] : c.units) {
         const TableColumn& column = table.columns[table.fieldColumn[InputSheet::FieldIndex(field)]];
         EXPECT_TRUE(column.headerUnit) << field;
@@ -315,12 +322,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, UnitRow, testing::ValuesIn(kUnitRows),
 
 TEST(UnitRow, ItsNoticeNamesTheUnitsAndTheInitialOnesAreTheRest)
 {
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(kPeoplesHeader, {}, {}, table).Error(), "");
+    Expected<TableColumns> read = ReadTableColumns(kPeoplesHeader, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    TableColumns& table = *read;
     EXPECT_TRUE(table.initialUnit[InputSheet::FieldIndex("WatAreaText")]);
-    bool unitRow = false;
-    ASSERT_EQ(ReadUnitRow(std::vector<std::string>{"", "km2", "(ha)", "", "", ""}, 2, table, unitRow).Error(), "");
-    EXPECT_TRUE(unitRow);
+    const Expected<bool> unitRow = ReadUnitRow(std::vector<std::string>{"", "km2", "(ha)", "", "", ""}, 2, table);
+    ASSERT_EQ(unitRow.Error(), "");
+    EXPECT_TRUE(*unitRow);
     EXPECT_EQ(table.notices,
               (std::vector<std::string>{
                   "passed through, not read as input: \"County\"",
@@ -337,11 +345,10 @@ TEST(UnitRow, ItsNoticeNamesTheUnitsAndTheInitialOnesAreTheRest)
 
 TEST(FieldLabel, NamesTheFieldByItsHeaderAndItsSheetName)
 {
-    TableColumns table;
-    ASSERT_EQ(
-        ReadTableColumns(std::vector<std::string>{"WatAreaText", "Surface Area (ha)", "mean depth"}, {}, {}, table)
-            .Error(),
-        "");
+    const Expected<TableColumns> read =
+        ReadTableColumns(std::vector<std::string>{"WatAreaText", "Surface Area (ha)", "mean depth"}, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(FieldLabel(table, InputSheet::FieldIndex("WatAreaText")), "WatAreaText");
     EXPECT_EQ(FieldLabel(table, InputSheet::FieldIndex("SurfAreaText")), "Surface Area (ha) (SurfAreaText)");
     EXPECT_EQ(FieldLabel(table, InputSheet::FieldIndex("MeanDepthText")), "mean depth (MeanDepthText)");
@@ -351,8 +358,9 @@ TEST(FieldLabel, NamesTheFieldByItsHeaderAndItsSheetName)
 TEST(TableColumns, Latin1NamesAreDecoded)
 {
     const std::vector<std::string> cells = {"LakeName", "H\xF6he (m)"};
-    TableColumns table;
-    ASSERT_EQ(ReadTableColumns(cells, {}, {}, table).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(cells, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& table = *read;
     EXPECT_EQ(table.passThroughNames, std::vector<std::string>{"H\xC3\xB6he (m)"});
 }
 

@@ -30,8 +30,9 @@ class TableRowTest : public testing::TestWithParam<RowCase> {};
 TEST_P(TableRowTest, ReadsTheCellsIntoTheSheet)
 {
     const RowCase& c = GetParam();
-    TableColumns columns;
-    ASSERT_EQ(ReadTableColumns(c.header, {}, {}, columns).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(c.header, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& columns = *read;
     InputSheet sheet;
     TableRowCells row;
     ReadTableRow(c.cells, columns, c.convention, 0, sheet, row);
@@ -190,8 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableRowTest, testing::ValuesIn(kRows),
 
 TEST(TableRow, PassesTheTablesOwnCellsWhole)
 {
-    TableColumns columns;
-    ASSERT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "Notes", "County"}, {}, {}, columns).Error(), "");
+    const Expected<TableColumns> read =
+        ReadTableColumns(std::vector<std::string>{"LakeName", "Notes", "County"}, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& columns = *read;
     const std::string notes(10000, 'n');
     InputSheet sheet;
     TableRowCells row;
@@ -201,8 +204,10 @@ TEST(TableRow, PassesTheTablesOwnCellsWhole)
 
 TEST(TableRow, WarnsOfAStreamPInMgPerLitreBeyondAnyStream)
 {
-    TableColumns columns;
-    ASSERT_EQ(ReadTableColumns(std::vector<std::string>{"LakeName", "Stream P (mg/L)"}, {}, {}, columns).Error(), "");
+    const Expected<TableColumns> read =
+        ReadTableColumns(std::vector<std::string>{"LakeName", "Stream P (mg/L)"}, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& columns = *read;
     InputSheet sheet;
     TableRowCells row;
     ReadTableRow(std::vector<std::string>{"Mud Lake", "148"}, columns, kPoint, 0, sheet, row);
@@ -213,9 +218,10 @@ TEST(TableRow, WarnsOfAStreamPInMgPerLitreBeyondAnyStream)
 
 TEST(TableRow, SaysWhichInitialUnitsItsNumbersTook)
 {
-    TableColumns columns;
     const std::vector<std::string> header = {"LakeName", "Mean Depth", "TP (ug/L)", "Chl a", "Secchi", "StreamPText"};
-    ASSERT_EQ(ReadTableColumns(header, {}, {}, columns).Error(), "");
+    const Expected<TableColumns> read = ReadTableColumns(header, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    const TableColumns& columns = *read;
     InputSheet sheet;
     TableRowCells row;
     ReadTableRow(std::vector<std::string>{"A", "5", "30", "", "2", "NA"}, columns, kPoint, 0, sheet, row);
@@ -231,12 +237,13 @@ TEST(TableRow, SaysWhichInitialUnitsItsNumbersTook)
 
 TEST(TableRow, AUnitRowsUnitThatIsNoneOfItsFieldFailsEveryNumber)
 {
-    TableColumns columns;
     const std::vector<std::string> header = {"LakeName", "Watershed Area", "Mean Depth"};
-    ASSERT_EQ(ReadTableColumns(header, {}, {}, columns).Error(), "");
-    bool unitRow = false;
-    ASSERT_EQ(ReadUnitRow(std::vector<std::string>{"", "ft", "ft"}, 2, columns, unitRow).Error(), "");
-    ASSERT_TRUE(unitRow);
+    Expected<TableColumns> read = ReadTableColumns(header, {}, {});
+    ASSERT_EQ(read.Error(), "");
+    TableColumns& columns = *read;
+    const Expected<bool> unitRow = ReadUnitRow(std::vector<std::string>{"", "ft", "ft"}, 2, columns);
+    ASSERT_EQ(unitRow.Error(), "");
+    ASSERT_TRUE(*unitRow);
     InputSheet sheet;
     TableRowCells row;
     ReadTableRow(std::vector<std::string>{"A", "10", "5"}, columns, kPoint, 0, sheet, row);

@@ -344,8 +344,9 @@ Rcpp::List PictureList(const ResponseChartContent& content)
 // an R error in its words.
 CommandLine ReadOptions(const std::vector<std::string>& arguments)
 {
-    CommandLine command;
-    if (const Result read = ReadCommandLine(arguments, command); !read) Refuse(read.Error());
+    Expected<CommandLine> read = ReadCommandLine(arguments);
+    if (!read) Refuse(read.Error());
+    CommandLine command = *std::move(read);
     if (command.help || command.version) Refuse("--help and --version print the command's own texts; not here");
     if (command.responseCsv || command.responsePictures)
         Refuse(
@@ -384,8 +385,9 @@ Rcpp::List ScreenTable(SEXP table, bool isPath, std::string displayName, std::ve
     TableSource* source = nullptr;
     if (isPath) {
         const std::string path = Rcpp::as<std::string>(table);
-        if (const Result opened = OpenForReading(path, file); !opened)
-            Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
+        Expected<std::unique_ptr<FdSource>> opened = OpenForReading(path);
+        if (!opened) Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
+        file = *std::move(opened);
         source = file.get();
     } else {
         text = TableText(Rcpp::List(table));
@@ -462,10 +464,9 @@ Rcpp::List ReadLakes(std::string path, std::vector<std::string> arguments)
         std::ostringstream err;
         if (!ReadCoefficients(*command.coefficients, command.table, err)) Refuse(err.str());
     }
-    std::unique_ptr<FdSource> source;
-    if (const Result opened = OpenForReading(path, source); !opened)
-        Refuse("Cannot open file " + ShownQuoted(path) + ". " + opened.Error());
-    const LakesFrame frame = ReadLakesFrame(*source, path, command.table);
+    const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
+    if (!source) Refuse("Cannot open file " + ShownQuoted(path) + ". " + source.Error());
+    const LakesFrame frame = ReadLakesFrame(**source, path, command.table);
     if (!frame.read || frame.status != 0) Refuse(frame.messages);
     std::vector<OutputColumn> layout;
     for (const ScreenedColumn& column : frame.columns) layout.push_back({column.name, column.kind});
