@@ -423,7 +423,7 @@ LakesFrame& FrameReading::Workbook(TableSource& source)
     std::string sheet = "sheet " + ShownQuoted(sheets[workbook.SheetIndex()]) + " is read";
     if (sheets.size() > 1)
         sheet += " (" + std::to_string(workbook.SheetIndex() + 1) + " of " + std::to_string(sheets.size()) +
-                 (options_.sheet ? ")" : "; --sheet NAME or N reads another)");
+                 (options_.sheet ? std::string(")") : "; " + std::string(kOtherSheetHint) + ")");
     Notice(sheet);
     for (const std::string& text : header.columns.notices) Notice(text);
     // The numbers are the doubles the workbook stores; a number typed as
