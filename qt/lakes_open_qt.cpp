@@ -69,14 +69,15 @@ void LakesTableOpener::start(QWidget* parent)
     worker_ = std::thread([this] {
         Outcome& outcome = *outcome_;
         if (!outcome.bytes) {
-            auto bytes = std::make_shared<std::string>();
-            if (Result read = ReadTableFile(path_, *bytes); !read) outcome.problem = read.Error();
-            outcome.bytes = std::move(bytes);
+            Expected<std::string> read = ReadTableFile(path_);
+            if (!read) outcome.problem = read.Error();
+            outcome.bytes = std::make_shared<std::string>(read ? std::move(*read) : std::string());
         }
         if (outcome.problem.empty()) {
-            if (Result options = LakesTableOptions(path_, goal_, outcome.options, sheet_); !options) {
+            if (Expected<TableOptions> options = LakesTableOptions(path_, goal_, sheet_); !options) {
                 outcome.problem = options.Error();
             } else {
+                outcome.options = std::move(*options);
                 progress_.rowsExpected = ExpectedTableRows(*outcome.bytes);
                 outcome.table = ScreenLakesForWindow(*outcome.bytes, path_, outcome.options, goal_, &progress_);
             }

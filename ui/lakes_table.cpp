@@ -175,14 +175,14 @@ std::vector<std::string> LakesTableArguments(const std::string& path, const Lake
     return arguments;
 }
 
-Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options,
-                         const std::optional<std::string>& sheet)
+Expected<TableOptions> LakesTableOptions(const std::string& path, const LakesGoal& goal,
+                                         const std::optional<std::string>& sheet)
 {
     Expected<CommandLine> command = ReadCommandLine(LakesTableArguments(path, goal, sheet));
     if (!command) return command.Status();
-    options = std::move(command->table);
+    TableOptions options = std::move(command->table);
     options.csv = true;
-    return {};
+    return options;
 }
 
 std::string LakesGoalText(const LakesGoal& goal)
@@ -251,8 +251,7 @@ std::string LakesGoalProblem(const LakesGoal& goal)
     if (!goal.Any()) return "";
     if (goal.valueText.empty()) return "Type the goal's value, or choose No goal.";
     // Read as vorande-run reads the value of --target (the path is not read).
-    TableOptions options;
-    if (!LakesTableOptions("lakes.csv", goal, options))
+    if (!LakesTableOptions("lakes.csv", goal))
         return "The goal's value " + ShownQuoted(goal.valueText) + " is not a number.";
     return "";
 }
@@ -359,28 +358,25 @@ LakesTable ScreenLakesForWindow(std::string_view bytes, const std::string& displ
     return table;
 }
 
-Result ReadTableFile(const std::string& path, std::string& bytes)
+Expected<std::string> ReadTableFile(const std::string& path)
 {
     auto cannot = [&path](const std::string& how, const std::string& cause) {
         return Result::Failure("Cannot " + how + " file " + ShownQuoted(path) + ". " + cause);
     };
     const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
     if (!source) return cannot("open", source.Error());
-    bytes.clear();
+    std::string bytes;
     std::string error;
     for (;;) {
         const std::size_t had = bytes.size();
         bytes.resize(had + (std::size_t{1} << 20));
         const long got = (*source)->Read(bytes.data() + had, bytes.size() - had, error);
-        if (got < 0) {
-            bytes.clear();
-            return cannot("read", error);
-        }
+        if (got < 0) return cannot("read", error);
         bytes.resize(had + static_cast<std::size_t>(got));
         if (got == 0) break;
     }
     bytes.shrink_to_fit();
-    return {};
+    return bytes;
 }
 
 Result SaveLakesResults(std::string_view bytes, const std::string& displayName, const TableOptions& options,

@@ -19,6 +19,7 @@
 
 #include "batch/table_screen.h"
 #include "input/input_sheet.h"
+#include "io/expected.h"
 #include "io/result.h"
 #include "model/number_text.h"
 #include "ui/lakes_grid.h"
@@ -44,8 +45,8 @@ std::vector<std::string> LakesTableArguments(const std::string& path, const Lake
 
 // The options vorande-run reads from those arguments, with the CSV lines
 // asked for; the failure is the command's own usage problem ("target ...").
-[[nodiscard]] Result LakesTableOptions(const std::string& path, const LakesGoal& goal, TableOptions& options,
-                                       const std::optional<std::string>& sheet = std::nullopt);
+[[nodiscard]] Expected<TableOptions> LakesTableOptions(const std::string& path, const LakesGoal& goal,
+                                                       const std::optional<std::string>& sheet = std::nullopt);
 
 // The goal as a line of the window and the report: "Goal: TP (ug/L) at most
 // 20, 75 % confidence"; "" for none.
@@ -166,7 +167,7 @@ LakesTable ScreenLakesForWindow(std::string_view bytes, const std::string& displ
 
 // Reads the file at path whole, the failure in vorande-run's words
 // ("Cannot open file 'x'. No such file or directory").
-[[nodiscard]] Result ReadTableFile(const std::string& path, std::string& bytes);
+[[nodiscard]] Expected<std::string> ReadTableFile(const std::string& path);
 
 // Save Results: what vorande-run --csv --values (with the same options)
 // writes on its standard output for the table, saved safely at path: the

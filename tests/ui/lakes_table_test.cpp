@@ -32,8 +32,9 @@ std::string ReadFile(const std::string& path)
 LakesTable Screen(const std::string& bytes, const LakesGoal& goal = {}, const std::string& name = "t.csv",
                   const std::optional<std::string>& sheet = std::nullopt)
 {
-    TableOptions options;
-    EXPECT_TRUE(LakesTableOptions(name, goal, options, sheet));
+    Expected<TableOptions> read = LakesTableOptions(name, goal, sheet);
+    EXPECT_TRUE(read);
+    TableOptions options = read ? std::move(*read) : TableOptions{};
     options.threads = 2;
     return ScreenLakesForWindow(bytes, name, options, goal);
 }
@@ -149,8 +150,7 @@ TEST(LakesTable, TheWindowsGoalBoxFollowsTheLoadTargetDialogsKinds)
 
 TEST(LakesTable, AGoalThatIsNoNumberIsTheCommandsUsageProblem)
 {
-    TableOptions options;
-    const Result read = LakesTableOptions("t.csv", {0, "twenty", 0}, options);
+    const Expected<TableOptions> read = LakesTableOptions("t.csv", {0, "twenty", 0});
     ASSERT_FALSE(read);
     EXPECT_EQ(read.Error(), "--target value \"twenty\" is not a number");
 }
@@ -220,8 +220,9 @@ TEST(LakesTable, ACancelledScreeningKeepsNoRow)
 {
     std::string bytes = Example("lakes.csv");
     LakesGoal goal;
-    TableOptions options;
-    ASSERT_TRUE(LakesTableOptions("t.csv", goal, options));
+    Expected<TableOptions> read = LakesTableOptions("t.csv", goal);
+    ASSERT_TRUE(read);
+    const TableOptions& options = *read;
     LakesProgress progress;
     progress.cancel = true;
     const LakesTable table = ScreenLakesForWindow(bytes, "t.csv", options, goal, &progress);
@@ -236,8 +237,9 @@ TEST(LakesTable, TheRowsAreCountedAsTheyCome)
     EXPECT_EQ(ExpectedTableRows(bytes), 6u);  // six lakes under the header
     EXPECT_EQ(ExpectedTableRows("a,b\n1,2"), 1u);
     EXPECT_EQ(ExpectedTableRows(std::string("PK\x03\x04rest", 8)), 0u);
-    TableOptions options;
-    ASSERT_TRUE(LakesTableOptions("t.csv", {}, options));
+    Expected<TableOptions> read = LakesTableOptions("t.csv", {});
+    ASSERT_TRUE(read);
+    const TableOptions& options = *read;
     LakesProgress progress;
     const LakesTable table = ScreenLakesForWindow(bytes, "t.csv", options, {}, &progress);
     EXPECT_EQ(progress.rowsDone.load(), 6u);
