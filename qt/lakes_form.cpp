@@ -40,10 +40,6 @@ namespace {
 
 QColor ToColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-int DotsPerMeter(double pixelsPerPoint) { return static_cast<int>(std::lround(pixelsPerPoint * 72 / 0.0254)); }
-
-constexpr qreal kSavedPngPixelRatio = 2;
-
 }  // namespace
 
 // ---- the grid's model -------------------------------------------------------
@@ -160,42 +156,15 @@ void LakesSummaryWidget::paintEvent(QPaintEvent*)
     DrawLakesSummary(canvas, {0, 0, width(), height(), kLakesSummaryPixelsPerPoint}, content_);
 }
 
-SavedLakesPicture vorande::SaveLakesSummaryPicture(const LakesSummaryContent& content, const QString& path)
+SavedPicture vorande::SaveLakesSummaryPicture(const LakesSummaryContent& content, const QString& path)
 {
-    SavedLakesPicture saved{path, {}};
-    std::string bytes;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        bytes = LakesSummarySvg(content);
-    } else {
-        if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) saved.path += QStringLiteral(".png");
-        const int width = kLakesSummaryWidth, height = LakesSummaryHeight(content);
-        QImage image(static_cast<int>(width * kSavedPngPixelRatio), static_cast<int>(height * kSavedPngPixelRatio),
-                     QImage::Format_RGB32);
-        image.setDevicePixelRatio(kSavedPngPixelRatio);
-        // Point sizes of the texts follow the picture's own pixels; on paper
-        // the image keeps the picture's size, its pixels finer.
-        image.setDotsPerMeterX(DotsPerMeter(kLakesSummaryPixelsPerPoint));
-        image.setDotsPerMeterY(DotsPerMeter(kLakesSummaryPixelsPerPoint));
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            QtPainterCanvas canvas(painter);
-            DrawLakesSummary(canvas, {0, 0, width, height, kLakesSummaryPixelsPerPoint}, content);
-        }
-        image.setDotsPerMeterX(DotsPerMeter(kSavedPngPixelRatio * kLakesSummaryPixelsPerPoint));
-        image.setDotsPerMeterY(DotsPerMeter(kSavedPngPixelRatio * kLakesSummaryPixelsPerPoint));
-        if (!content.title.empty()) image.setText(QStringLiteral("Title"), ToQt(content.title));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) {
-            saved.error = "The picture could not be made into a PNG image.";
-            return saved;
-        }
-        bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
-    }
-    saved.error = SaveFileSafely(QFile::encodeName(saved.path).toStdString(), bytes).Error();
-    return saved;
+    const int height = LakesSummaryHeight(content);
+    return SavePictureFile(
+        path, [&content] { return LakesSummarySvg(content); }, kLakesSummaryWidth, height, kLakesSummaryPixelsPerPoint,
+        [&content, height](Canvas& canvas) {
+            DrawLakesSummary(canvas, {0, 0, kLakesSummaryWidth, height, kLakesSummaryPixelsPerPoint}, content);
+        },
+        content.title);
 }
 
 // ---- the window -------------------------------------------------------------
@@ -534,7 +503,7 @@ void TLakesForm::SavePictureClick()
 {
     const std::optional<QString> path = seams_.fileDialogs->GetSavePictureName(this, pictureFileName_);
     if (!path) return;
-    const SavedLakesPicture saved = SaveLakesSummaryPicture(summary_, *path);
+    const SavedPicture saved = SaveLakesSummaryPicture(summary_, *path);
     pictureFileName_ = saved.path;
     showMessage(saved.error);
 }

@@ -18,6 +18,7 @@
 
 #include "qt/dialog_seams_qt.h"
 #include "qt/lakes_open_qt.h"
+#include "qt/picture_file_qt.h"
 #include "ui/lakes_summary.h"
 #include "ui/lakes_table.h"
 
@@ -85,15 +86,11 @@ private:
     const LakesSummaryContent& content_;
 };
 
-// Saves the summary picture at path, safely: an SVG drawing for a name ending
-// in ".svg", else a PNG image at twice the picture's pixels (".png" added to
-// a name with neither ending). Returns the path written and "" on success,
-// else the message.
-struct SavedLakesPicture {
-    QString path;
-    std::string error;
-};
-SavedLakesPicture SaveLakesSummaryPicture(const LakesSummaryContent& content, const QString& path);
+// Saves the summary picture at path, safely, as SavePictureFile does: an SVG
+// drawing for a name ending in ".svg", else a PNG image at twice the
+// picture's pixels (".png" added to a name with neither ending), titled with
+// the table's name.
+SavedPicture SaveLakesSummaryPicture(const LakesSummaryContent& content, const QString& path);
 
 }  // namespace vorande
 

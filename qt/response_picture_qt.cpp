@@ -1,64 +1,26 @@
 #include "qt/response_picture_qt.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QPainter>
-#include <cmath>
-
-#include "io/safe_save.h"
-#include "qt/print_qt.h"
+#include "qt/picture_file_qt.h"
 
 namespace vorande {
-
-namespace {
-
-int DotsPerMeter(double pixelsPerPoint) { return static_cast<int>(std::lround(pixelsPerPoint * 72 / 0.0254)); }
-
-}  // namespace
 
 QImage RenderResponsePicture(const ResponseChartContent& content, int width, int height, double pixelsPerPoint,
                              qreal devicePixelRatio)
 {
-    QImage image(static_cast<int>(std::lround(width * devicePixelRatio)),
-                 static_cast<int>(std::lround(height * devicePixelRatio)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    // Point sizes of the texts follow the image's resolution, in its own
-    // pixels before the ratio.
-    image.setDotsPerMeterX(DotsPerMeter(pixelsPerPoint));
-    image.setDotsPerMeterY(DotsPerMeter(pixelsPerPoint));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QtPainterCanvas canvas(painter);
-    DrawResponseChart(canvas, {0, 0, width, height, pixelsPerPoint}, content);
-    return image;
+    return RenderPicture(width, height, pixelsPerPoint, devicePixelRatio, [&](Canvas& canvas) {
+        DrawResponseChart(canvas, {0, 0, width, height, pixelsPerPoint}, content);
+    });
 }
 
 SavedPicture SaveResponsePicture(const ResponseChartContent& content, const QString& path)
 {
-    SavedPicture saved{path, {}};
-    std::string bytes;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        bytes = ResponsePictureSvg(content);
-    } else {
-        if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) saved.path += QStringLiteral(".png");
-        QImage image = RenderResponsePicture(content, kSavedPictureWidth, kSavedPictureHeight, kScreenPixelsPerPoint,
-                                             kSavedPngPixelRatio);
-        // On paper the image keeps the picture's size: its pixels are finer.
-        image.setDotsPerMeterX(DotsPerMeter(kSavedPngPixelRatio * kScreenPixelsPerPoint));
-        image.setDotsPerMeterY(DotsPerMeter(kSavedPngPixelRatio * kScreenPixelsPerPoint));
-        // The PNG's own title (a tEXt chunk), as the SVG has its <title>.
-        if (!content.title.empty()) image.setText(QStringLiteral("Title"), QString::fromStdString(content.title));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) {
-            saved.error = "The picture could not be made into a PNG image.";
-            return saved;
-        }
-        bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
-    }
-    saved.error = SaveFileSafely(QFile::encodeName(saved.path).toStdString(), bytes).Error();
-    return saved;
+    return SavePictureFile(
+        path, [&content] { return ResponsePictureSvg(content); }, kSavedPictureWidth, kSavedPictureHeight,
+        kScreenPixelsPerPoint,
+        [&content](Canvas& canvas) {
+            DrawResponseChart(canvas, {0, 0, kSavedPictureWidth, kSavedPictureHeight, kScreenPixelsPerPoint}, content);
+        },
+        content.title);
 }
 
 }  // namespace vorande

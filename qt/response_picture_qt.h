@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "io/response_chart.h"
+#include "qt/picture_file_qt.h"
 
 namespace vorande {
 
@@ -23,15 +24,10 @@ QImage RenderResponsePicture(const ResponseChartContent& content, int width, int
 inline constexpr int kSavedPictureWidth = kResponsePictureWidth;
 inline constexpr int kSavedPictureHeight = kResponsePictureHeight;
 inline constexpr double kScreenPixelsPerPoint = kResponsePicturePixelsPerPoint;
-inline constexpr qreal kSavedPngPixelRatio = 2;
 
-// Saves the picture at path, safely (see SaveFileSafely): an SVG drawing for
-// a name ending in ".svg", else a PNG image; a name with neither ending gets
-// ".png". Returns the path written and "" on success, else the message.
-struct SavedPicture {
-    QString path;
-    std::string error;
-};
+// Saves the picture at path, safely, as SavePictureFile does: an SVG drawing
+// for a name ending in ".svg", else a PNG image titled with the lake and the
+// goal's quantity.
 SavedPicture SaveResponsePicture(const ResponseChartContent& content, const QString& path);
 
 }  // namespace vorande
