@@ -291,15 +291,10 @@ private:
     // cannot, as the screening says it, or "".
     std::string ReadSources(const CsvRecord& record, const InputSheet& sheet, bool& sourced) const
     {
-        RowSources row = ReadRowSources(header_.sources, record.cells, convention_, sheet.EcoRegion);
-        if (!row.problem.empty()) return ShownText(row.problem);
+        const RowSources row = ReadRowSources(header_.sources, record.cells, convention_, sheet.EcoRegion);
+        if (std::string problem = RowSourcesProblem(row, record.cells, streamPColumn_); !problem.empty())
+            return problem;
         if (row.sources.empty()) return "";
-        if (streamPColumn_ < record.cells.size() && !IsMissingValue(TrimmedCell(record.cells[streamPColumn_]))) {
-            std::string given;
-            for (const std::string& header : row.given) given += (given.empty() ? "" : ", ") + ShownText(header);
-            return "The row gives both load sources (" + given +
-                   ") and a StreamPText: the sources form the Stream P, so give one or the other";
-        }
         sourced = true;
         return "";
     }

@@ -153,14 +153,9 @@ private:
     {
         const CsvRecord& record = table.record;
         RowSources row = ReadRowSources(sources_, record.cells, table.convention, scratch.lake.sheet.EcoRegion);
-        if (!row.problem.empty()) return ShownText(row.problem);
+        if (std::string problem = RowSourcesProblem(row, record.cells, streamPColumn_); !problem.empty())
+            return problem;
         if (row.sources.empty()) return "";
-        if (streamPColumn_ < record.cells.size() && !IsMissingValue(TrimmedCell(record.cells[streamPColumn_]))) {
-            std::string given;
-            for (const std::string& header : row.given) given += (given.empty() ? "" : ", ") + ShownText(header);
-            return "The row gives both load sources (" + given +
-                   ") and a StreamPText: the sources form the Stream P, so give one or the other";
-        }
         scratch.sourced = true;
         scratch.sources = std::move(row.sources);
         scratch.sourceColumns = std::move(row.columns);

@@ -335,4 +335,17 @@ RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::
     return row;
 }
 
+std::string RowSourcesProblem(const RowSources& row, std::span<const std::string> cells, std::size_t streamPColumn)
+{
+    if (!row.problem.empty()) return ShownText(row.problem);
+    if (row.sources.empty()) return "";
+    if (streamPColumn < cells.size() && !IsMissingValue(TrimmedCell(cells[streamPColumn]))) {
+        std::string given;
+        for (const std::string& header : row.given) given += (given.empty() ? "" : ", ") + ShownText(header);
+        return "The row gives both load sources (" + given +
+               ") and a StreamPText: the sources form the Stream P, so give one or the other";
+    }
+    return "";
+}
+
 }  // namespace vorande

@@ -90,4 +90,9 @@ struct RowSources {
 RowSources ReadRowSources(const TableSourceColumns& table, std::span<const std::string> cells,
                           const NumberConvention& convention, std::string_view ecoRegion);
 
+// Why the row's load sources cannot form its Stream P, as a row's message,
+// or "": a source cell that cannot be read, or a StreamPText cell (the
+// column streamPColumn; past the cells for none) filled beside them.
+std::string RowSourcesProblem(const RowSources& row, std::span<const std::string> cells, std::size_t streamPColumn);
+
 }  // namespace vorande
