@@ -14,19 +14,6 @@ constexpr double kBloomThreshold = 20;  // ug/L chlorophyll a
 
 bool HasBudget(const ModelRun& run) { return run.InputError == 0 && run.OutVol > 0 && run.ResTime > 0; }
 
-const char* QuantityName(ObservedQuantity quantity)
-{
-    switch (quantity) {
-        case ObservedQuantity::ChlrA:
-            return "chlorophyll a";
-        case ObservedQuantity::Secchi:
-            return "Secchi depth";
-        case ObservedQuantity::TP:
-            break;
-    }
-    return "TP";
-}
-
 // Today's prediction against the observation, as CalcVarConc tests them.
 std::optional<QuantityCalibration> Calibrate(bool notSampled, double observed, double predicted,
                                              double observationVariance, double predictionVariance)
@@ -143,7 +130,7 @@ CalibratedTargetResult SolveCalibratedLoadTarget(const ModelRun& run, const Load
         const bool notSampled = (quantity == ObservedQuantity::TP && run.NotSampled.ObsTP) ||
                                 (quantity == ObservedQuantity::ChlrA && run.NotSampled.ObsChlrA) ||
                                 (quantity == ObservedQuantity::Secchi && run.NotSampled.ObsSecchi);
-        const std::string name = QuantityName(quantity);
+        const std::string name = ObservedQuantityName(quantity);
         if (!lake.fault.empty()) {
             result.target.message = lake.fault;
         } else if (notSampled) {
@@ -165,6 +152,19 @@ CalibratedTargetResult SolveCalibratedLoadTarget(const ModelRun& run, const Load
         result.atAllowable = {};
     }
     return result;
+}
+
+const char* ObservedQuantityName(ObservedQuantity quantity)
+{
+    switch (quantity) {
+        case ObservedQuantity::ChlrA:
+            return "chlorophyll a";
+        case ObservedQuantity::Secchi:
+            return "Secchi depth";
+        case ObservedQuantity::TP:
+            break;
+    }
+    return "TP";
 }
 
 }  // namespace vorande

@@ -48,6 +48,8 @@ namespace vorande {
 // The observed quantities a goal can be calibrated to.
 enum class ObservedQuantity { TP, ChlrA, Secchi };
 ObservedQuantity CalibratedQuantityOf(TargetKind kind);
+// The quantity's name in a sentence: "TP", "chlorophyll a", "Secchi depth".
+const char* ObservedQuantityName(ObservedQuantity quantity);
 
 // The two-sided 5 % critical value of the grid's t statistic. The statistic
 // divides the residual by the square root of known error variances (the

@@ -87,27 +87,13 @@ int ConfidenceIndexOf(const LoadTargetDialogState& state)
     return state.confidenceIndex >= 0 && state.confidenceIndex < 4 ? state.confidenceIndex : 0;
 }
 
-// The observed quantity's name in the note.
-const char* ObservedName(ObservedQuantity quantity)
-{
-    switch (quantity) {
-        case ObservedQuantity::ChlrA:
-            return "chlorophyll a";
-        case ObservedQuantity::Secchi:
-            return "Secchi depth";
-        case ObservedQuantity::TP:
-            break;
-    }
-    return "TP";
-}
-
 // Whether today's observation of the goal's quantity differs from the
 // model's prediction, by the grid's t statistic, two-sided at 5 %.
 std::string SignificanceNote(ObservedQuantity quantity, const QuantityCalibration& c, const Separators& separators)
 {
     const std::string t = FormatNumber(c.tTest, "#,##0.00", separators);
     const std::string critical = FormatNumber(kSignificantT, "0.00", separators);
-    const std::string name = ObservedName(quantity);
+    const std::string name = ObservedQuantityName(quantity);
     if (c.significant)
         return "The observed " + name + " differs significantly from the model's prediction (t = " + t +
                ", beyond \u00b1" + critical + ", two-sided 5 %): weigh the answer calibrated to the lake.";

@@ -355,6 +355,22 @@ CommandLine ReadOptions(const std::vector<std::string>& arguments)
     return command;
 }
 
+// The command of a lakes table named name with the package's further words,
+// its CSV lines asked for and its --coefficients read as vorande-run reads
+// them; an R error in the command's words where it cannot be.
+CommandLine TableCommand(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = {"--lakes", name, "--csv"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    CommandLine command = ReadOptions(words);
+    command.table.csv = true;
+    if (command.coefficients) {
+        std::ostringstream err;
+        if (!ReadCoefficients(*command.coefficients, command.table, err)) Refuse(err.str());
+    }
+    return command;
+}
+
 }  // namespace
 
 // Screens a lakes table: `table` is the path of a file (isPath) or the
@@ -366,14 +382,7 @@ CommandLine ReadOptions(const std::vector<std::string>& arguments)
 Rcpp::List ScreenTable(SEXP table, bool isPath, std::string displayName, std::vector<std::string> arguments,
                        bool responseRows, double pictureLine)
 {
-    std::vector<std::string> words = {"--lakes", displayName, "--csv"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    CommandLine command = ReadOptions(words);
-    command.table.csv = true;
-    if (command.coefficients) {
-        std::ostringstream err;
-        if (!ReadCoefficients(*command.coefficients, command.table, err)) Refuse(err.str());
-    }
+    CommandLine command = TableCommand(displayName, arguments);
     std::optional<KeptPicture> picture;
     if (pictureLine > 0) {
         picture.emplace(static_cast<std::size_t>(pictureLine));
@@ -456,14 +465,7 @@ Rcpp::List RunFiles(std::vector<std::string> paths, std::vector<std::string> arg
 // [[Rcpp::export(name = ".read_lakes")]]
 Rcpp::List ReadLakes(std::string path, std::vector<std::string> arguments)
 {
-    std::vector<std::string> words = {"--lakes", path, "--csv"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    CommandLine command = ReadOptions(words);
-    command.table.csv = true;
-    if (command.coefficients) {
-        std::ostringstream err;
-        if (!ReadCoefficients(*command.coefficients, command.table, err)) Refuse(err.str());
-    }
+    CommandLine command = TableCommand(path, arguments);
     const Expected<std::unique_ptr<FdSource>> source = OpenForReading(path);
     if (!source) Refuse("Cannot open file " + ShownQuoted(path) + ". " + source.Error());
     const LakesFrame frame = ReadLakesFrame(**source, path, command.table);
